@@ -1,0 +1,3 @@
+#include "invest/investments_menu.hpp"
+
+void investments_menu() {}

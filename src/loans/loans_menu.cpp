@@ -1,0 +1,3 @@
+#include "loans/loans_menu.hpp"
+
+void loans_menu() {}
