@@ -9,7 +9,8 @@ namespace {
 bool write(const std::string& path, const color_scheme& scheme) {
     const auto bytes = color_file_bytes(scheme);
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
+    if (f == nullptr)
+        return false;
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     const bool ok = write(dir + "/ucolors.mrv", ucolors_at_start) &&
                     write(dir + "/dcolors.mrv", dcolors_at_start) &&
                     write(dir + "/icolors.mrv", icolors_at_start);
-    if (!ok) std::perror("make_color_files");
+    if (!ok)
+        std::perror("make_color_files");
     return ok ? 0 : 1;
 }

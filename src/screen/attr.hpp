@@ -12,9 +12,15 @@ constexpr attribute make_attr(int background, int foreground) {
     return static_cast<attribute>(((background << 4) | foreground) & 0xFF);
 }
 
-constexpr int attr_foreground(attribute a) { return a & 0x0F; }
-constexpr int attr_background(attribute a) { return (a >> 4) & 0x07; }
-constexpr bool attr_blinks(attribute a) { return (a & 0x80) != 0; }
+constexpr int attr_foreground(attribute a) {
+    return a & 0x0F;
+}
+constexpr int attr_background(attribute a) {
+    return (a >> 4) & 0x07;
+}
+constexpr bool attr_blinks(attribute a) {
+    return (a & 0x80) != 0;
+}
 
 // The highlight bar of a menu: foreground and background colours exchanged, bright and
 // blink bits kept.
@@ -24,4 +30,6 @@ constexpr attribute bar_attr(int attr) {
 
 // A marked menu item: attr + 3 by plain addition (a foreground of 13 or more carries into
 // the background), then made bright.
-constexpr attribute mark_attr(int attr) { return static_cast<attribute>(((attr + 3) | 8) & 0xFF); }
+constexpr attribute mark_attr(int attr) {
+    return static_cast<attribute>(((attr + 3) | 8) & 0xFF);
+}

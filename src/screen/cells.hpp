@@ -25,7 +25,7 @@ struct hardware_cursor {
 };
 
 class cell_grid {
-public:
+  public:
     static bool inside(int row, int col) {
         return row >= 0 && row < screen_rows && col >= 0 && col < screen_cols;
     }
@@ -33,7 +33,8 @@ public:
     const cell& at(int row, int col) const { return cells_[index(row, col)]; }
     // Writes a cell when it lies on the screen; drawing past the edges is cut silently.
     void put(int row, int col, std::uint8_t glyph, attribute attr) {
-        if (inside(row, col)) cells_[index(row, col)] = cell{glyph, attr};
+        if (inside(row, col))
+            cells_[index(row, col)] = cell{glyph, attr};
     }
     void fill(cell c) { cells_.fill(c); }
 
@@ -45,7 +46,7 @@ public:
 
     friend bool operator==(const cell_grid&, const cell_grid&) = default;
 
-private:
+  private:
     static std::size_t index(int row, int col) {
         return static_cast<std::size_t>(row) * screen_cols + static_cast<std::size_t>(col);
     }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-struct form;    // opaque; a null handle means no form
+struct form;  // opaque; a null handle means no form
 struct window;
 
 // Text buffers are passed with their capacity, so a field never writes past them.
@@ -15,8 +15,8 @@ void wn_gint(int place, form* f, int slot, window* w, int row, int col, const ch
              std::span<char> text, const char* help, const char* error);
 
 void wn_gdouble(int place, form* f, int slot, window* w, int row, int col, const char* prompt,
-                int attr, char fill, double* value, int width, int decimals, double min,
-                double max, std::span<char> text, const char* help, const char* error);
+                int attr, char fill, double* value, int width, int decimals, double min, double max,
+                std::span<char> text, const char* help, const char* error);
 
 void wn_gtext(int place, form* f, int slot, window* w, int row, int col, const char* prompt,
               int attr, char fill, int width, std::span<char> text, const char* help,

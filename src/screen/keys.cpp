@@ -23,7 +23,8 @@ char unshifted(char c) {
     constexpr const char* shifted = "!@#$%^&*()_+{}:\"~|<>?";
     constexpr const char* plain = "1234567890-=[];'`\\,./";
     for (int i = 0; shifted[i] != '\0'; ++i) {
-        if (shifted[i] == c) return plain[i];
+        if (shifted[i] == c)
+            return plain[i];
     }
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }

@@ -8,19 +8,26 @@ namespace {
 kit_state state;
 }
 
-kit_state& kit() { return state; }
+kit_state& kit() {
+    return state;
+}
 
 void kit_attach(terminal& term) {
     state = kit_state{};
     state.term = &term;
 }
 
-bool kit_attached() { return state.term != nullptr; }
+bool kit_attached() {
+    return state.term != nullptr;
+}
 
-cell_grid& kit_screen() { return state.grid; }
+cell_grid& kit_screen() {
+    return state.grid;
+}
 
 void kit_flush() {
-    if (state.term != nullptr) state.term->present(state.grid);
+    if (state.term != nullptr)
+        state.term->present(state.grid);
 }
 
 key kit_read_key() {
@@ -29,9 +36,13 @@ key kit_read_key() {
     return state.term->read_key();
 }
 
-hardware_cursor kit_cursor() { return state.grid.cursor; }
+hardware_cursor kit_cursor() {
+    return state.grid.cursor;
+}
 
-void kit_set_cursor(const hardware_cursor& c) { state.grid.cursor = c; }
+void kit_set_cursor(const hardware_cursor& c) {
+    state.grid.cursor = c;
+}
 
 void kit_console_write(std::string_view text) {
     auto& g = state.grid;
@@ -42,9 +53,11 @@ void kit_console_write(std::string_view text) {
             return;
         }
         for (int r = 1; r < screen_rows; ++r) {
-            for (int c = 0; c < screen_cols; ++c) g.at(r - 1, c) = g.at(r, c);
+            for (int c = 0; c < screen_cols; ++c)
+                g.at(r - 1, c) = g.at(r, c);
         }
-        for (int c = 0; c < screen_cols; ++c) g.at(screen_rows - 1, c) = cell{};
+        for (int c = 0; c < screen_cols; ++c)
+            g.at(screen_rows - 1, c) = cell{};
     };
     for (char ch : text) {
         if (ch == '\n') {
@@ -52,11 +65,14 @@ void kit_console_write(std::string_view text) {
         } else if (ch == '\r') {
             g.cursor.col = 0;
         } else {
-            if (g.cursor.col >= screen_cols) new_line();
+            if (g.cursor.col >= screen_cols)
+                new_line();
             g.put(g.cursor.row, g.cursor.col, static_cast<std::uint8_t>(ch), 7);
             ++g.cursor.col;
         }
     }
 }
 
-void kit_limit_windows(int count) { state.windows_left = count; }
+void kit_limit_windows(int count) {
+    state.windows_left = count;
+}

@@ -1,8 +1,8 @@
 #include "screen/menu.hpp"
 
 #include "screen/attr.hpp"
-#include "screen/kit.hpp"
 #include "screen/keys.hpp"
+#include "screen/kit.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 
@@ -43,7 +43,8 @@ int run_menu(int page, int row, int col, int width, int height, int attr, int bo
     if (table.is_open == 0) {
         table.current = -1;
         window* w = wn_open(page, row, col, width, height, attr, border_attr);
-        if (w == nullptr) critical_error(" w not opened. ");
+        if (w == nullptr)
+            critical_error(" w not opened. ");
         wn_sync(w, 0);
         table.win = w;
         table.is_open = 1;
@@ -53,7 +54,8 @@ int run_menu(int page, int row, int col, int width, int height, int attr, int bo
     }
 
     int index = table.current;
-    if (index < table.first || index > table.last) index = table.first;
+    if (index < table.first || index > table.last)
+        index = table.first;
 
     for (;;) {
         wn_putsa(table.win, table.items[static_cast<std::size_t>(index)].row,
@@ -82,10 +84,13 @@ int run_menu(int page, int row, int col, int width, int height, int attr, int bo
             mark = mark == 's' ? ' ' : 's';
             m = move::next;
         }
-        if (m == move::none) continue;
+        if (m == move::none)
+            continue;
         draw_item(table, index, attr);
         index += m == move::next ? 1 : -1;
-        if (index < table.first) index = table.last;
-        if (index > table.last) index = table.first;
+        if (index < table.first)
+            index = table.last;
+        if (index > table.last)
+            index = table.first;
     }
 }

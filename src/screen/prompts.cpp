@@ -34,7 +34,8 @@ int key_prompt(int kind) {
     // Without its window the prompt still waits: the screen beneath says what is going on,
     // and the caller's flow must not change because memory ran short.
     window* w = wn_open(page_borderless, 23, 41, 35, 1, 10, 8);
-    if (w != nullptr) wn_printf(w, "%s", prompt_message(kind));
+    if (w != nullptr)
+        wn_printf(w, "%s", prompt_message(kind));
     const key k = kit_read_key();
     wn_close(w);
     return static_cast<signed char>(k.ch);

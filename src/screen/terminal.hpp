@@ -7,7 +7,7 @@
 #include "screen/keys.hpp"
 
 class terminal {
-public:
+  public:
     virtual ~terminal() = default;
     // Shows the grid; a terminal sends only what differs from what it last showed.
     virtual void present(const cell_grid& grid) = 0;

@@ -36,10 +36,13 @@ struct window {
 
 namespace {
 
-cell_grid& grid() { return kit().grid; }
+cell_grid& grid() {
+    return kit().grid;
+}
 
 void follow_cursor(window* w) {
-    if (!w->sync) return;
+    if (!w->sync)
+        return;
     auto& c = grid().cursor;
     c.row = w->top() + std::clamp(w->cur_row, 0, std::max(w->height - 1, 0));
     c.col = w->left() + std::clamp(w->cur_col, 0, std::max(w->width - 1, 0));
@@ -47,13 +50,15 @@ void follow_cursor(window* w) {
 }
 
 void put_interior(window* w, int r, int c, std::uint8_t glyph, attribute a) {
-    if (r < 0 || r >= w->height || c < 0 || c >= w->width) return;
+    if (r < 0 || r >= w->height || c < 0 || c >= w->width)
+        return;
     grid().put(w->top() + r, w->left() + c, glyph, a);
 }
 
 void clear_interior(window* w) {
     for (int r = 0; r < w->height; ++r) {
-        for (int c = 0; c < w->width; ++c) put_interior(w, r, c, ' ', w->attr);
+        for (int c = 0; c < w->width; ++c)
+            put_interior(w, r, c, ' ', w->attr);
     }
 }
 
@@ -68,7 +73,8 @@ void scroll_up(window* w) {
             }
         }
     }
-    for (int c = 0; c < w->width; ++c) put_interior(w, w->height - 1, c, ' ', w->attr);
+    for (int c = 0; c < w->width; ++c)
+        put_interior(w, w->height - 1, c, ' ', w->attr);
 }
 
 void new_line(window* w) {
@@ -129,7 +135,8 @@ void restore_beneath(const window* w) {
 void write_text(window* w, int row, int col, std::string_view text, attribute a) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int c = col + static_cast<int>(i);
-        if (c >= w->width) break;
+        if (c >= w->width)
+            break;
         put_interior(w, row, c, static_cast<std::uint8_t>(text[i]), a);
     }
 }
@@ -149,8 +156,10 @@ int wn_shutdown() {
 
 window* wn_open(int page, int row, int col, int width, int height, int attr, int border_attr) {
     auto& k = kit();
-    if (k.windows_left == 0) return nullptr;
-    if (k.windows_left > 0) --k.windows_left;
+    if (k.windows_left == 0)
+        return nullptr;
+    if (k.windows_left > 0)
+        --k.windows_left;
 
     auto w = std::make_unique<window>();
     w->bordered = page != page_borderless;
@@ -161,7 +170,8 @@ window* wn_open(int page, int row, int col, int width, int height, int attr, int
     w->attr = static_cast<attribute>(attr);
     w->border_attr = static_cast<attribute>(border_attr);
     save_beneath(w.get());
-    if (w->bordered) draw_border(w.get());
+    if (w->bordered)
+        draw_border(w.get());
     clear_interior(w.get());
     grid().cursor.visible = false;
     ++k.open_windows;
@@ -169,16 +179,19 @@ window* wn_open(int page, int row, int col, int width, int height, int attr, int
 }
 
 void wn_close(window* w) {
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     restore_beneath(w);
     --kit().open_windows;
     delete w;  // the handle was released to the caller by wn_open; it ends here
 }
 
 void wn_titlea(window* w, std::string_view text, int attr) {
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     const int length = static_cast<int>(text.size());
-    if (length > w->width + 2) return;
+    if (length > w->width + 2)
+        return;
     const int start = w->col + (w->width + 2) / 2 - length / 2;
     for (int i = 0; i < length; ++i) {
         grid().put(w->row, start + i, static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]),
@@ -187,18 +200,21 @@ void wn_titlea(window* w, std::string_view text, int attr) {
 }
 
 void wn_title(window* w, std::string_view text) {
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     wn_titlea(w, text, w->border_attr);
 }
 
 void wn_printf(window* w, const char* format, ...) {
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     char buffer[256];
     va_list args;
     va_start(args, format);
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    if (n < 0) return;
+    if (n < 0)
+        return;
     const std::string_view text(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), 255));
     for (char ch : text) {
         if (ch == '\n') {
@@ -207,7 +223,8 @@ void wn_printf(window* w, const char* format, ...) {
             w->cur_col = 0;
         } else {
             if (w->cur_col >= w->width) {
-                if (!w->wrap) continue;
+                if (!w->wrap)
+                    continue;
                 new_line(w);
             }
             put_interior(w, w->cur_row, w->cur_col, static_cast<std::uint8_t>(ch), w->attr);
@@ -218,24 +235,28 @@ void wn_printf(window* w, const char* format, ...) {
 }
 
 void wn_puts(window* w, int row, int col, std::string_view text) {
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     write_text(w, row, col, text, w->attr);
 }
 
 void wn_putsa(window* w, int row, int col, std::string_view text, int attr) {
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     write_text(w, row, col, text, static_cast<attribute>(attr));
 }
 
 void wn_locate(window* w, int row, int col) {
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     w->cur_row = row;
     w->cur_col = col;
     follow_cursor(w);
 }
 
 void wn_clr(window* w) {
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     clear_interior(w);
     w->cur_row = 0;
     w->cur_col = 0;
@@ -243,22 +264,26 @@ void wn_clr(window* w) {
 }
 
 void wn_color(window* w, int attr) {
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     w->attr = static_cast<attribute>(attr);
 }
 
 void wn_color(window* w, int attr, int border_attr) {
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     w->attr = static_cast<attribute>(attr);
     w->border_attr = static_cast<attribute>(border_attr);
 }
 
 void wn_wrap(window* w, int on) {
-    if (w != nullptr) w->wrap = on != 0;
+    if (w != nullptr)
+        w->wrap = on != 0;
 }
 
 void wn_sync(window* w, int on) {
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     w->sync = on != 0;
     if (w->sync) {
         follow_cursor(w);
@@ -268,10 +293,17 @@ void wn_sync(window* w, int on) {
 }
 
 window_geometry wn_geometry(const window* w) {
-    if (w == nullptr) return {};
+    if (w == nullptr)
+        return {};
     return {w->top(), w->left(), w->width, w->height};
 }
 
-attribute wn_attr(const window* w) { return w == nullptr ? attribute{7} : w->attr; }
-int wn_cursor_row(const window* w) { return w == nullptr ? 0 : w->cur_row; }
-int wn_cursor_col(const window* w) { return w == nullptr ? 0 : w->cur_col; }
+attribute wn_attr(const window* w) {
+    return w == nullptr ? attribute{7} : w->attr;
+}
+int wn_cursor_row(const window* w) {
+    return w == nullptr ? 0 : w->cur_row;
+}
+int wn_cursor_col(const window* w) {
+    return w == nullptr ? 0 : w->cur_col;
+}

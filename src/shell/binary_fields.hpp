@@ -22,12 +22,14 @@ inline std::int16_t get_i16(std::span<const std::uint8_t> bytes, std::size_t off
 // Doubles travel as their IEEE 754 bit pattern, least significant byte first.
 inline void put_f64(std::span<std::uint8_t> bytes, std::size_t offset, double value) {
     const auto u = std::bit_cast<std::uint64_t>(value);
-    for (std::size_t i = 0; i < 8; ++i) bytes[offset + i] = static_cast<std::uint8_t>(u >> (8 * i));
+    for (std::size_t i = 0; i < 8; ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
 inline double get_f64(std::span<const std::uint8_t> bytes, std::size_t offset) {
     std::uint64_t u = 0;
-    for (std::size_t i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(bytes[offset + i]) << (8 * i);
+    for (std::size_t i = 0; i < 8; ++i)
+        u |= static_cast<std::uint64_t>(bytes[offset + i]) << (8 * i);
     return std::bit_cast<double>(u);
 }
 

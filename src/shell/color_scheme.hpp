@@ -34,7 +34,9 @@ struct color_scheme {
     std::int16_t operator[](color_entry e) const { return entries[e]; }
 
     // An attribute written as a pair of entries: the first times 16 plus the second.
-    attribute pair(color_entry bg, color_entry fg) const { return make_attr(entries[bg], entries[fg]); }
+    attribute pair(color_entry bg, color_entry fg) const {
+        return make_attr(entries[bg], entries[fg]);
+    }
     // An entry taken as a whole attribute.
     attribute whole(color_entry e) const { return static_cast<attribute>(entries[e] & 0xFF); }
 
