@@ -20,7 +20,9 @@ int main() {
         status = e.status;
         message = e.message;
     }
+    kit_detach();
     term.stop();
-    if (!message.empty()) std::fprintf(stderr, "marvo: Critical Error -%s\n", message.c_str());
+    if (!message.empty())
+        std::fprintf(stderr, "marvo: Critical Error -%s\n", message.c_str());
     return status;
 }

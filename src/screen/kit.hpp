@@ -18,6 +18,8 @@ struct program_exit {
 
 // Connects the kit to a terminal and clears every window: the start of a run (or a test).
 void kit_attach(terminal& term);
+// Frees every window left open and lets go of the terminal: the end of a run (or a test).
+void kit_detach();
 bool kit_attached();
 cell_grid& kit_screen();
 

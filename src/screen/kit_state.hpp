@@ -13,3 +13,6 @@ struct kit_state {
 };
 
 kit_state& kit();
+
+// Frees every window still open, without touching the grid.
+void close_all_windows();

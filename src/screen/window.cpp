@@ -36,6 +36,13 @@ struct window {
 
 namespace {
 
+// Every open window, so that the start of a new run (or a test) can free what an earlier
+// one left open, as a critical error does.
+std::vector<std::unique_ptr<window>>& open_windows() {
+    static std::vector<std::unique_ptr<window>> windows;
+    return windows;
+}
+
 cell_grid& grid() {
     return kit().grid;
 }
@@ -175,7 +182,8 @@ window* wn_open(int page, int row, int col, int width, int height, int attr, int
     clear_interior(w.get());
     grid().cursor.visible = false;
     ++k.open_windows;
-    return w.release();
+    open_windows().push_back(std::move(w));
+    return open_windows().back().get();
 }
 
 void wn_close(window* w) {
@@ -183,7 +191,15 @@ void wn_close(window* w) {
         return;
     restore_beneath(w);
     --kit().open_windows;
-    delete w;  // the handle was released to the caller by wn_open; it ends here
+    auto& windows = open_windows();
+    const auto it = std::find_if(windows.begin(), windows.end(),
+                                 [w](const auto& owned) { return owned.get() == w; });
+    if (it != windows.end())
+        windows.erase(it);
+}
+
+void close_all_windows() {
+    open_windows().clear();
 }
 
 void wn_titlea(window* w, std::string_view text, int attr) {

@@ -14,13 +14,14 @@
 struct script_exhausted {};
 
 class scripted_terminal final : public terminal {
-public:
+  public:
     void present(const cell_grid& grid) override {
         shown = grid;
         ++presents;
     }
     key read_key() override {
-        if (script.empty()) throw script_exhausted{};
+        if (script.empty())
+            throw script_exhausted{};
         const key k = script.front();
         script.pop_front();
         ++keys_read;
@@ -33,11 +34,13 @@ public:
         return *this;
     }
     scripted_terminal& press(std::initializer_list<key> ks) {
-        for (key k : ks) script.push_back(k);
+        for (key k : ks)
+            script.push_back(k);
         return *this;
     }
     scripted_terminal& type(std::string_view text) {
-        for (char c : text) script.push_back(key_for_char(c));
+        for (char c : text)
+            script.push_back(key_for_char(c));
         return *this;
     }
 
@@ -55,6 +58,9 @@ public:
 // A fixture base: every test starts with a fresh kit on a fresh scripted terminal.
 struct kit_fixture {
     kit_fixture() { kit_attach(term); }
+    ~kit_fixture() { kit_detach(); }
+    kit_fixture(const kit_fixture&) = delete;
+    kit_fixture& operator=(const kit_fixture&) = delete;
     scripted_terminal term;
     // The live grid, as the kit last drew it (the terminal shows it at the next key).
     const cell_grid& screen() const { return kit_screen(); }
