@@ -8,11 +8,11 @@
 
 struct debt {
     std::array<char, 32> name{'U', 'n', 'N', 'a', 'm', 'e', 'd'};  // NUL-terminated
-    double amount = 0.0;      // principal still owed, dollars
-    double rate = 0.0;        // per month, as a fraction (annual per cent / 1200)
-    double payment = 0.0;     // monthly payment, dollars
-    double deductible = 0.0;  // share of the interest that is tax deductible (per cent / 100)
-    double cost = 0.0;        // duration * payment - amount, as last computed
+    double amount = 0.0;                                           // principal still owed, dollars
+    double rate = 0.0;          // per month, as a fraction (annual per cent / 1200)
+    double payment = 0.0;       // monthly payment, dollars
+    double deductible = 0.0;    // share of the interest that is tax deductible (per cent / 100)
+    double cost = 0.0;          // duration * payment - amount, as last computed
     std::int16_t duration = 0;  // remaining term, months
 };
 
@@ -41,12 +41,16 @@ extern menu_table debt_menu;
 extern int dcolors_loaded;
 
 // The position of record i's line in debt_list.items.
-constexpr std::size_t debt_list_position(int i) { return static_cast<std::size_t>(i) + 2; }
+constexpr std::size_t debt_list_position(int i) {
+    return static_cast<std::size_t>(i) + 2;
+}
 
 // Everything above back to its start values (the start of a run, or a test).
 void reset_loans();
 
 // Fills debt_texts from dr.debts[cd] with the formats of the forms.
 void refresh_debt_texts();
+// Writes a duration into the duration text in the forms' "%5u".
+void set_duration_text(std::int16_t duration);
 // Overwrites record i's list line with its name (at most 30 characters).
 void set_debt_line(int i);

@@ -1,0 +1,98 @@
+#include "loans/debt.hpp"
+
+#include <cstdio>
+
+#include "shell/binary_fields.hpp"
+
+debt_register dr;
+std::int16_t cd = 0;
+debt_text_set debt_texts;
+std::array<std::array<char, 31>, debt_count> debt_lines;
+
+namespace {
+
+// A fresh line shows a placeholder, so twenty unnamed records make twenty blank lines
+// rather than twenty "UnNamed" ones.
+constexpr std::array<char, 31> blank_debt_line{
+    '_', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
+
+// Headings, twenty loan lines in two columns, two instruction lines and the terminator.
+constexpr std::size_t debt_list_size = 2 + debt_count + 2 + 1;
+std::array<menu_item, debt_list_size> debt_list_items;
+
+std::array<menu_item, 11> debt_menu_items;
+
+void reset_debt_list_items() {
+    debt_list_items[0] = {1, 16, ' ', " Select Debt (Loan) to Enter or Edit ", 0};
+    debt_list_items[1] = {2, 16, ' ', " (select a blank line for new entry) ", 0};
+    for (int i = 0; i < debt_count; ++i) {
+        const auto row = static_cast<std::int16_t>(4 + i % 10);
+        const auto col = static_cast<std::int16_t>(i < 10 ? 4 : 36);
+        debt_list_items[debt_list_position(i)] = {row, col, ' ',
+                                                  debt_lines[static_cast<std::size_t>(i)].data(),
+                                                  static_cast<std::int16_t>(i)};
+    }
+    debt_list_items[22] = {15, 12, ' ', "Position Cursor with SPACE, TAB, or ARROWS.", 0};
+    debt_list_items[23] = {16, 6, ' ', "ESC to default, Letter s to flag, and RETURN to examine.",
+                           0};
+    debt_list_items[24] = {0, 0, ' ', "", menu_escape};
+}
+
+void reset_debt_menu_items() {
+    static constexpr const char* texts[] = {"Amortize", "Cost",      "Duration", "Enter/Edit",
+                                            "Help",     "Load",      "Payment",  "Payoff",
+                                            "Save",     "Select New"};
+    for (std::size_t i = 0; i < 10; ++i) {
+        debt_menu_items[i] = {static_cast<std::int16_t>(i), 1, ' ', texts[i],
+                              static_cast<std::int16_t>(i + 1)};
+    }
+    debt_menu_items[10] = {0, 0, ' ', "", menu_escape};
+}
+
+}  // namespace
+
+menu_table debt_list;
+menu_table debt_menu;
+int dcolors_loaded = 0;
+
+void reset_loans() {
+    dr = debt_register{};
+    cd = 0;
+    debt_texts = debt_text_set{};
+    debt_lines.fill(blank_debt_line);
+    reset_debt_list_items();
+    reset_debt_menu_items();
+    debt_list = menu_table{nullptr, 0, 0, 2, 21, debt_list_items};
+    debt_menu = menu_table{nullptr, 0, 0, 0, 9, debt_menu_items};
+    dcolors_loaded = 0;
+}
+
+namespace {
+// The register starts as reset_loans leaves it, before any test or run calls it.
+const bool loans_ready = (reset_loans(), true);
+}  // namespace
+
+void refresh_debt_texts() {
+    const debt& d = dr.debts[static_cast<std::size_t>(cd)];
+    std::snprintf(debt_texts.amount.data(), debt_texts.amount.size(), "%#10.2lf", d.amount);
+    std::snprintf(debt_texts.rate.data(), debt_texts.rate.size(), "%#5.2lf", d.rate * 1200);
+    std::snprintf(debt_texts.payment.data(), debt_texts.payment.size(), "%#8.2lf", d.payment);
+    std::snprintf(debt_texts.deductible.data(), debt_texts.deductible.size(), "%#6.2lf",
+                  d.deductible * 100);
+    set_duration_text(d.duration);
+}
+
+void set_duration_text(std::int16_t duration) {
+    // Shown as the 16-bit unsigned value the field has always held, so a negative duration
+    // read from a file shows as a number the form refuses rather than as a sign.
+    std::snprintf(debt_texts.duration.data(), debt_texts.duration.size(), "%5u",
+                  static_cast<unsigned>(static_cast<std::uint16_t>(duration)));
+}
+
+void set_debt_line(int i) {
+    const auto& name = dr.debts[static_cast<std::size_t>(i)].name;
+    auto& line = debt_lines[static_cast<std::size_t>(i)];
+    const std::string_view text = field_text(name);
+    std::snprintf(line.data(), line.size(), "%.*s", static_cast<int>(text.size()), text.data());
+}
