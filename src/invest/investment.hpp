@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "screen/menu.hpp"
 
@@ -20,9 +21,9 @@ struct investment {
     double future_value = 0.0;    // dollars
     std::int16_t period = 0;      // evaluation period, months
     std::int16_t periods_per_year = 12;
-    std::int16_t cycle = 0;       // alternate cycle, months
-    char before_tax = 'y';        // 'y': contributions paid before tax
-    char tax_status = 'd';        // 'd' deferred, 'n' non-taxable, anything else taxable
+    std::int16_t cycle = 0;  // alternate cycle, months
+    char before_tax = 'y';   // 'y': contributions paid before tax
+    char tax_status = 'd';   // 'd' deferred, 'n' non-taxable, anything else taxable
 };
 
 constexpr int investment_count = 20;
@@ -56,8 +57,19 @@ extern menu_table invest_list;  // first 2, last 21; item 2 + i stands for ir.in
 extern menu_table invest_menu;
 extern int icolors_loaded;
 
-constexpr std::size_t invest_list_position(int i) { return static_cast<std::size_t>(i) + 2; }
+constexpr std::size_t invest_list_position(int i) {
+    return static_cast<std::size_t>(i) + 2;
+}
 
+// Everything above back to its start values (the start of a run, or a test).
 void reset_investments();
+
+// Fills invest_texts from ir.invests[ci] with the formats of the forms.
 void refresh_invest_texts();
+// Overwrites record i's list line with its name (at most 30 characters, nothing after it).
 void set_invest_line(int i);
+
+// The forms' texts: dollars in "%#10.2lf", per cents in "%#5.2lf", months in "%5u".
+void set_money_text(std::span<char> text, double value);
+void set_percent_text(std::span<char> text, double per_cent);
+void set_months_text(std::span<char> text, std::int16_t months);

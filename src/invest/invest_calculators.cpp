@@ -1,0 +1,422 @@
+#include "invest/invest_calculators.hpp"
+
+#include <array>
+#include <cstdio>
+#include <span>
+
+#include "invest/invest_math.hpp"
+#include "invest/investment.hpp"
+#include "screen/form.hpp"
+#include "screen/prompts.hpp"
+#include "screen/window.hpp"
+#include "shell/color_scheme.hpp"
+
+namespace {
+
+// The record fields a calculator's form can edit; each has its text and its help.
+enum class target { present_value, future_value, period, rate, contribution };
+
+struct calc_field {
+    target what;
+    const char* prompt;
+    int row;
+    int col;
+    int width;
+    double min;
+    double max;
+    const char* error;
+};
+
+struct calc_screen {
+    int row;
+    int col;
+    int width;
+    int height;
+    const char* title;
+    bool wrap;
+    const char* window_text;
+    const char* form_text;
+    int slots;
+    std::span<const calc_field> fields;
+};
+
+constexpr const char* valid_value = " You must enter a valid value. ";
+constexpr const char* over_zero = " # MUST be > 0 & < 100 ";
+constexpr const char* over_one = " # MUST be > 1 ";
+
+investment& current() {
+    return ir.invests[static_cast<std::size_t>(ci)];
+}
+
+std::span<char> text_of(target t) {
+    switch (t) {
+        case target::present_value:
+            return invest_texts.present_value;
+        case target::future_value:
+            return invest_texts.future_value;
+        case target::period:
+            return invest_texts.period;
+        case target::rate:
+            return invest_texts.rate;
+        case target::contribution:
+            break;
+    }
+    return invest_texts.contribution;
+}
+
+const char* help_of(target t) {
+    switch (t) {
+        case target::present_value:
+            return " Value currently held. ";
+        case target::future_value:
+            return " Value sought at end of evaluation period. ";
+        case target::period:
+            return " Evaluation period, in months. ";
+        case target::rate:
+            return " Current annual interest rate on investment. ";
+        case target::contribution:
+            break;
+    }
+    return " Contribution amount for the investment. ";
+}
+
+double* number_of(target t) {
+    investment& v = current();
+    switch (t) {
+        case target::present_value:
+            return &v.present_value;
+        case target::future_value:
+            return &v.future_value;
+        case target::rate:
+            return &v.rate;
+        case target::period:
+        case target::contribution:
+            break;
+    }
+    return &v.contribution;
+}
+
+void define_field(form* f, int slot, window* w, const calc_field& field) {
+    const int attr = icolors.field_attr();
+    if (field.what == target::period) {
+        wn_gint(1, f, slot, w, field.row, field.col, field.prompt, attr, '_', &current().period,
+                field.width, static_cast<int>(field.min), static_cast<int>(field.max),
+                text_of(field.what), help_of(field.what), field.error);
+    } else {
+        wn_gdouble(1, f, slot, w, field.row, field.col, field.prompt, attr, '_',
+                   number_of(field.what), field.width, 2, field.min, field.max, text_of(field.what),
+                   help_of(field.what), field.error);
+    }
+}
+
+// Opens the calculator's window and runs its form until it is accepted: every field has
+// then been stored into the current record, and a typed rate is a monthly fraction.
+window* run_calculator_form(const calc_screen& s) {
+    window* w = wn_open(page_bordered, s.row, s.col, s.width, s.height, icolors.window_attr(),
+                        icolors.border_attr());
+    if (w == nullptr)
+        critical_error(s.window_text);
+    wn_title(w, s.title);
+    if (s.wrap)
+        wn_wrap(w, 1);
+    form* f = wm_frmopen(s.slots);
+    if (f == nullptr)
+        critical_error(s.form_text);
+    bool has_rate = false;
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+        define_field(f, static_cast<int>(i), w, s.fields[i]);
+        has_rate = has_rate || s.fields[i].what == target::rate;
+    }
+    wm_frmget(f);
+    if (has_rate)
+        current().rate /= 1200;
+    wm_frmclose(f);
+    return w;
+}
+
+// Waits for a key under the answer and closes the calculator's window.
+void finish(window* w) {
+    key_prompt('C');
+    wn_close(w);
+}
+
+// What every calculator shows in place of a number it could not compute; the result field
+// and its text keep what they held.
+void print_no_number(window* w, const invest_answer& a) {
+    if (a.kind == answer_kind::no_months)
+        wn_printf(w, "\n\n   supports no withdrawals over\n   a period of 0 months.");
+    else
+        wn_printf(w, "\n\n   The answer is too large to show.");
+}
+
+// The present-value calculators make their answer the investment's capital as well.
+void store_present_value(double pv) {
+    current().present_value = pv;
+    current().capital = pv;
+    set_money_text(invest_texts.present_value, pv);
+    set_money_text(invest_texts.capital, pv);
+}
+
+constexpr std::array compound_rate_fields{
+    calc_field{target::present_value, "Given: $", 2, 3, 10, 0.01, 99999999.0, " # MUST be > $.01 "},
+    calc_field{target::period, "to be cashed in, in: ", 3, 3, 5, 2, 999, over_one},
+    calc_field{target::future_value, "for: $", 4, 3, 10, 0.0, 99999999.0, valid_value},
+};
+constexpr calc_screen compound_rate_screen{6,
+                                           4,
+                                           52,
+                                           9,
+                                           " Calculate Compound Interest Rate ",
+                                           false,
+                                           " wt1 not opened. ",
+                                           " Compound Interest form not opened. ",
+                                           5,
+                                           compound_rate_fields};
+
+constexpr std::array period_fields{
+    calc_field{target::period, "Number of Months: ", 1, 2, 5, 0, 9999, valid_value},
+};
+constexpr calc_screen period_screen{9,
+                                    7,
+                                    27,
+                                    3,
+                                    " Enter Evaluation Period ",
+                                    false,
+                                    " wp not opened. ",
+                                    " Period form not opened. ",
+                                    3,
+                                    period_fields};
+
+constexpr std::array future_value_fields{
+    calc_field{target::present_value, "The value of: $", 2, 3, 10, 0.0, 99999999.0, valid_value},
+    calc_field{target::period, "cashed in after: ", 3, 3, 5, 0, 9999, valid_value},
+    calc_field{target::rate, "given an interest rate: %", 4, 3, 5, 0.0, 99.99, valid_value},
+};
+constexpr calc_screen future_value_screen{6,
+                                          9,
+                                          36,
+                                          8,
+                                          " Calculate Future Value ",
+                                          false,
+                                          " wf1 not opened. ",
+                                          " Future Value form not opened. ",
+                                          5,
+                                          future_value_fields};
+
+constexpr std::array fv_of_deposits_fields{
+    calc_field{target::contribution, "A regular contribution of: $", 2, 3, 8, 0.0, 999999.0,
+               valid_value},
+    calc_field{target::rate, "at an interest rate of: %", 3, 3, 5, 0.01, 99.99, over_zero},
+    calc_field{target::period, "for: ", 4, 3, 5, 1, 9999, over_one},
+};
+constexpr calc_screen fv_of_deposits_screen{6,
+                                            9,
+                                            42,
+                                            8,
+                                            " Calculate Future Value of Payments ",
+                                            true,
+                                            " wf1 not opened. ",
+                                            " Future Value Payment form not opened. ",
+                                            5,
+                                            fv_of_deposits_fields};
+
+constexpr std::array deposits_for_fv_fields{
+    calc_field{target::future_value, "In order to get: $", 2, 3, 10, 0.0, 99999999.0, valid_value},
+    calc_field{target::period, "after: ", 3, 3, 5, 1, 9999, over_one},
+    calc_field{target::rate, "given an interest rate of: %", 4, 3, 5, 0.01, 99.99, over_zero},
+};
+constexpr calc_screen deposits_for_fv_screen{6,
+                                             9,
+                                             43,
+                                             8,
+                                             " Present Contribution for Future Value ",
+                                             true,
+                                             " ws1 not opened. ",
+                                             " ir.invests[ci].contribution value form not opened. ",
+                                             5,
+                                             deposits_for_fv_fields};
+
+constexpr std::array present_value_fields{
+    calc_field{target::future_value, "The present value of: $", 2, 3, 10, 0.0, 99999999.0,
+               valid_value},
+    calc_field{target::period, "to be delivered in: ", 3, 3, 5, 0, 9999, valid_value},
+    calc_field{target::rate, "given an interest rate of: %", 4, 3, 5, 0.0, 99.99, valid_value},
+};
+constexpr calc_screen present_value_screen{6,
+                                           9,
+                                           39,
+                                           8,
+                                           " Present Value of Future Promise ",
+                                           true,
+                                           " ws1 not opened. ",
+                                           " Present value form not opened. ",
+                                           5,
+                                           present_value_fields};
+
+constexpr std::array pv_of_payments_fields{
+    calc_field{target::contribution, "Today's value of: $", 2, 3, 8, 0.0, 999999.0, valid_value},
+    calc_field{target::period, "to be paid for: ", 3, 3, 5, 0, 9999, valid_value},
+    calc_field{target::rate, "given an interest rate of: %", 4, 3, 5, 0.1, 99.9, over_zero},
+};
+constexpr calc_screen pv_of_payments_screen{6,
+                                            9,
+                                            38,
+                                            8,
+                                            " Present Value of Periodic Payments ",
+                                            true,
+                                            " wv1 not opened. ",
+                                            " Payment value form not opened. ",
+                                            5,
+                                            pv_of_payments_fields};
+
+constexpr std::array withdrawals_fields{
+    calc_field{target::future_value, "The principal of: $", 2, 3, 10, 0.0, 99999999.0, valid_value},
+    calc_field{target::period, "for: ", 3, 3, 5, 0, 9999, valid_value},
+    calc_field{target::rate, "given an interest rate of: %", 4, 3, 5, 0.0, 99.99, valid_value},
+};
+constexpr calc_screen withdrawals_screen{6,
+                                         9,
+                                         39,
+                                         9,
+                                         " Shrinking Fund Withdrawals ",
+                                         true,
+                                         " ws1 not opened. ",
+                                         " Present value form not opened. ",
+                                         5,
+                                         withdrawals_fields};
+
+constexpr std::array shrinking_fund_fields{
+    calc_field{target::contribution, "To withdraw: $", 2, 3, 8, 0.0, 99999.0, valid_value},
+    calc_field{target::period, "for: ", 3, 3, 5, 0, 9999, valid_value},
+    calc_field{target::rate, "given an interest rate of: %", 4, 3, 5, 0.0, 99.99, valid_value},
+};
+constexpr calc_screen shrinking_fund_screen{6,
+                                            9,
+                                            39,
+                                            9,
+                                            " Shrinking Fund ",
+                                            true,
+                                            " ws1 not opened. ",
+                                            " Present value form not opened. ",
+                                            5,
+                                            shrinking_fund_fields};
+
+}  // namespace
+
+void calc_compound_rate() {
+    window* w = run_calculator_form(compound_rate_screen);
+    const investment& v = current();
+    const invest_answer a = compound_rate(v.present_value, v.future_value, v.period);
+    if (a.kind == answer_kind::number) {
+        current().rate = a.value;
+        set_percent_text(invest_texts.rate, a.value * 1200);
+        wn_printf(w, "\n\n   implies an interest rate of %#2.2lf", a.value * 100);
+        wn_printf(w, "%% per month.\n   or, %#2.2lf%% per year.", a.value * 1200);
+    } else {
+        print_no_number(w, a);
+    }
+    finish(w);
+}
+
+void enter_period() {
+    wn_close(run_calculator_form(period_screen));
+}
+
+void calc_future_value() {
+    window* w = run_calculator_form(future_value_screen);
+    const investment& v = current();
+    const invest_answer a = future_value_of(v.present_value, v.rate, v.period);
+    if (a.kind == answer_kind::number) {
+        current().future_value = a.value;
+        set_money_text(invest_texts.future_value, a.value);
+        wn_printf(w, "\n\n   is $%#10.2lf", a.value);
+    } else {
+        print_no_number(w, a);
+    }
+    finish(w);
+}
+
+void calc_fv_of_deposits() {
+    window* w = run_calculator_form(fv_of_deposits_screen);
+    const investment& v = current();
+    const invest_answer a = future_value_of_deposits(v.contribution, v.rate, v.period);
+    if (a.kind == answer_kind::number) {
+        current().future_value = a.value;
+        set_money_text(invest_texts.future_value, a.value);
+        wn_printf(w, "\n\n   will produce $%#10.2lf", a.value);
+    } else {
+        print_no_number(w, a);
+    }
+    finish(w);
+}
+
+void calc_deposits_for_fv() {
+    window* w = run_calculator_form(deposits_for_fv_screen);
+    const investment& v = current();
+    const invest_answer a = deposits_for_future_value(v.future_value, v.rate, v.period);
+    if (a.kind == answer_kind::number) {
+        current().contribution = a.value;
+        set_money_text(invest_texts.contribution, a.value);
+        wn_printf(w, "\n\n   you must deposit $%#8.2lf each month.", a.value);
+    } else {
+        print_no_number(w, a);
+    }
+    finish(w);
+}
+
+void calc_present_value() {
+    window* w = run_calculator_form(present_value_screen);
+    const investment& v = current();
+    const invest_answer a = present_value_of(v.future_value, v.rate, v.period);
+    if (a.kind == answer_kind::number) {
+        store_present_value(a.value);
+        wn_printf(w, "\n\n   is $%#10.2lf", a.value);
+    } else {
+        print_no_number(w, a);
+    }
+    finish(w);
+}
+
+void calc_pv_of_payments() {
+    window* w = run_calculator_form(pv_of_payments_screen);
+    const investment& v = current();
+    const invest_answer a = present_value_of_payments(v.contribution, v.rate, v.period);
+    if (a.kind == answer_kind::number) {
+        store_present_value(a.value);
+        wn_printf(w, "\n\n   is $%#10.2f ", a.value);
+    } else {
+        print_no_number(w, a);
+    }
+    finish(w);
+}
+
+void calc_withdrawals() {
+    window* w = run_calculator_form(withdrawals_screen);
+    const investment& v = current();
+    const invest_answer a = shrinking_fund_withdrawals(v.future_value, v.rate, v.period);
+    if (a.kind == answer_kind::number) {
+        current().contribution = a.value;
+        std::snprintf(invest_texts.contribution.data(), invest_texts.contribution.size(), "%#8.2lf",
+                      a.value);
+        wn_printf(w, "\n\n   will support monthly");
+        wn_printf(w, "\n   withdrawals of $%#10.2lf", a.value);
+    } else {
+        print_no_number(w, a);
+    }
+    finish(w);
+}
+
+void calc_shrinking_fund() {
+    window* w = run_calculator_form(shrinking_fund_screen);
+    const investment& v = current();
+    const invest_answer a = shrinking_fund_for(v.contribution, v.rate, v.period);
+    if (a.kind == answer_kind::number) {
+        current().future_value = a.value;
+        set_money_text(invest_texts.future_value, a.value);
+        wn_printf(w, "\n\n   will require an");
+        wn_printf(w, "\n   investment of $%#10.2lf", a.value);
+    } else {
+        print_no_number(w, a);
+    }
+    finish(w);
+}

@@ -1,0 +1,125 @@
+#include "invest/investment.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "shell/binary_fields.hpp"
+
+investment_register ir;
+std::int16_t ci = 0;
+invest_text_set invest_texts;
+std::array<std::array<char, 31>, investment_count> invest_lines;
+
+namespace {
+
+// A line never filled shows a placeholder, so the list shows where the twenty lines lie.
+constexpr std::array<char, 31> blank_invest_line{
+    '_', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
+
+// Headings, twenty investment lines in two columns, two instruction lines and the terminator.
+constexpr std::size_t invest_list_size = 2 + investment_count + 2 + 1;
+std::array<menu_item, invest_list_size> invest_list_items;
+
+constexpr std::size_t invest_menu_size = 15 + 1;
+std::array<menu_item, invest_menu_size> invest_menu_items;
+
+void reset_invest_list_items() {
+    invest_list_items[0] = {1, 16, ' ', " Select Investment to Enter or Edit ", 0};
+    invest_list_items[1] = {2, 16, ' ', " (select a blank line for new entry) ", 0};
+    for (int i = 0; i < investment_count; ++i) {
+        const auto row = static_cast<std::int16_t>(4 + i % 10);
+        const auto col = static_cast<std::int16_t>(i < 10 ? 4 : 36);
+        invest_list_items[invest_list_position(i)] = {
+            row, col, ' ', invest_lines[static_cast<std::size_t>(i)].data(),
+            static_cast<std::int16_t>(i)};
+    }
+    invest_list_items[22] = {15, 12, ' ', "Position Cursor with SPACE, TAB, or ARROWS.", 0};
+    invest_list_items[23] = {16, 6, ' ', "ESC to default, Letter s to flag, and RETURN to examine.",
+                             0};
+    invest_list_items[24] = {0, 0, ' ', "", menu_escape};
+}
+
+void reset_invest_menu_items() {
+    struct entry {
+        const char* text;
+        std::int16_t code;
+    };
+    // In row order; the codes follow the actions, not the rows.
+    static constexpr entry entries[] = {
+        {"Amortize", 15},      {"Compound Rate", 8},   {"Enter/Edit", 2},     {"Future Value", 5},
+        {"FV of Deposits", 6}, {"Deposits for FV", 7}, {"Help", 1},           {"Load", 12},
+        {"Period", 3},         {"Present Value", 4},   {"PV of Payments", 9}, {"Save", 13},
+        {"Select New", 14},    {"Shrinking Fund", 11}, {"Withdrawals", 10},
+    };
+    for (std::size_t i = 0; i < std::size(entries); ++i)
+        invest_menu_items[i] = {static_cast<std::int16_t>(i), 1, ' ', entries[i].text,
+                                entries[i].code};
+    invest_menu_items[15] = {0, 0, ' ', "", menu_escape};
+}
+
+}  // namespace
+
+menu_table invest_list;
+menu_table invest_menu;
+int icolors_loaded = 0;
+
+void reset_investments() {
+    ir = investment_register{};
+    ci = 0;
+    invest_texts = invest_text_set{};
+    invest_lines.fill(blank_invest_line);
+    reset_invest_list_items();
+    reset_invest_menu_items();
+    invest_list = menu_table{nullptr, 0, 0, 2, 21, invest_list_items};
+    invest_menu = menu_table{nullptr, 0, 0, 0, 14, invest_menu_items};
+    icolors_loaded = 0;
+}
+
+namespace {
+// The register starts as reset_investments leaves it, before any test or run calls it.
+const bool investments_ready = (reset_investments(), true);
+}  // namespace
+
+void set_money_text(std::span<char> text, double value) {
+    std::snprintf(text.data(), text.size(), "%#10.2lf", value);
+}
+
+void set_percent_text(std::span<char> text, double per_cent) {
+    std::snprintf(text.data(), text.size(), "%#5.2lf", per_cent);
+}
+
+void set_months_text(std::span<char> text, std::int16_t months) {
+    // Months are shown unsigned, as the forms' "%5u" always showed them.
+    std::snprintf(text.data(), text.size(), "%5u", static_cast<unsigned>(months));
+}
+
+void refresh_invest_texts() {
+    const investment& v = ir.invests[static_cast<std::size_t>(ci)];
+    invest_text_set& t = invest_texts;
+    set_money_text(t.capital, v.capital);
+    set_percent_text(t.rate, v.rate * 1200);
+    set_money_text(t.contribution, v.contribution);
+    set_percent_text(t.growth, v.growth * 100);
+    set_money_text(t.matched_fund, v.matched_fund);
+    set_percent_text(t.matching, v.matching * 100);
+    set_percent_text(t.matching_rate, v.matching_rate * 1200);
+    set_percent_text(t.alt_rate, v.alt_rate * 1200);
+    set_money_text(t.present_value, v.present_value);
+    set_money_text(t.future_value, v.future_value);
+    set_months_text(t.period, v.period);
+    set_months_text(t.cycle, v.cycle);
+    t.before_tax = {};
+    t.before_tax[0] = v.before_tax;
+    t.tax_status = {};
+    t.tax_status[0] = v.tax_status;
+}
+
+void set_invest_line(int i) {
+    auto& line = invest_lines[static_cast<std::size_t>(i)];
+    // A name read from a file may fill its field without a terminator.
+    const std::string_view name = field_text(ir.invests[static_cast<std::size_t>(i)].name);
+    const std::size_t n = std::min(name.size(), line.size() - 1);
+    line.fill('\0');
+    std::copy_n(name.begin(), n, line.begin());
+}
