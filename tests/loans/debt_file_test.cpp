@@ -91,23 +91,25 @@ TEST_F(debt_file_test, load_after_save_gives_the_register_back_and_lists_every_n
 }
 
 TEST_F(debt_file_test, a_short_file_fills_only_what_it_covers) {
-    for (auto& d : dr.debts)
+    for (auto& d : dr.debts) {
         d.amount = 7;
+        d.duration = 5;
+    }
     debt on_file;
     std::memcpy(on_file.name.data(), "A", 2);
     on_file.amount = 1;
     on_file.duration = 12;
-    std::array<std::uint8_t, 74 + 40> bytes{};
+    std::array<std::uint8_t, 2 * 74> bytes{};
     encode_debt(on_file, std::span(bytes).first<74>());
-    encode_debt(on_file, std::span<std::uint8_t, 74>(bytes.data() + 74, 74));  // cut at rate
-    write_bytes("debt.mrv", bytes);
+    encode_debt(on_file, std::span(bytes).last<74>());
+    write_bytes("debt.mrv", std::span(bytes).first(74 + 40));  // the second cut at its rate
 
     load_without_picking();
     EXPECT_STREQ(dr.debts[0].name.data(), "A");
     EXPECT_EQ(dr.debts[0].duration, 12);
     EXPECT_STREQ(dr.debts[1].name.data(), "A");
     EXPECT_EQ(dr.debts[1].amount, 1);    // inside the file
-    EXPECT_EQ(dr.debts[1].duration, 0);  // past its end: kept
+    EXPECT_EQ(dr.debts[1].duration, 5);  // past its end: kept
     EXPECT_EQ(dr.debts[2].amount, 7);
     EXPECT_STREQ(dr.debts[2].name.data(), "UnNamed");
 }
