@@ -148,6 +148,40 @@ TEST_F(debt_file_test, hostile_records_load_show_and_save_without_harm) {
     EXPECT_EQ(read_bytes("debt.mrv"), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
+TEST_F(debt_file_test, any_bytes_at_any_length_load_list_and_save_back_unchanged) {
+    std::uint32_t seed = 12345;
+    auto next_byte = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{1}, std::size_t{33}, std::size_t{73}, std::size_t{740},
+          std::size_t{1479}, std::size_t{1480}, std::size_t{2000}}) {
+        std::vector<std::uint8_t> file(length);
+        for (auto& b : file)
+            b = next_byte();
+        write_bytes("debt.mrv", file);
+        const auto before = debt_file_bytes(dr);
+        load_without_picking();
+
+        const auto after = debt_file_bytes(dr);
+        const std::size_t covered = std::min(length, debt_file_size);
+        EXPECT_TRUE(
+            std::equal(file.begin(), file.begin() + static_cast<long>(covered), after.begin()))
+            << length;
+        EXPECT_TRUE(std::equal(before.begin() + static_cast<long>(covered), before.end(),
+                               after.begin() + static_cast<long>(covered)))
+            << length;
+        for (int i = 0; i < debt_count; ++i) {
+            EXPECT_LE(std::strlen(debt_lines[static_cast<std::size_t>(i)].data()), 30u);
+            cd = static_cast<std::int16_t>(i);
+            refresh_debt_texts();
+            EXPECT_LT(std::strlen(debt_texts.amount.data()), debt_texts.amount.size());
+        }
+        cd = 0;
+    }
+}
+
 TEST_F(debt_file_test, load_without_a_file_is_a_critical_error) {
     term.press(keys::enter);
     try {
