@@ -239,6 +239,34 @@ TEST_F(app_test, each_help_item_asks_for_its_topic_and_ends_the_program_when_it_
     }
 }
 
+TEST_F(app_test, menu_char_edited_and_not_saved_colours_later_pull_downs_until_the_end) {
+    const auto saved = read("ucolors.mrv");
+    snap.press(keys::enter);                            // welcome
+    snap.press(keys::enter);                            // " Introduction "
+    snap.press({keys::down, keys::down, keys::enter});  // "Set Colors"
+    snap.press({keys::down, keys::down, keys::enter});  // "Utility"
+    for (int slot = 0; slot < 12; ++slot)
+        snap.press(keys::enter);
+    snap.press({keys::home, keys::del, keys::del}).type("4");           // Menu Char: red
+    snap.press({keys::enter, keys::enter});                             // last field, accept
+    snap.type("x");                                                     // not saved
+    snap.press({keys::escape, keys::escape, keys::left, keys::enter});  // " Help "
+    ASSERT_TRUE(run().ran_out_of_keys);
+    EXPECT_EQ(read("ucolors.mrv"), saved);
+    EXPECT_EQ(ucolors[menu_char], 4);
+
+    // Back in the colour pull-down after the prompt: it keeps the colours it opened with.
+    const std::size_t back_in_colours = snap.shots.size() - 5;
+    expect_shown(snap.shots[back_in_colours],
+                 {{8, 19, " Debt       ", 112}, {10, 20, "Utility", 7}});
+    // The Help pull-down opens afterwards in red on white, its bar white on red.
+    expect_shown(snap.last(), {{6, 63, "Help on Help", 0x47},
+                               {7, 62, " Investments  ", 0x74},
+                               {13, 62, " Shareware    ", 0x74}});
+    // The bar, drawn at the start, keeps its colours.
+    expect_shown(snap.last(), {{4, 67, " Help ", 7}, {4, 7, " Introduction ", 112}});
+}
+
 TEST_F(app_test, reset_program_state_closes_every_menu_and_clears_its_marks) {
     for (menu_table* t : {&main_bar, &help_items, &intro_items, &color_items}) {
         t->is_open = 1;
