@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "invest/investment.hpp"
+#include "screen/form.hpp"
 #include "scripted_terminal.hpp"
 #include "shell/color_scheme.hpp"
 
@@ -63,4 +64,21 @@ struct invest_fixture : ::testing::Test, kit_fixture {
 
     std::filesystem::path folder;
     std::filesystem::path previous;
+};
+
+// Screens with forms need the form editor; a build without it opens no form.
+inline bool forms_available() {
+    form* probe = wm_frmopen(1);
+    if (probe == nullptr)
+        return false;
+    wm_frmclose(probe);
+    return true;
+}
+
+// An investment screen with a form: skipped in a build without the form editor.
+struct invest_form_fixture : invest_fixture {
+    void SetUp() override {
+        if (!forms_available())
+            GTEST_SKIP() << "the form editor is not in this build";
+    }
 };
