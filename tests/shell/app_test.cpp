@@ -267,6 +267,34 @@ TEST_F(app_test, menu_char_edited_and_not_saved_colours_later_pull_downs_until_t
     expect_shown(snap.last(), {{4, 67, " Help ", 7}, {4, 7, " Introduction ", 112}});
 }
 
+TEST_F(app_test, each_bar_item_opens_its_own_pull_down_under_it) {
+    struct bar_case {
+        int rights;  // from " Introduction "
+        int pull_down_col;
+        int width;
+    };
+    const std::vector<bar_case> cases = {
+        {0, 7, 12}, {1, 23, 17}, {2, 41, 12}, {3, 52, 20}, {4, 62, 14}};
+    for (const bar_case& c : cases) {
+        SCOPED_TRACE("bar item " + std::to_string(c.rights));
+        kit_attach(snap);
+        snap.shots.clear();
+        reset_program_state();
+        write("dcolors.mrv", color_file_bytes(dcolors_at_start));
+        write("icolors.mrv", color_file_bytes(icolors_at_start));
+        snap.press(keys::enter);
+        for (int i = 0; i < c.rights; ++i)
+            snap.press(keys::right);
+        snap.press(keys::enter);
+        ASSERT_TRUE(run().ran_out_of_keys);
+        const cell_grid& g = snap.last();
+        EXPECT_EQ(g.at(6, c.pull_down_col - 1).attr, 1);
+        EXPECT_EQ(g.at(6, c.pull_down_col).attr, 112);
+        EXPECT_EQ(g.at(6, c.pull_down_col + c.width - 1).attr, 112);
+        EXPECT_EQ(g.at(6, c.pull_down_col + c.width).attr, 1);
+    }
+}
+
 TEST_F(app_test, reset_program_state_closes_every_menu_and_clears_its_marks) {
     for (menu_table* t : {&main_bar, &help_items, &intro_items, &color_items}) {
         t->is_open = 1;
