@@ -136,6 +136,17 @@ TEST_F(app_test, without_the_colour_file_the_program_ends_before_any_frame) {
                  {{23, 23, " Critical Error -  Could not open color file!", 12}, {0, 0, " ", 7}});
 }
 
+TEST_F(app_test, a_missing_help_index_is_told_on_the_console_before_the_frames) {
+    std::filesystem::remove("marvo.ndx");
+    snap.press(keys::enter);
+    ASSERT_TRUE(run().ran_out_of_keys);
+    ASSERT_EQ(snap.shots.size(), 2u);
+    expect_shown(snap.shots[0],
+                 {{0, 0, "Can't find index file", 7}, {1, 0, "Press any key to continue...", 7}});
+    expect_shown(snap.shots[1],
+                 {{0, 30, " Torvik's Ledgerine ", 3}, {3, 31, " Go for the Green ", 4}});
+}
+
 TEST_F(app_test, a_frame_or_the_welcome_window_that_cannot_open_names_itself) {
     const std::vector<std::string> failures = {" w4 not opened in mrv. ", " w3 not opened in mrv. ",
                                                " w2 not opened in mrv. ",
