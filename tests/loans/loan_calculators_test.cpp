@@ -62,7 +62,7 @@ TEST_F(loan_calculators_test, payment_of_a_year_at_twelve_per_cent) {
     EXPECT_NE(term.row(14).find(" months,"), std::string::npos);
     EXPECT_EQ(shown(16, 5, 26), "   will require a payment ");
     EXPECT_EQ(shown(17, 5, 17), "   of $  888.49! ");
-    EXPECT_EQ(term.attr(17, 10), 7);   // the result in Answer
+    EXPECT_EQ(term.attr(17, 11), 7);   // the result in Answer
     EXPECT_EQ(term.attr(17, 20), 4);   // "!" in Character
     EXPECT_EQ(term.attr(12, 27), 14);  // the input area in Field
 }
@@ -86,8 +86,8 @@ TEST_P(loan_duration_screen, truncates_to_whole_months_and_years) {
     EXPECT_EQ(current().duration, c.months);
     EXPECT_STREQ(debt_texts.duration.data(), c.text);
     EXPECT_EQ(watch.log(), waits(5, "D"));
-    EXPECT_EQ(shown(7, 9, 25), " Calculate Loan Duration ");
-    EXPECT_EQ(term.attr(7, 9), 5);
+    EXPECT_EQ(shown(7, 11, 25), " Calculate Loan Duration ");
+    EXPECT_EQ(term.attr(7, 11), 5);
     EXPECT_EQ(shown(16, 5, 36), c.months_line);
     EXPECT_EQ(shown(17, 5, 36), c.years_line);
 }
@@ -137,6 +137,7 @@ TEST_P(loan_cost_screen, completes_the_record_before_the_cost) {
     if (c.log.front() == 'D')
         accept_calculator();
     accept_calculator();
+    term.type("x");  // the cost's own prompt
     calc_loan_cost();
     const std::string runs =
         c.log.front() == 'D' ? then(waits(5, "CD"), waits(5, "CP")) : waits(5, "CP");
@@ -162,8 +163,8 @@ TEST_F(loan_calculators_test, cost_sentence_of_a_year_at_twelve_per_cent) {
     accept_calculator();
     term.type("x");
     calc_loan_cost();
-    EXPECT_EQ(shown(6, 8, 21), " Calculate Loan Cost ");
-    EXPECT_EQ(term.attr(6, 8), 5);
+    EXPECT_EQ(shown(6, 10, 21), " Calculate Loan Cost ");
+    EXPECT_EQ(term.attr(6, 10), 5);
     EXPECT_EQ(shown(8, 4, 33), "  For your loan to:              ");
     EXPECT_EQ(shown(9, 4, 6), "  Car ");
     EXPECT_EQ(term.attr(9, 6), 12);
@@ -172,7 +173,7 @@ TEST_F(loan_calculators_test, cost_sentence_of_a_year_at_twelve_per_cent) {
     EXPECT_EQ(shown(12, 4, 33), "  with a payment of $  888.49,   ");
     EXPECT_EQ(shown(14, 4, 33), "  the cost will be $    661.85!  ");
     EXPECT_EQ(term.attr(14, 23), 7);
-    EXPECT_EQ(term.attr(14, 33), 4);
+    EXPECT_EQ(term.attr(14, 34), 4);
 }
 
 }  // namespace
