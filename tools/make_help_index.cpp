@@ -84,11 +84,11 @@ std::vector<topic> check_text(const std::string& text, checker& check) {
                 check.fail(line_no, "empty page");
             if (line.starts_with("*END*")) {
                 in_topic = false;
-            } else if (++pages > help_max_pages) {
+            } else if (++pages == help_max_pages + 1) {
                 check.fail(line_no, "topic " + topics.back().key + " has more than 25 pages");
             }
             page_lines = 0;
-        } else if (++page_lines > static_cast<std::size_t>(help_page_rows)) {
+        } else if (++page_lines == static_cast<std::size_t>(help_page_rows) + 1) {
             check.fail(line_no, "page of more than 22 lines");
         }
         pos = next;
