@@ -6,22 +6,27 @@
 #include "screen/terminal.hpp"
 
 class curses_terminal final : public terminal {
-public:
+  public:
     curses_terminal();
     ~curses_terminal() override;
     curses_terminal(const curses_terminal&) = delete;
     curses_terminal& operator=(const curses_terminal&) = delete;
 
-    // Takes the terminal over (alternate screen, raw keys, colours); false when stdin or
-    // stdout is not a terminal curses can drive.
+    // Takes the terminal over (alternate screen, keys one at a time without echo,
+    // colours, handlers that give the terminal back on a signal or a crash); false when
+    // stdin or stdout is not a terminal curses can drive.
     bool start();
-    // Gives the terminal back as it was; safe to call more than once.
+    // Gives the terminal back as it was (modes, cursor, the shell's screen); safe to
+    // call more than once.
     void stop();
 
+    // Sends only the cells that differ from what was last sent, and the cursor.
     void present(const cell_grid& grid) override;
+    // Waits for a key. A resize or a return from suspension redraws the screen
+    // completely and goes on waiting.
     key read_key() override;
 
-private:
+  private:
     struct impl;
     std::unique_ptr<impl> impl_;
 };
