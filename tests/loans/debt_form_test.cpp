@@ -107,4 +107,31 @@ TEST_F(debt_form_test, the_default_duration_is_shown_in_the_payment_calculator) 
     EXPECT_EQ(row.substr(at + 17 + 2, 3), "120") << row;
 }
 
+struct refusal_case {
+    const char* deductible;
+    const char* duration;
+    int enters;  // up to the refused field
+    const char* error;
+};
+
+class debt_form_refusal_test : public debt_form_test,
+                               public ::testing::WithParamInterface<refusal_case> {};
+
+TEST_P(debt_form_refusal_test, refuses_out_of_range_values_with_the_field_error) {
+    const auto& c = GetParam();
+    typed("  15000.00", " 9.00", c.deductible, "  200.00", c.duration);
+    term.type("x");
+    for (int i = 0; i < c.enters; ++i)
+        term.press(keys::enter);
+    EXPECT_THROW(enter_debt(), script_exhausted);  // stop while the error is shown
+    const std::string error = c.error;
+    EXPECT_EQ(text(24, 0, static_cast<int>(error.size())), error);
+    EXPECT_EQ(attr(24, 0), 0x70);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    loans, debt_form_refusal_test,
+    ::testing::Values(refusal_case{"100.01", "  120", 4, " You must enter a valid value. "},
+                      refusal_case{"100.00", "10000", 6, " # MUST be between 0 & 9999 "}));
+
 }  // namespace

@@ -97,7 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(duration_case{888.49, 11, "   11", "   will be paid off in  11 months,  ",
                                     "   or   0 years!                    "},
                       duration_case{200, 69, "   69", "   will be paid off in  69 months,  ",
-                                    "   or   5 years!                    "}));
+                                    "   or   5 years!                    "},
+                      // only the interest: never paid off, so the longest the field holds
+                      duration_case{100, 9999, " 9999", "   will be paid off in 9999 months, ",
+                                    "   or 833 years!                    "}));
+
+TEST_F(loan_calculators_test, duration_form_comes_back_silently_while_the_payment_is_short) {
+    select(10000, 12, 99.99, 7);  // the first month's interest is 100
+    for (int i = 0; i < 8; ++i)
+        term.press(keys::enter);  // two passes through the form
+    EXPECT_THROW(calc_loan_duration(), script_exhausted);
+    EXPECT_EQ(watch.log(), waits(9, "D"));              // still in the form, a third time
+    EXPECT_EQ(text(23, 41, 35), std::string(35, ' '));  // no prompt, no message
+    EXPECT_EQ(text(24, 0, 40), std::string(40, ' '));
+    EXPECT_EQ(current().duration, 7);
+}
 
 struct payoff_case {
     std::int16_t months;
