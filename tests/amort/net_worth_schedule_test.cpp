@@ -16,8 +16,8 @@ TEST_F(net_worth_schedule_test, nothing_flagged_starts_green_and_shows_zeros) {
     net_worth_amort();
 
     const cell_grid& start = shot_at(carry_on);
-    EXPECT_EQ(start.row_text(3, 26, 25), " Net Worth Amortization. ");
-    EXPECT_EQ(start.at(3, 26).attr, 2);
+    EXPECT_EQ(start.row_text(3, 28, 25), " Net Worth Amortization. ");
+    EXPECT_EQ(start.at(3, 28).attr, 2);
     EXPECT_EQ(start.at(3, 3).attr, 4);
     EXPECT_EQ(out_row(start, 1), padded(" starting Net Worth is: $      0.00"));
     EXPECT_EQ(start.at(5, 4).attr, 2);
@@ -97,11 +97,11 @@ TEST_F(net_worth_schedule_test, paid_off_payment_flows_into_capital_from_then_on
     net_worth_amort();
 
     const cell_grid& event = term.shots[term.shots.size() - 3];
-    EXPECT_EQ(event.row_text(7, 13, 19), " Enter New Payment ");
-    EXPECT_EQ(event.at(7, 13).attr, 7);
+    EXPECT_EQ(event.row_text(7, 14, 19), " Enter New Payment ");
+    EXPECT_EQ(event.at(7, 14).attr, 7);
     EXPECT_EQ(event.row_text(9, 8, 30), " Your debt is paid off for    ");
     EXPECT_EQ(event.row_text(10, 8, 30), " Credit Card                  ");
-    EXPECT_EQ(event.row_text(15, 8, 30), " reflect increased cash flow. ");
+    EXPECT_EQ(event.row_text(16, 8, 30), " reflect increased cash flow. ");
     EXPECT_EQ(event.row_text(18, 10, 18), "Payment: $__100.00");
     EXPECT_EQ(event.at(9, 8).attr, 4);
 
