@@ -238,11 +238,11 @@ void key_decoder::feed_sequence(int ch) {
         return;
     }
     if (ch >= 0x20 && ch <= 0x3F) {
-        if (param_len_ == params_.size()) {
-            reset_sequence();  // longer than any key sends: not a key
-            return;
-        }
-        params_[param_len_++] = static_cast<char>(ch);
+        // Longer than any key sends: not a key, but read to its end all the same.
+        if (param_len_ == params_.size())
+            overlong_ = true;
+        else
+            params_[param_len_++] = static_cast<char>(ch);
         return;
     }
     if (ch >= 0x40 && ch <= 0x7E) {
@@ -257,7 +257,9 @@ void key_decoder::feed_sequence(int ch) {
 
 void key_decoder::finish_sequence(int final_byte) {
     std::optional<key> k;
-    if (phase_ == phase::csi && final_byte == '~') {
+    if (overlong_) {
+        // dropped whole
+    } else if (phase_ == phase::csi && final_byte == '~') {
         int n = 0;
         for (std::size_t i = 0; i < param_len_ && params_[i] >= '0' && params_[i] <= '9'; ++i)
             n = n * 10 + (params_[i] - '0');
@@ -303,5 +305,6 @@ std::optional<key_decoder::clock_time> key_decoder::deadline() const {
 void key_decoder::reset_sequence() {
     phase_ = phase::idle;
     param_len_ = 0;
+    overlong_ = false;
     linux_function_key_ = false;
 }

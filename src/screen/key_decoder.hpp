@@ -53,6 +53,7 @@ class key_decoder {
     clock_time last_input_{};
     std::array<char, 16> params_{};
     std::size_t param_len_ = 0;
+    bool overlong_ = false;
     bool linux_function_key_ = false;  // ESC [ [ A .. E, as the Linux console sends F1-F5
     std::deque<key> ready_;
 };
