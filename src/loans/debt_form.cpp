@@ -1,6 +1,7 @@
 #include "loans/debt_form.hpp"
 
 #include "loans/debt.hpp"
+#include "loans/form_handle.hpp"
 #include "loans/loan_calculators.hpp"
 #include "loans/loan_math.hpp"
 #include "loans/loans_menu.hpp"
@@ -61,18 +62,18 @@ void enter_debt() {
     select_debt();
 
     debt& d = dr.debts[static_cast<std::size_t>(cd)];
-    form* f = wm_frmopen(9);
-    if (f == nullptr)
+    form_handle fields{wm_frmopen(9)};
+    if (!fields)
         critical_error(" Debt form not opened. ");
-    define_debt_fields(f, w, d);
-    wm_frmget(f);
+    define_debt_fields(fields.get(), w, d);
+    wm_frmget(fields.get());
     // The form pads the name to its full width; the terminator after it makes sure a name
     // read from a file without one ends there.
     d.name[name_width] = '\0';
     set_debt_line(cd);
     d.rate /= 1200;
     d.deductible /= 100;
-    wm_frmclose(f);
+    fields.reset();
 
     complete_debt(d);
     wn_close(w);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "loans/debt.hpp"
+#include "loans/form_handle.hpp"
 #include "loans/loan_math.hpp"
 #include "screen/form.hpp"
 #include "screen/prompts.hpp"
@@ -57,9 +58,9 @@ void print_loan_to(window* w) {
     wn_color(w, text_attr());
 }
 
-form* open_calculator_form(const char* failure) {
-    form* f = wm_frmopen(5);
-    if (f == nullptr)
+form_handle open_calculator_form(const char* failure) {
+    form_handle f{wm_frmopen(5)};
+    if (!f)
         critical_error(failure);
     return f;
 }
@@ -85,16 +86,16 @@ void calc_loan_payment() {
                                 dcolors.pair(borderbkgrnd, title));
     print_loan_to(w);
     debt& d = current_debt();
-    form* f = open_calculator_form(" Loan payment form not opened. ");
-    wn_gdouble(1, f, 0, w, 4, 3, "in the amount of: $", field_attr(), fill, &d.amount, 10, 2, 0.0,
-               999999.0, debt_texts.amount, amount_help, valid_error);
-    wn_gdouble(1, f, 1, w, 5, 3, "with interest rate of: %", field_attr(), fill, &d.rate, 5, 2,
-               0.01, 99.99, debt_texts.rate, rate_help, rate_error);
-    wn_gint(1, f, 2, w, 6, 3, "and duration of: ", field_attr(), fill, &d.duration, 5, 1, 9999,
-            debt_texts.duration, duration_help, " # MUST be > 1 & < 10000 ");
-    wm_frmget(f);
+    form_handle fields = open_calculator_form(" Loan payment form not opened. ");
+    wn_gdouble(1, fields.get(), 0, w, 4, 3, "in the amount of: $", field_attr(), fill, &d.amount,
+               10, 2, 0.0, 999999.0, debt_texts.amount, amount_help, valid_error);
+    wn_gdouble(1, fields.get(), 1, w, 5, 3, "with interest rate of: %", field_attr(), fill, &d.rate,
+               5, 2, 0.01, 99.99, debt_texts.rate, rate_help, rate_error);
+    wn_gint(1, fields.get(), 2, w, 6, 3, "and duration of: ", field_attr(), fill, &d.duration, 5, 1,
+            9999, debt_texts.duration, duration_help, " # MUST be > 1 & < 10000 ");
+    wm_frmget(fields.get());
     d.rate /= 1200;
-    wm_frmclose(f);
+    fields.reset();
 
     d.payment = loan_payment(d.amount, d.rate, d.duration);
     std::snprintf(debt_texts.payment.data(), debt_texts.payment.size(), "%#8.2lf", d.payment);
@@ -110,20 +111,21 @@ void calc_loan_duration() {
                                 dcolors.title_attr());
     print_loan_to(w);
     debt& d = current_debt();
-    form* f = open_calculator_form(" Loan Duration form not opened. ");
+    form_handle fields = open_calculator_form(" Loan Duration form not opened. ");
     // A payment below the first month's interest never retires the loan: the form simply
     // comes back, holding what was typed, until the payment covers it.
     do {
-        wn_gdouble(1, f, 0, w, 4, 3, "in the amount of $", field_attr(), fill, &d.amount, 10, 2,
-                   0.0, 999999.99, debt_texts.amount, amount_help, valid_error);
-        wn_gdouble(1, f, 1, w, 5, 3, "with interest rate: %", field_attr(), fill, &d.rate, 5, 2,
-                   0.01, 99.99, debt_texts.rate, rate_help, rate_error);
-        wn_gdouble(1, f, 2, w, 6, 3, "and a payment of: $", field_attr(), fill, &d.payment, 8, 2,
-                   2.0, 99999.99, debt_texts.payment, payment_help, " # MUST be > interest");
-        wm_frmget(f);
+        wn_gdouble(1, fields.get(), 0, w, 4, 3, "in the amount of $", field_attr(), fill, &d.amount,
+                   10, 2, 0.0, 999999.99, debt_texts.amount, amount_help, valid_error);
+        wn_gdouble(1, fields.get(), 1, w, 5, 3, "with interest rate: %", field_attr(), fill,
+                   &d.rate, 5, 2, 0.01, 99.99, debt_texts.rate, rate_help, rate_error);
+        wn_gdouble(1, fields.get(), 2, w, 6, 3, "and a payment of: $", field_attr(), fill,
+                   &d.payment, 8, 2, 2.0, 99999.99, debt_texts.payment, payment_help,
+                   " # MUST be > interest");
+        wm_frmget(fields.get());
         d.rate /= 1200;
     } while (d.amount * d.rate > d.payment);
-    wm_frmclose(f);
+    fields.reset();
 
     d.duration = loan_duration(d.amount, d.rate, d.payment);
     set_duration_text(d.duration);
@@ -141,16 +143,16 @@ void calc_loan_payoff() {
                                 dcolors.title_attr());
     print_loan_to(w);
     debt& d = current_debt();
-    form* f = open_calculator_form(" Loan payoff form not opened. ");
-    wn_gdouble(1, f, 0, w, 4, 3, "With payments of: $", field_attr(), fill, &d.payment, 8, 2, 0.0,
-               999999.0, debt_texts.payment, payment_help, valid_error);
-    wn_gdouble(1, f, 1, w, 5, 3, "and interest rate of: %", field_attr(), fill, &d.rate, 4, 1, 0.1,
-               99.9, debt_texts.rate, rate_help, rate_error);
-    wn_gint(1, f, 2, w, 6, 3, "and remaining months: ", field_attr(), fill, &d.duration, 5, 0, 9999,
-            debt_texts.duration, duration_help, valid_error);
-    wm_frmget(f);
+    form_handle fields = open_calculator_form(" Loan payoff form not opened. ");
+    wn_gdouble(1, fields.get(), 0, w, 4, 3, "With payments of: $", field_attr(), fill, &d.payment,
+               8, 2, 0.0, 999999.0, debt_texts.payment, payment_help, valid_error);
+    wn_gdouble(1, fields.get(), 1, w, 5, 3, "and interest rate of: %", field_attr(), fill, &d.rate,
+               4, 1, 0.1, 99.9, debt_texts.rate, rate_help, rate_error);
+    wn_gint(1, fields.get(), 2, w, 6, 3, "and remaining months: ", field_attr(), fill, &d.duration,
+            5, 0, 9999, debt_texts.duration, duration_help, valid_error);
+    wm_frmget(fields.get());
     d.rate /= 1200;
-    wm_frmclose(f);
+    fields.reset();
 
     d.amount = loan_payoff(d.payment, d.rate, d.duration);
     std::snprintf(debt_texts.amount.data(), debt_texts.amount.size(), "%#10.2lf", d.amount);
