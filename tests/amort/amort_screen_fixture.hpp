@@ -20,6 +20,7 @@
 #include "screen/kit.hpp"
 #include "scripted_terminal.hpp"
 #include "shell/color_scheme.hpp"
+#include "shell/help.hpp"
 
 // Keys from a script; shots[i] is the screen the user saw when key i was asked for.
 class snapshot_terminal final : public terminal {
@@ -40,6 +41,7 @@ struct amort_screen_fixture : ::testing::Test {
         reset_investments();
         reset_color_schemes();
         reset_amort();
+        reset_help();
         std::string pattern =
             (std::filesystem::temp_directory_path() / "marvo-amort-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
@@ -59,6 +61,11 @@ struct amort_screen_fixture : ::testing::Test {
         std::ofstream out(name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
+    }
+
+    static std::size_t read_file_size(const std::string& name) {
+        std::error_code ignored;
+        return static_cast<std::size_t>(std::filesystem::file_size(name, ignored));
     }
 
     scripted_terminal& keys() { return term.keys; }
