@@ -10,6 +10,7 @@
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
+#include "shell/form_handle.hpp"
 
 namespace {
 
@@ -119,18 +120,18 @@ window* run_calculator_form(const calc_screen& s) {
     wn_title(w, s.title);
     if (s.wrap)
         wn_wrap(w, 1);
-    form* f = wm_frmopen(s.slots);
-    if (f == nullptr)
+    form_handle f{wm_frmopen(s.slots)};
+    if (!f)
         critical_error(s.form_text);
     bool has_rate = false;
     for (std::size_t i = 0; i < s.fields.size(); ++i) {
-        define_field(f, static_cast<int>(i), w, s.fields[i]);
+        define_field(f.get(), static_cast<int>(i), w, s.fields[i]);
         has_rate = has_rate || s.fields[i].what == target::rate;
     }
-    wm_frmget(f);
+    wm_frmget(f.get());
     if (has_rate)
         current().rate /= 1200;
-    wm_frmclose(f);
+    f.reset();
     return w;
 }
 

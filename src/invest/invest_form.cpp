@@ -6,9 +6,11 @@
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
+#include "shell/form_handle.hpp"
 
 namespace {
 
+constexpr int name_width = 28;
 constexpr const char* valid_value = " You must enter a valid value. ";
 
 // Every number of the form is a double of 2 decimals; only the width, the limit and the
@@ -39,14 +41,15 @@ void enter_investment() {
 
     select_investment();
 
-    form* f = wm_frmopen(15);
-    if (f == nullptr)
+    form_handle fields{wm_frmopen(15)};
+    if (!fields)
         critical_error(" Investment form not opened. ");
+    form* f = fields.get();
     investment& v = ir.invests[static_cast<std::size_t>(ci)];
     invest_text_set& t = invest_texts;
     const int attr = icolors.field_attr();
 
-    wn_gtext(1, f, 0, w, 1, 13, "Name: ", attr, '_', 28, v.name, " Name of investment. ",
+    wn_gtext(1, f, 0, w, 1, 13, "Name: ", attr, '_', name_width, v.name, " Name of investment. ",
              valid_value);
     define_double(f, 1, w,
                   {"Capital: $", 3, 5, &investment::capital, 10, 9999999.0,
@@ -89,6 +92,9 @@ void enter_investment() {
     wn_dtext(1, f, 12, w, 14, 34, "F1 key will display field help.");
 
     wm_frmget(f);
+    // The form pads the name to its full width; the terminator after it makes sure a name
+    // read from a file without one ends there.
+    v.name[name_width] = '\0';
 
     set_invest_line(ci);
     v.rate /= 1200;
@@ -101,6 +107,6 @@ void enter_investment() {
     v.present_value = v.capital;
     set_money_text(t.present_value, v.present_value);
 
-    wm_frmclose(f);
+    fields.reset();
     wn_close(w);
 }
