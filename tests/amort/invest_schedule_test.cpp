@@ -2,6 +2,7 @@
 // the guard's text with its row on the same line, and the closing lines.
 #include <gtest/gtest.h>
 
+#include "amort/advisory_windows.hpp"
 #include "amort/flagged_copies.hpp"
 #include "amort/schedules.hpp"
 #include "amort_screen_fixture.hpp"
@@ -166,6 +167,15 @@ TEST_F(invest_flagging_test, a_name_filling_its_whole_field_is_cut_to_stay_termi
     invest_work work{};
     EXPECT_EQ(copy_marked_investments(work), 0);
     EXPECT_EQ(std::string(work[0].name.data()), std::string(31, 'N'));
+}
+
+TEST_F(invest_flagging_test, an_advisory_without_its_window_is_left_out_and_the_run_goes_on) {
+    amort_invest e;
+    kit_limit_windows(0);
+    // No key is asked for: an empty script would end the test here.
+    show_capital_advisory(e);
+    show_contribution_advisory(e);
+    EXPECT_TRUE(term.shots.empty());
 }
 
 }  // namespace
