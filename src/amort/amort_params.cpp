@@ -1,7 +1,7 @@
 #include "amort/amort_params.hpp"
 
+#include "amort/open_form.hpp"
 #include "amort/portfolio_menu.hpp"
-#include "screen/form.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
@@ -20,9 +20,8 @@ void enter_amort_params() {
         critical_error(" wp not opened. ");
     wn_titlea(w, " Enter Amortization Parameters ", ucolors.title_attr());
 
-    form* f = wm_frmopen(4);
-    if (f == nullptr)
-        critical_error(" Parm form not opened. ");
+    amort_form fields = open_form(4, " Parm form not opened. ");
+    form* f = fields.get();
     const int field_attr = ucolors.field_attr();
     wn_gint(1, f, 0, w, 1, 4, "Number of Months: ", field_attr, '_', &amort_months, 5, 0, 9999,
             amort_param_texts.months, " Evaluation period, in months. ", invalid_value);
@@ -32,7 +31,7 @@ void enter_amort_params() {
     // The field holds per cent; every field was converted from its text before the form
     // ended, so the division always applies to the figure shown.
     tax_rate = tax_rate / 100.0;
-    wm_frmclose(f);
+    fields.reset();
     wn_close(w);
 }
 

@@ -5,8 +5,8 @@
 #include "amort/amort_params.hpp"
 #include "amort/debt_schedule_math.hpp"
 #include "amort/flagged_copies.hpp"
+#include "amort/open_form.hpp"
 #include "amort/schedules.hpp"
-#include "screen/form.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
@@ -30,16 +30,15 @@ class paid_off_window final : public debt_payoff_handler {
         wn_printf(w, "\n payment to reflect increased");
         wn_printf(w, "\n cash flow, or investment.");
 
-        form* f = wm_frmopen(3);
-        if (f == nullptr)
-            critical_error(" Payment form not opened in amort. ");
+        amort_form fields = open_form(3, " Payment form not opened in amort. ");
+        form* f = fields.get();
         std::array<char, 30> payment_text{};
         std::snprintf(payment_text.data(), payment_text.size(), "%#8.2lf", entry.payment);
         wn_gdouble(1, f, 0, w, 12, 2, "Payment: $", 2, '_', &entry.payment, 8, 2, 0.0, 999999.99,
                    payment_text, " Reduced payment, for increased cash flow. ",
                    " You must enter a valid value. ");
         wm_frmget(f);
-        wm_frmclose(f);
+        fields.reset();
         wn_close(w);
     }
 };

@@ -6,8 +6,8 @@
 #include "amort/amort_params.hpp"
 #include "amort/flagged_copies.hpp"
 #include "amort/net_worth_math.hpp"
+#include "amort/open_form.hpp"
 #include "amort/schedules.hpp"
-#include "screen/form.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
@@ -39,15 +39,14 @@ class net_worth_windows final : public net_worth_handler {
         wn_printf(w, "\n enter a reduced payment to");
         wn_printf(w, "\n reflect increased cash flow.");
 
-        form* f = wm_frmopen(3);
-        if (f == nullptr)
-            critical_error(" Payment form not opened in amort. ");
+        amort_form fields = open_form(3, " Payment form not opened in amort. ");
+        form* f = fields.get();
         std::snprintf(payment_text_.data(), payment_text_.size(), "%#8.2lf", entry.payment);
         wn_gdouble(1, f, 0, w, 10, 2, "Payment: $", green, '_', &entry.payment, 8, 2, 0.0,
                    999999.99, payment_text_, " Reduced payment, for increased cash flow. ",
                    " You must enter a valid value. ");
         wm_frmget(f);
-        wm_frmclose(f);
+        fields.reset();
         wn_close(w);
     }
 
