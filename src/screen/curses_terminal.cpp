@@ -57,17 +57,29 @@ void write_all(const control_string& s) {
     }
 }
 
+// Sets the tty modes even when the shell has already taken the terminal back (on Ctrl-Z
+// it may, before this process gets to it): SIGTTOU held, a background process may.
+void set_tty_modes(const termios& modes) {
+    sigset_t ttou;
+    sigset_t before;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &before);
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 void give_terminal_back() {
     if (terminal_taken == 0)
         return;
+    set_tty_modes(shell_modes);
     write_all(leave_sequence);
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes);
 }
 
 void take_terminal_again() {
     if (terminal_taken == 0)
         return;
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &program_modes);
+    set_tty_modes(program_modes);
     write_all(enter_sequence);
 }
 
@@ -137,9 +149,12 @@ struct curses_terminal::impl {
     explicit impl(std::chrono::milliseconds escape_delay) : decoder(escape_delay) {}
 
     void setup_colors() {
-        const auto support = curses_io::start_colors();
-        const color_mode mode =
-            choose_color_mode(support.colors, support.pairs, std::getenv("NO_COLOR"));
+        // With NO_COLOR curses is not even asked for colours, or it would send its
+        // default pair with every change.
+        const char* no_color = std::getenv("NO_COLOR");
+        const bool colors_wanted = no_color == nullptr || no_color[0] == '\0';
+        const auto support = colors_wanted ? curses_io::start_colors() : curses_io::color_support{};
+        const color_mode mode = choose_color_mode(support.colors, support.pairs, no_color);
         if (mode == color_mode::eight)
             curses_io::pin_default_colors_white_on_black();
         for (std::size_t a = 0; a < styles.size(); ++a) {
