@@ -196,6 +196,7 @@ if __name__ == "__main__":
         "sigterm_restores": signal_restores(signal.SIGTERM, by_kill),
         "sighup_restores": signal_restores(signal.SIGHUP, by_kill),
         "ctrl_c_restores": signal_restores(signal.SIGINT, by_ctrl_c),
+        "crash_restores": signal_restores(signal.SIGSEGV, by_kill),
         "suspend_and_resume": suspend_and_resume,
         "resize": resize,
         "plain_locale": plain_locale,
