@@ -89,16 +89,25 @@ field_edit start_from_buffer(const form_slot& s) {
     return start_field(s.kind, s.width, s.decimals, s.fill, held);
 }
 
+// Drawing leaves the window's output cursor just after what was drawn, so that a screen
+// goes on printing after the form's last field.
 void draw_field(const form_slot& s, const field_edit& f) {
     wn_puts(s.win, s.row, s.col, s.prompt);
     std::string area = f.chars;
     std::replace(area.begin(), area.end(), ' ', s.fill);
-    wn_putsa(s.win, s.row, s.col + static_cast<int>(s.prompt.size()), area, s.attr);
+    const int area_col = s.col + static_cast<int>(s.prompt.size());
+    wn_putsa(s.win, s.row, area_col, area, s.attr);
+    wn_locate(s.win, s.row, area_col + f.width);
+}
+
+void draw_display(const form_slot& s) {
+    wn_puts(s.win, s.row, s.col, s.prompt);
+    wn_locate(s.win, s.row, s.col + static_cast<int>(s.prompt.size()));
 }
 
 void draw_slot(const form_slot& s) {
     if (s.type == slot_type::display)
-        wn_puts(s.win, s.row, s.col, s.prompt);
+        draw_display(s);
     else if (s.type == slot_type::field)
         draw_field(s, start_from_buffer(s));
 }
