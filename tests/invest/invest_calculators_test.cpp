@@ -210,6 +210,7 @@ TEST_F(calculator_limits_test, a_period_of_1_is_refused_by_the_compound_rate_alo
 
     kit_attach(term);
     std::strcpy(invest_texts.period.data(), "    1");
+    std::strcpy(invest_texts.rate.data(), "12.00");
     term.type("100").press({keys::enter, keys::enter, keys::enter, keys::enter}).type("x");
     calc_fv_of_deposits();  // its error text says > 1, its limit is 1
     EXPECT_EQ(current().period, 1);

@@ -70,12 +70,12 @@ TEST_F(invest_form_test, a_blank_line_gives_the_defaults_of_a_new_entry) {
     pick_line(4);
     run_until_waiting([] { enter_investment(); });
     // The form shows the new entry's defaults under its title.
-    EXPECT_EQ(text(4, 22, 31), " Enter Investment Description. ");
-    EXPECT_EQ(attr(4, 23), icolors.title_attr());
-    EXPECT_EQ(text(8, 15, 20), "Capital: $      0.00");
-    EXPECT_EQ(text(8, 35, 12), "Rate: % 0.00");
+    EXPECT_EQ(text(4, 25, 31), " Enter Investment Description. ");
+    EXPECT_EQ(attr(4, 26), icolors.title_attr());
+    EXPECT_EQ(text(8, 10, 20), "Capital: $______0.00");  // blanks show as fill
+    EXPECT_EQ(text(8, 35, 12), "Rate: %_0.00");
     EXPECT_EQ(text(8, 55, 13), "Tax Status: d");
-    EXPECT_EQ(text(10, 10, 12), "Cycle:     0");
+    EXPECT_EQ(text(10, 10, 12), "Cycle: ____0");
     EXPECT_EQ(text(13, 55, 13), "Before Tax: y");
     EXPECT_EQ(text(19, 39, 31), "F1 key will display field help.");
 
