@@ -1,6 +1,7 @@
 #include "shell/color_editor.hpp"
 
 #include <cstdio>
+#include <memory>
 
 #include "screen/form.hpp"
 #include "screen/prompts.hpp"
@@ -86,6 +87,10 @@ int field_attr(std::int16_t value) {
     return value == 0 ? black_on_white : static_cast<int>(value);
 }
 
+struct form_closer {
+    void operator()(form* f) const { wm_frmclose(f); }
+};
+
 }  // namespace
 
 std::array<menu_item, 4> color_entries = color_entries_at_start;
@@ -107,7 +112,9 @@ void set_colors(color_scheme& scheme) {
 
     write_legend(w, window_attr);
 
-    form* f = wm_frmopen(15);
+    // The form is freed on every way out, also when a critical error unwinds through it.
+    std::unique_ptr<form, form_closer> owned(wm_frmopen(15));
+    form* f = owned.get();
     if (f == nullptr)
         critical_error(" Colors form not opened. ");
     for (std::size_t i = 0; i < color_fields.size(); ++i) {
@@ -117,7 +124,7 @@ void set_colors(color_scheme& scheme) {
                 field_attr(value), '_', &value, field_width, 0, 99, texts[i], "", "");
     }
     wm_frmget(f);
-    wm_frmclose(f);
+    owned.reset();
     wn_close(w);
 }
 
