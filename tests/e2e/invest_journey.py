@@ -87,7 +87,8 @@ def load_and_look(m):
         m.press("Up")
     m.press("Enter")
     screen = m.wait_for("cashed in after: ")
-    for shown in ("The value of: $   1000.00", "cashed in after:    12",
+    # The texts refreshed from the loaded record; blanks in a field show as its fill.
+    for shown in ("The value of: $___1000.00", "cashed in after: ___12",
                   "given an interest rate: %12.00"):
         expect(any(shown in line for line in screen), "%r after the load" % shown)
     m.press("Enter", "Enter", "Enter")
