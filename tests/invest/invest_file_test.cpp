@@ -178,6 +178,35 @@ TEST_F(invest_file_test, a_hostile_file_shows_without_reading_past_a_field) {
     EXPECT_EQ(term.text(16, 8, 36), "  " + std::string(32, 'N') + "  ");
 }
 
+// Any bytes a file may hold, at lengths around the record bounds: what they cover loads,
+// shows in bounded list lines and goes back to the file unchanged, NaN patterns included.
+TEST_F(invest_file_test, arbitrary_bytes_at_any_length_load_and_save_back_unchanged) {
+    std::vector<std::uint8_t> noise(2401);
+    std::uint32_t x = 12345;
+    for (auto& b : noise) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(x >> 16);
+    }
+    for (const std::size_t length : {0u, 1u, 119u, 120u, 121u, 1300u, 2399u, 2400u, 2401u}) {
+        reset_investments();
+        const auto start = invest_file_bytes(ir);
+        write_file("invest.mrv", std::span(noise).first(length));
+        load_without_picking();
+        for (const auto& line : invest_lines)
+            EXPECT_LE(std::strlen(line.data()), 30u) << length;
+        save_and_continue();
+        const auto saved = file_bytes("invest.mrv");
+        ASSERT_EQ(saved.size(), 2400u) << length;
+        const std::size_t covered = std::min<std::size_t>(length, 2400);
+        EXPECT_TRUE(
+            std::equal(saved.begin(), saved.begin() + static_cast<long>(covered), noise.begin()))
+            << length;
+        EXPECT_TRUE(std::equal(saved.begin() + static_cast<long>(covered), saved.end(),
+                               start.begin() + static_cast<long>(covered)))
+            << length;
+    }
+}
+
 TEST_F(invest_file_test, loading_a_missing_file_ends_the_program) {
     try {
         term.type("x");
