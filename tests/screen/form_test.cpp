@@ -292,4 +292,285 @@ INSTANTIATE_TEST_SUITE_P(
                   "  15000.25", 15000.25}),
     case_name<real_case>);
 
+// ---- refusals ----
+
+struct range_case {
+    const char* name;
+    int min;
+    int max;
+    const char* typed;
+    bool refused;
+};
+
+class integer_range_test : public form_test, public ::testing::WithParamInterface<range_case> {};
+
+TEST_P(integer_range_test, a_value_outside_the_range_keeps_the_user_in_the_field) {
+    const range_case& c = GetParam();
+    const std::string error = " # MUST be in range ";
+    std::array<char, 8> buffer{};
+    std::int16_t value = 77;
+    std::vector<std::int16_t> value_at_wait;
+    rec.on_wait = [&] { value_at_wait.push_back(value); };
+    form_owner form(2);
+    wn_gint(1, form.f, 0, w, 0, 0, "N: ", field_attr, '_', &value, 6, c.min, c.max, buffer, "",
+            error.c_str());
+    press(seq(c.typed, keys::enter));
+    if (c.refused)
+        press(seq("x", "5", keys::enter));  // the key that closes the error, then a good value
+    press({keys::enter});
+    wm_frmget(form.f);
+    EXPECT_TRUE(term.script.empty());
+    if (!c.refused) {
+        EXPECT_EQ(value, 0);
+        return;
+    }
+    const std::size_t shown_at = std::strlen(c.typed) + 1;
+    const cell_grid& g = shot(shown_at);
+    EXPECT_EQ(g.row_text(24, 0, static_cast<int>(error.size()) + 1), error + " ");
+    EXPECT_EQ(g.at(24, 0).attr, bar_attr);
+    EXPECT_EQ(g.at(24, static_cast<int>(error.size()) - 1).attr, bar_attr);
+    EXPECT_NE(g.at(24, static_cast<int>(error.size())).attr, bar_attr);  // exactly as wide
+    EXPECT_EQ(value_at_wait.at(shown_at), 77);                           // not written
+    // The bar closed at the key, the field edited again from its start, the new value kept.
+    EXPECT_EQ(shot(shown_at + 1).row_text(24, 0, static_cast<int>(error.size())),
+              std::string(error.size(), ' '));
+    EXPECT_EQ(shot(shown_at + 1).cursor, (hardware_cursor{screen_row(0), screen_col(3), true}));
+    EXPECT_EQ(value, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(limits, integer_range_test,
+                         ::testing::Values(range_case{"blank_stores_0_in_range", 0, 10, "", false},
+                                           range_case{"blank_refused_when_0_is_out_of_range", 1, 10,
+                                                      "", true},
+                                           range_case{"above_the_maximum", 1, 100, "101", true},
+                                           range_case{"below_the_minimum", 1, 100, "-3", true},
+                                           range_case{"past_16_bits_whatever_the_range", -100000,
+                                                      100000, "40000", true}),
+                         case_name<range_case>);
+
+TEST_F(form_test, a_refused_double_keeps_the_variable_and_an_inclusive_limit_is_taken) {
+    std::array<char, 8> buffer{};
+    double rate = 3.0;
+    form_owner form(2);
+    wn_gdouble(1, form.f, 0, w, 0, 0, "Rate: ", field_attr, '_', &rate, 5, 2, 0.01, 99.99, buffer,
+               "", " # MUST be > 0 & < 100 ");
+    press(seq("100", keys::enter));
+    EXPECT_THROW(wm_frmget(form.f), script_exhausted);  // waiting while the error shows
+    EXPECT_EQ(text(24, 0, 23), " # MUST be > 0 & < 100 ");
+    EXPECT_EQ(rate, 3.0);
+
+    kit_attach(rec);
+    w = wn_open(page_bordered, 2, 5, 60, 10, window_attr, 0x1F);
+    form_owner again(2);
+    wn_gdouble(1, again.f, 0, w, 0, 0, "Rate: ", field_attr, '_', &rate, 5, 2, 0.01, 99.99, buffer,
+               "", " # MUST be > 0 & < 100 ");
+    press(seq("99.99", keys::enter, keys::enter));
+    EXPECT_EQ(wm_frmget(again.f), 1);
+    EXPECT_DOUBLE_EQ(rate, 99.99);
+}
+
+// ---- moving between slots ----
+
+struct move_case {
+    const char* name;
+    std::vector<key> keys;  // pressed in slot 1 of three
+    int slot_after;
+};
+
+class slot_move_test : public form_test, public ::testing::WithParamInterface<move_case> {};
+
+TEST_P(slot_move_test, the_key_ends_the_field_and_goes_on_or_back) {
+    const move_case& c = GetParam();
+    std::array<std::array<char, 8>, 3> texts{};
+    std::array<std::int16_t, 3> values{};
+    form_owner form(4);
+    for (int i = 0; i < 3; ++i)
+        wn_gint(1, form.f, i, w, i, 0, "N: ", field_attr, '_', &values[static_cast<std::size_t>(i)],
+                5, 0, 99, texts[static_cast<std::size_t>(i)], "", "");
+    press({keys::enter});
+    press(c.keys);
+    EXPECT_THROW(wm_frmget(form.f), script_exhausted);
+    EXPECT_EQ(rec.shots.back().cursor,
+              (hardware_cursor{screen_row(c.slot_after), screen_col(3), true}));
+    EXPECT_EQ(values[1], 4);  // what was typed is kept whichever way the field was left
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, slot_move_test,
+    ::testing::Values(
+        move_case{"enter", seq("4", keys::enter), 2},
+        move_case{"escape", seq("4", keys::escape), 2}, move_case{"tab", seq("4", keys::tab), 2},
+        move_case{"down", seq("4", keys::down), 2}, move_case{"up", seq("4", keys::up), 0},
+        move_case{"shift_tab", seq("4", keys::shift_tab), 0},
+        move_case{"up_twice_stays_on_the_first", seq("4", keys::up, keys::up), 0},
+        move_case{"shift_tab_on_the_first_stays", seq("4", keys::shift_tab, keys::shift_tab), 0}),
+    case_name<move_case>);
+
+TEST_F(form_test, a_display_only_text_between_fields_stops_going_back) {
+    std::array<char, 8> first{};
+    std::array<char, 8> second{};
+    std::int16_t a = 0;
+    std::int16_t b = 0;
+    form_owner form(4);
+    wn_gint(1, form.f, 0, w, 0, 0, "A: ", field_attr, '_', &a, 5, 0, 99, first, "", "");
+    wn_dtext(1, form.f, 1, w, 1, 0, "-- between --");
+    wn_gint(1, form.f, 2, w, 2, 0, "B: ", field_attr, '_', &b, 5, 0, 99, second, "", "");
+    press(seq("1", keys::enter, keys::up, keys::shift_tab, "2", keys::enter));
+    press({keys::enter});
+    EXPECT_EQ(wm_frmget(form.f), 1);
+    EXPECT_EQ(shot(2).cursor.row, screen_row(2));
+    EXPECT_EQ(shot(3).cursor.row, screen_row(2));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(text(screen_row(1), screen_col(0), 13), "-- between --");
+}
+
+// ---- the accept bar ----
+
+TEST_F(form_test, the_accept_bar_ends_the_form_on_enter_and_restarts_it_on_any_other_key) {
+    std::array<char, 8> first{};
+    std::array<char, 8> second{};
+    std::int16_t a = 0;
+    std::int16_t b = 0;
+    form_owner form(3);
+    wn_gint(1, form.f, 0, w, 0, 0, "A: ", field_attr, '_', &a, 5, 0, 99, first, "", "");
+    wn_gint(1, form.f, 1, w, 1, 0, "B: ", field_attr, '_', &b, 5, 0, 99, second, "", "");
+    press(seq("1", keys::enter, keys::enter, "x", "3", keys::enter, keys::enter, keys::enter));
+    EXPECT_EQ(wm_frmget(form.f), 1);
+    EXPECT_TRUE(term.script.empty());
+
+    const std::string accept = accept_text;
+    const cell_grid& asked = shot(3);
+    EXPECT_EQ(asked.row_text(24, 0, static_cast<int>(accept.size())), accept);
+    EXPECT_EQ(asked.at(24, 0).attr, bar_attr);
+    EXPECT_EQ(asked.at(24, static_cast<int>(accept.size()) - 1).attr, bar_attr);
+    EXPECT_NE(asked.at(24, static_cast<int>(accept.size())).attr, bar_attr);
+    EXPECT_FALSE(asked.cursor.visible);
+    // "x" removed the bar and the edit pass began again at slot 0.
+    EXPECT_EQ(shot(4).row_text(24), std::string(80, ' '));
+    EXPECT_EQ(shot(4).cursor, (hardware_cursor{screen_row(0), screen_col(3), true}));
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(row(24), std::string(80, ' '));
+    EXPECT_FALSE(screen().cursor.visible);
+}
+
+TEST_F(form_test, the_edit_pass_ends_at_the_first_empty_slot) {
+    std::array<char, 8> first{};
+    std::array<char, 8> after_gap{};
+    std::int16_t a = 0;
+    std::int16_t b = 0;
+    form_owner form(4);
+    wn_gint(1, form.f, 0, w, 0, 0, "A: ", field_attr, '_', &a, 5, 0, 99, first, "", "");
+    wn_gint(1, form.f, 2, w, 2, 0, "B: ", field_attr, '_', &b, 5, 0, 99, after_gap, "", "");
+    press({keys::enter, keys::enter});
+    EXPECT_EQ(wm_frmget(form.f), 1);
+    EXPECT_EQ(shot(1).row_text(24, 0, 6), "[Press");
+}
+
+// ---- help ----
+
+TEST_F(form_test, f1_shows_the_help_until_a_key_and_editing_goes_on) {
+    std::array<char, 8> buffer{};
+    std::int16_t value = 0;
+    const std::string help = " The duration of this loan, in months. ";
+    form_owner form(2);
+    wn_gint(1, form.f, 0, w, 0, 0, "N: ", field_attr, '_', &value, 5, 0, 99, buffer, help.c_str(),
+            "");
+    press(seq("1", keys::f1, "9", "2", keys::enter, keys::enter));
+    wm_frmget(form.f);
+    const cell_grid& g = shot(2);
+    EXPECT_EQ(g.row_text(24, 0, static_cast<int>(help.size()) + 1), help + " ");
+    EXPECT_EQ(g.at(24, 0).attr, bar_attr);
+    EXPECT_NE(g.at(24, static_cast<int>(help.size())).attr, bar_attr);
+    // The key that closed the help was not typed; the next one was.
+    EXPECT_EQ(value, 12);
+}
+
+struct hidden_help_case {
+    const char* name;
+    std::string help;
+};
+
+class hidden_help_test : public form_test,
+                         public ::testing::WithParamInterface<hidden_help_case> {};
+
+TEST_P(hidden_help_test, shows_nothing_and_waits_for_nothing) {
+    std::array<char, 8> buffer{};
+    std::int16_t value = 0;
+    form_owner form(2);
+    wn_gint(1, form.f, 0, w, 0, 0, "N: ", field_attr, '_', &value, 5, 0, 99, buffer,
+            GetParam().help.c_str(), "");
+    press(seq(keys::f1, "7", keys::enter, keys::enter));
+    wm_frmget(form.f);
+    EXPECT_EQ(shot(1).row_text(24), std::string(80, ' '));
+    EXPECT_EQ(value, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(texts, hidden_help_test,
+                         ::testing::Values(hidden_help_case{"empty", ""},
+                                           hidden_help_case{"longer_than_the_row",
+                                                            std::string(81, 'h')}),
+                         case_name<hidden_help_case>);
+
+// ---- display-only texts written at once ----
+
+TEST_F(form_test, a_display_text_placed_with_2_is_written_at_once_in_the_current_colours) {
+    wn_color(w, 0x2C);
+    wn_dtext(2, nullptr, 0, w, 4, 7, "add 8 - bold  ");
+    EXPECT_EQ(text(screen_row(4), screen_col(7), 14), "add 8 - bold  ");
+    EXPECT_EQ(attr(screen_row(4), screen_col(7)), 0x2C);
+    EXPECT_EQ(term.keys_read, 0);
+}
+
+// ---- widths the buffers and the kit cannot hold ----
+
+TEST_F(form_test, a_field_wider_than_its_buffer_never_writes_past_it) {
+    std::array<char, 16> memory{};
+    memory.fill('#');
+    const std::span<char> buffer(memory.data(), 10);
+    buffer[0] = '\0';
+    form_owner form(2);
+    wn_gtext(1, form.f, 0, w, 0, 0, "Name: ", field_attr, '_', 28, buffer, "", "");
+    press(seq("abcdefghijklmno", keys::enter, keys::enter));
+    wm_frmget(form.f);
+    EXPECT_EQ(std::string(memory.data(), 10), std::string("abcdefghi") + '\0');
+    EXPECT_EQ(std::string(memory.data() + 10, 6), "######");
+    EXPECT_EQ(text(screen_row(0), screen_col(6), 10), "abcdefghi ");  // nine positions shown
+}
+
+TEST_F(form_test, widths_and_decimals_past_their_bounds_are_clamped) {
+    std::array<char, 32> wide_int{};
+    std::array<char, 32> odd_real{};
+    std::array<char, 8> no_room{};
+    std::int16_t n = 0;
+    double d = 0;
+    std::int16_t m = 5;
+    form_owner form(4);
+    wn_gint(1, form.f, 0, w, 0, 0, "N: ", field_attr, '_', &n, 9, -99, 99999, wide_int, "", "");
+    wn_gdouble(1, form.f, 1, w, 1, 0, "D: ", field_attr, '_', &d, 5, 7, 0, 9, odd_real, "", "");
+    wn_gint(1, form.f, 2, w, 2, 0, "M: ", field_attr, '_', &m, -4, 0, 9, no_room, "", "");
+    press(seq("00000123", keys::enter, ".5", keys::enter, "7", keys::enter, keys::enter));
+    EXPECT_EQ(wm_frmget(form.f), 1);
+    EXPECT_STREQ(wide_int.data(), "000001");  // six positions at most
+    EXPECT_EQ(n, 1);
+    EXPECT_STREQ(odd_real.data(), ".5000");  // four decimals at most in five positions
+    EXPECT_DOUBLE_EQ(d, 0.5);
+    EXPECT_STREQ(no_room.data(), "");  // no positions: nothing typed, read as 0
+    EXPECT_EQ(m, 0);
+}
+
+TEST_F(form_test, definitions_a_form_cannot_hold_are_ignored) {
+    std::array<char, 8> buffer{};
+    std::int16_t value = 0;
+    form_owner form(1);
+    wn_gint(1, form.f, 1, w, 0, 0, "N: ", field_attr, '_', &value, 5, 0, 99, buffer, "", "");
+    wn_gint(1, form.f, -1, w, 0, 0, "N: ", field_attr, '_', &value, 5, 0, 99, buffer, "", "");
+    wn_gint(1, nullptr, 0, w, 0, 0, "N: ", field_attr, '_', &value, 5, 0, 99, buffer, "", "");
+    EXPECT_EQ(wm_frmopen(-1), nullptr);
+    press({keys::enter});
+    EXPECT_EQ(wm_frmget(form.f), 1);  // nothing to edit: the accept bar at once
+    EXPECT_EQ(shot(0).row_text(24, 0, 6), "[Press");
+}
+
 }  // namespace
