@@ -1,7 +1,7 @@
 #include "amort/amort_params.hpp"
 
-#include "amort/open_form.hpp"
 #include "amort/portfolio_menu.hpp"
+#include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
@@ -20,7 +20,7 @@ void enter_amort_params() {
         critical_error(" wp not opened. ");
     wn_titlea(w, " Enter Amortization Parameters ", ucolors.title_attr());
 
-    amort_form fields = open_form(4, " Parm form not opened. ");
+    form_handle fields = open_form(4, " Parm form not opened. ");
     form* f = fields.get();
     const int field_attr = ucolors.field_attr();
     wn_gint(1, f, 0, w, 1, 4, "Number of Months: ", field_attr, '_', &amort_months, 5, 0, 9999,

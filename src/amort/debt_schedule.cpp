@@ -5,8 +5,8 @@
 #include "amort/amort_params.hpp"
 #include "amort/debt_schedule_math.hpp"
 #include "amort/flagged_copies.hpp"
-#include "amort/open_form.hpp"
 #include "amort/schedules.hpp"
+#include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
@@ -30,7 +30,7 @@ class paid_off_window final : public debt_payoff_handler {
         wn_printf(w, "\n payment to reflect increased");
         wn_printf(w, "\n cash flow, or investment.");
 
-        amort_form fields = open_form(3, " Payment form not opened in amort. ");
+        form_handle fields = open_form(3, " Payment form not opened in amort. ");
         form* f = fields.get();
         std::array<char, 30> payment_text{};
         std::snprintf(payment_text.data(), payment_text.size(), "%#8.2lf", entry.payment);

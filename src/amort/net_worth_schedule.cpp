@@ -6,8 +6,8 @@
 #include "amort/amort_params.hpp"
 #include "amort/flagged_copies.hpp"
 #include "amort/net_worth_math.hpp"
-#include "amort/open_form.hpp"
 #include "amort/schedules.hpp"
+#include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
@@ -39,7 +39,7 @@ class net_worth_windows final : public net_worth_handler {
         wn_printf(w, "\n enter a reduced payment to");
         wn_printf(w, "\n reflect increased cash flow.");
 
-        amort_form fields = open_form(3, " Payment form not opened in amort. ");
+        form_handle fields = open_form(3, " Payment form not opened in amort. ");
         form* f = fields.get();
         std::snprintf(payment_text_.data(), payment_text_.size(), "%#8.2lf", entry.payment);
         wn_gdouble(1, f, 0, w, 10, 2, "Payment: $", green, '_', &entry.payment, 8, 2, 0.0,

@@ -7,10 +7,10 @@
 #include "invest/invest_math.hpp"
 #include "invest/investment.hpp"
 #include "screen/form.hpp"
+#include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
-#include "shell/form_handle.hpp"
 
 namespace {
 
@@ -120,9 +120,7 @@ window* run_calculator_form(const calc_screen& s) {
     wn_title(w, s.title);
     if (s.wrap)
         wn_wrap(w, 1);
-    form_handle f{wm_frmopen(s.slots)};
-    if (!f)
-        critical_error(s.form_text);
+    form_handle f = open_form(s.slots, s.form_text);
     bool has_rate = false;
     for (std::size_t i = 0; i < s.fields.size(); ++i) {
         define_field(f.get(), static_cast<int>(i), w, s.fields[i]);

@@ -3,10 +3,10 @@
 #include "invest/investment.hpp"
 #include "invest/investments_menu.hpp"
 #include "screen/form.hpp"
+#include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
-#include "shell/form_handle.hpp"
 
 namespace {
 
@@ -41,9 +41,7 @@ void enter_investment() {
 
     select_investment();
 
-    form_handle fields{wm_frmopen(15)};
-    if (!fields)
-        critical_error(" Investment form not opened. ");
+    form_handle fields = open_form(15, " Investment form not opened. ");
     form* f = fields.get();
     investment& v = ir.invests[static_cast<std::size_t>(ci)];
     invest_text_set& t = invest_texts;

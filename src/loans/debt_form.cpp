@@ -1,11 +1,11 @@
 #include "loans/debt_form.hpp"
 
 #include "loans/debt.hpp"
-#include "loans/form_handle.hpp"
 #include "loans/loan_calculators.hpp"
 #include "loans/loan_math.hpp"
 #include "loans/loans_menu.hpp"
 #include "screen/form.hpp"
+#include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
@@ -62,9 +62,7 @@ void enter_debt() {
     select_debt();
 
     debt& d = dr.debts[static_cast<std::size_t>(cd)];
-    form_handle fields{wm_frmopen(9)};
-    if (!fields)
-        critical_error(" Debt form not opened. ");
+    form_handle fields = open_form(9, " Debt form not opened. ");
     define_debt_fields(fields.get(), w, d);
     wm_frmget(fields.get());
     // The form pads the name to its full width; the terminator after it makes sure a name

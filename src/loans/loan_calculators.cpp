@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "loans/debt.hpp"
-#include "loans/form_handle.hpp"
 #include "loans/loan_math.hpp"
 #include "screen/form.hpp"
+#include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/binary_fields.hpp"
@@ -58,13 +58,6 @@ void print_loan_to(window* w) {
     wn_color(w, text_attr());
 }
 
-form_handle open_calculator_form(const char* failure) {
-    form_handle f{wm_frmopen(5)};
-    if (!f)
-        critical_error(failure);
-    return f;
-}
-
 // The result of a calculation, in the answer colour between the window's own.
 void begin_result(window* w) {
     wn_color(w, dcolors.result_attr());
@@ -86,7 +79,7 @@ void calc_loan_payment() {
                                 dcolors.pair(borderbkgrnd, title));
     print_loan_to(w);
     debt& d = current_debt();
-    form_handle fields = open_calculator_form(" Loan payment form not opened. ");
+    form_handle fields = open_form(5, " Loan payment form not opened. ");
     wn_gdouble(1, fields.get(), 0, w, 4, 3, "in the amount of: $", field_attr(), fill, &d.amount,
                10, 2, 0.0, 999999.0, debt_texts.amount, amount_help, valid_error);
     wn_gdouble(1, fields.get(), 1, w, 5, 3, "with interest rate of: %", field_attr(), fill, &d.rate,
@@ -111,7 +104,7 @@ void calc_loan_duration() {
                                 dcolors.title_attr());
     print_loan_to(w);
     debt& d = current_debt();
-    form_handle fields = open_calculator_form(" Loan Duration form not opened. ");
+    form_handle fields = open_form(5, " Loan Duration form not opened. ");
     // A payment below the first month's interest never retires the loan: the form simply
     // comes back, holding what was typed, until the payment covers it.
     do {
@@ -143,7 +136,7 @@ void calc_loan_payoff() {
                                 dcolors.title_attr());
     print_loan_to(w);
     debt& d = current_debt();
-    form_handle fields = open_calculator_form(" Loan payoff form not opened. ");
+    form_handle fields = open_form(5, " Loan payoff form not opened. ");
     wn_gdouble(1, fields.get(), 0, w, 4, 3, "With payments of: $", field_attr(), fill, &d.payment,
                8, 2, 0.0, 999999.0, debt_texts.payment, payment_help, valid_error);
     wn_gdouble(1, fields.get(), 1, w, 5, 3, "and interest rate of: %", field_attr(), fill, &d.rate,

@@ -52,7 +52,7 @@ void kit_set_cursor(const hardware_cursor& c) {
 
 void kit_console_write(std::string_view text) {
     auto& g = state.grid;
-    auto new_line = [&g] {
+    auto new_line = [&] {
         g.cursor.col = 0;
         if (g.cursor.row < screen_rows - 1) {
             ++g.cursor.row;

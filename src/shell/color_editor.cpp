@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "screen/form.hpp"
+#include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 
@@ -87,10 +88,6 @@ int field_attr(std::int16_t value) {
     return value == 0 ? black_on_white : static_cast<int>(value);
 }
 
-struct form_closer {
-    void operator()(form* f) const { wm_frmclose(f); }
-};
-
 }  // namespace
 
 std::array<menu_item, 4> color_entries = color_entries_at_start;
@@ -112,11 +109,8 @@ void set_colors(color_scheme& scheme) {
 
     write_legend(w, window_attr);
 
-    // The form is freed on every way out, also when a critical error unwinds through it.
-    std::unique_ptr<form, form_closer> owned(wm_frmopen(15));
+    form_handle owned = open_form(15, " Colors form not opened. ");
     form* f = owned.get();
-    if (f == nullptr)
-        critical_error(" Colors form not opened. ");
     for (std::size_t i = 0; i < color_fields.size(); ++i) {
         const color_field& field_def = color_fields[i];
         std::int16_t& value = scheme[field_def.entry];
