@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzz targets (run from this folder; the seeds are committed)."""
+import os
+import random
+import struct
+
+ENTER, ESC, UP, DOWN, RIGHT, TAB = 0, 4, 5, 6, 9, 10
+S_LOWER, Q_LOWER, DIGIT_1, DIGIT_2, DIGIT_5, DOT = 20, 22, 30, 31, 33, 27
+
+
+def part(data):
+    return struct.pack("<H", len(data)) + data
+
+
+def debt_record(name, amount, rate, payment, deductible, cost, duration):
+    raw = name.ljust(32, b"\0")[:32]
+    return raw + struct.pack("<5dh", amount, rate, payment, deductible, cost, duration)
+
+
+def invest_record(name, numbers, period, ppy, cycle, before, status):
+    raw = name.ljust(32, b"\0")[:32]
+    return raw + struct.pack("<10d3h", *numbers, period, ppy, cycle) + before + status
+
+
+def walk(menu_index, items):
+    """Open a bar menu, then visit every item with Enters and a few typed figures."""
+    keys = [ENTER] + [RIGHT] * menu_index + [ENTER]
+    for _ in range(items):
+        keys += [S_LOWER, DOWN, S_LOWER, ENTER] + [DIGIT_1, DIGIT_2, ENTER, DIGIT_5, DOT, ENTER]
+        keys += [ENTER] * 14 + [Q_LOWER, ESC, ENTER, ENTER, DOWN]
+    return bytes(keys + [ESC, ESC, ENTER])
+
+
+def main():
+    random.seed(437)
+    nan, inf = float("nan"), float("inf")
+    good_debts = b"".join(
+        debt_record(b"Car loan", 10000.0, 0.01, 888.49, 0.5, 661.85, 12) for _ in range(20))
+    hostile_debts = b"".join(
+        debt_record(b"X" * 32, v, v, v, v, v, d)
+        for v, d in [(nan, -1), (inf, 32767), (-inf, -32768), (1e308, 9999)] * 5)
+    good_invests = b"".join(
+        invest_record(b"Pension", [1000.0, 0.01, 100.0, 0.1, 500.0, 0.5, 0.005, 0.0, 1000.0,
+                                   2000.0], 24, 12, 0, b"y", b"d") for _ in range(20))
+    hostile_invests = b"".join(
+        invest_record(b"Y" * 32, [v] * 10, p, p, p, b"\0", b"D")
+        for v, p in [(nan, -1), (inf, 32767), (-1e308, -32768), (5e-324, 9999)] * 5)
+
+    session = {
+        "intro_and_colours": (b"", b"", walk(0, 3)),
+        "invest_menu": (b"", b"", walk(1, 15)),
+        "invest_loaded_hostile": (b"", hostile_invests, walk(1, 15)),
+        "loans_menu": (b"", b"", walk(2, 10)),
+        "loans_loaded_hostile": (hostile_debts, b"", walk(2, 10)),
+        "portfolio": (good_debts, good_invests, walk(3, 9)),
+        "portfolio_hostile": (hostile_debts[:777], hostile_invests[:1111], walk(3, 9)),
+        "help_topics": (b"", b"", walk(4, 8)),
+        "random_keys": (good_debts, good_invests, bytes(random.randrange(256) for _ in range(600))),
+    }
+    os.makedirs("corpus/fuzz_session", exist_ok=True)
+    for name, (debts, invests, keys) in session.items():
+        with open(f"corpus/fuzz_session/{name}", "wb") as f:
+            f.write(part(debts) + part(invests) + keys)
+
+    index = b"%debt\r\n0\r\n%port\n  +12\n%long-key-line-that-goes-on-and-on-past-24\n-5\n"
+    text = (b"Page one\r\n" * 30 + b".cp\n" + b"x" * 200 + b"\n*END*\n" + b"tail\n")
+    helps = {
+        "small": bytes([128]) + index + text,
+        "no_end": bytes([40]) + b"%debt\n0\n" + b"line\n" * 700,
+        "binary": bytes([90]) + bytes(random.randrange(256) for _ in range(400)),
+    }
+    os.makedirs("corpus/fuzz_help_files", exist_ok=True)
+    for name, data in helps.items():
+        with open(f"corpus/fuzz_help_files/{name}", "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()
