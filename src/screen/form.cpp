@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/cells.hpp"
 #include "screen/form_bar.hpp"
 #include "screen/form_field.hpp"
 #include "screen/kit.hpp"
@@ -114,8 +115,11 @@ void draw_slot(const form_slot& s) {
 
 void show_edit_cursor(const form_slot& s, const field_edit& f) {
     const window_geometry g = wn_geometry(s.win);
+    // A field running off the screen's edge keeps the cursor on the screen.
+    const int row = g.top + s.row;
+    const int col = g.left + s.col + static_cast<int>(s.prompt.size()) + f.pos;
     kit_set_cursor(
-        {g.top + s.row, g.left + s.col + static_cast<int>(s.prompt.size()) + f.pos, true});
+        {std::clamp(row, 0, screen_rows - 1), std::clamp(col, 0, screen_cols - 1), true});
 }
 
 void write_back(const form_slot& s, const field_edit& f) {
