@@ -143,6 +143,7 @@ bool store_number(const form_slot& s, field_edit& f) {
             return false;
         if (s.real_value != nullptr)
             *s.real_value = value;
+        f.chars = align_real_on_point(f.chars, f.width, f.decimals);
         return true;
     }
     const double lowest = std::max(s.min, -32768.0);

@@ -213,3 +213,18 @@ std::string right_align_integer(std::string_view text, int width) {
         moved.resize(w);
     return std::string(w - moved.size(), ' ') + moved;
 }
+
+std::string align_real_on_point(std::string_view text, int width, int decimals) {
+    const number_text n = scan_number(text, true);
+    const int point = width - decimals - 1;
+    if ((n.digits.empty() && n.fraction.empty()) || point < 0)
+        return std::string(text);
+    const std::string whole =
+        std::string(n.sign ? 1 : 0, n.sign) + (n.digits.empty() ? "0" : n.digits);
+    if (static_cast<int>(whole.size()) > point || static_cast<int>(n.fraction.size()) > decimals)
+        return std::string(text);  // typed past the point's room: kept as it is
+    std::string fraction = n.fraction;
+    fraction.resize(static_cast<std::size_t>(decimals), '0');
+    return std::string(static_cast<std::size_t>(point) - whole.size(), ' ') + whole + "." +
+           fraction;
+}

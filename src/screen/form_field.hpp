@@ -45,3 +45,8 @@ double read_number(std::string_view text, bool allow_point);
 
 // An integer field's text, once accepted: its sign and digits moved to the right end.
 std::string right_align_integer(std::string_view text, int width);
+
+// A real field's text, once accepted: the number laid out against the field's decimal point
+// with every decimal shown, as "%#*.*f" would print it; a text without digits, or one that
+// does not fit around the point, is kept as typed.
+std::string align_real_on_point(std::string_view text, int width, int decimals);

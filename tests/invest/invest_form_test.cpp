@@ -61,8 +61,8 @@ TEST_F(invest_form_test, per_cents_become_fractions_and_the_capital_the_present_
     EXPECT_EQ(v.present_value, 2500.0);
     EXPECT_STREQ(invest_texts.present_value.data(), "   2500.00");
     EXPECT_EQ(std::string(invest_lines[0].data()), "Pension" + std::string(21, ' '));
-    // The texts keep the per cents, so the form shows them again as typed.
-    EXPECT_EQ(std::string(invest_texts.rate.data()).substr(0, 1), "6");
+    // The texts keep the per cents, laid out on the field's point, so the form shows them again.
+    EXPECT_STREQ(invest_texts.rate.data(), " 6.00");
 }
 
 TEST_F(invest_form_test, a_blank_line_gives_the_defaults_of_a_new_entry) {
