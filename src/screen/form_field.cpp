@@ -71,6 +71,8 @@ bool type_char(field_edit& f, char c) {
     if (f.kind == field_kind::text) {
         if (f.pos >= f.width)
             return false;
+        if (f.fresh)
+            f.chars.assign(static_cast<std::size_t>(f.width), ' ');
         f.chars[static_cast<std::size_t>(f.pos)] = c == f.fill ? ' ' : c;
         ++f.pos;
         return true;

@@ -19,8 +19,9 @@ struct field_edit {
     char fill = '_';    // shown for empty positions; typed into a text field it is a blank
     std::string chars;  // exactly width characters
     int pos = 0;        // the cursor, 0 .. width (width: just after the last position)
-    // Until the user moves or edits, the first character typed into a number field
-    // replaces its whole text, so a new number is typed without clearing the old one.
+    // Until the user moves or edits, the first character typed replaces the field's whole
+    // text, so a new number or name is typed without clearing the old one; a key that moves
+    // the cursor first lets the user mend the text in place instead.
     bool fresh = true;
 
     // Where a real field's decimal point belongs, counted from 0 at the left.

@@ -150,9 +150,11 @@ TEST_P(text_editing_test, the_key_changes_the_field_as_it_should) {
 INSTANTIATE_TEST_SUITE_P(
     keys, text_editing_test,
     ::testing::Values(
-        text_case{"typing_overwrites_from_the_start", "abcdef", seq("XY"), "XYcdef  "},
+        text_case{"typing_first_replaces_the_text", "abcdef", seq("XY"), "XY      "},
+        text_case{"typing_after_a_move_overwrites_in_place", "abcdef", seq(keys::home, "XY"),
+                  "XYcdef  "},
         text_case{"right_moves_on", "abcdef", seq(keys::right, keys::right, "Z"), "abZdef  "},
-        text_case{"left_moves_back", "abcdef", seq("XY", keys::left, "Z"), "XZcdef  "},
+        text_case{"left_moves_back", "abcdef", seq("XY", keys::left, "Z"), "XZ      "},
         text_case{"left_stops_at_the_start", "abcdef", seq(keys::left, "Q"), "Qbcdef  "},
         text_case{"end_goes_after_the_text", "abcdef", seq(keys::end, "gh"), "abcdefgh"},
         text_case{"home_goes_to_the_start", "abcdef", seq(keys::end, keys::home, "Z"), "Zbcdef  "},
@@ -168,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                   seq(keys::right, keys::right, keys::right, keys::right, keys::right, keys::right,
                       keys::right, keys::right, keys::right, "Z", keys::left, "Y"),
                   "       Y"},
-        text_case{"the_fill_character_typed_is_a_blank", "abcdef", seq("a_b"), "a bdef  "},
+        text_case{"the_fill_character_typed_is_a_blank", "abcdef", seq("a_b"), "a b     "},
         text_case{"characters_past_tilde_are_refused", "abcdef",
-                  seq(key{0, 0xE9}, key{0, 0x7F}, "Z"), "Zbcdef  "},
+                  seq(key{0, 0xE9}, key{0, 0x7F}, "Z"), "Z       "},
         text_case{"an_empty_buffer_gives_blanks", "", seq(), "        "},
         text_case{"a_longer_buffer_is_cut_at_the_width", "abcdefghijk", seq(), "abcdefgh"}),
     case_name<text_case>);
