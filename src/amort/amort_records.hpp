@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdint>
 
+// A balance below half a cent shows as 0.00 and is paid off: the rounding left over from
+// the last of a loan's exact payments must not cost the user one more whole payment.
+constexpr double paid_off_below = 0.005;
+
 // A flagged loan as a schedule steps it; a default entry is the cleared one (name " ",
 // every number 0), which takes part in a run without adding anything.
 struct amort_debt {
@@ -49,3 +53,14 @@ constexpr bool contribution_before_tax(const amort_invest& e) {
 // A month's tax above this raises the tax-deferral advisories (the windows speak of $500 a
 // year; the test is on one month's tax).
 constexpr double advisory_tax_threshold = 40.0;
+
+// What the flagged loans still owe together. The running Debt of a schedule is set to this
+// at the end of every month, so that rounding in the month's steps cannot leave a Debt of
+// -0.00, or a hair above 0, once every loan is paid off.
+template <typename Entries>
+double owed_by(const Entries& entries, int last) {
+    double total = 0.0;
+    for (int i = 0; i <= last; ++i)
+        total += entries[static_cast<std::size_t>(i)].amount;
+    return total;
+}

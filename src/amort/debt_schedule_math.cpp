@@ -74,8 +74,9 @@ debt_month_row step_debt_month(debt_run& r, debt_payoff_handler& payoff) {
         r.debt -= principal;
         e.amount -= principal;
 
-        if (e.amount < 0.0) {
-            // The last payment overshot: this loan's principal is exactly what it owed.
+        if (e.amount < paid_off_below) {
+            // The last payment overshot (or left only rounding): this loan's principal is
+            // exactly what it owed.
             const double overshoot = -e.amount;
             add_everywhere(r, {.principal = -overshoot});
             r.debt += overshoot;
@@ -86,5 +87,6 @@ debt_month_row step_debt_month(debt_run& r, debt_payoff_handler& payoff) {
             roll_over_payment(r, i);
         }
     }
+    r.debt = owed_by(r.entries, r.last);
     return {r.debt, r.month, aat_rate(r.month, r.debt)};
 }

@@ -44,8 +44,9 @@ void step_loan(net_worth_run& r, amort_debt& d, net_worth_handler& handler) {
     r.tax_saving += interest * d.deductible * r.tax_rate;
     r.debt += interest - d.payment;
     d.amount = d.amount * (1.0 + d.rate) - d.payment;
-    if (d.amount < 0.0) {
-        // The overpaid part of the last payment goes into Capital and out of Debt.
+    if (d.amount < paid_off_below) {
+        // The overpaid part of the last payment (or the rounding it left) goes into Capital
+        // and out of Debt.
         r.capital -= d.amount;
         r.debt -= d.amount;
         d.amount = 0.0;
@@ -71,6 +72,7 @@ net_worth_row step_net_worth_month(net_worth_run& r, net_worth_handler& handler)
         if (r.month_of_year == 12)
             e.contribution = e.contribution * (1.0 + e.growth);
     }
+    r.debt = owed_by(r.debts, r.last);
     r.net_worth = r.capital - r.debt + r.matching + r.tax_saving;
 
     net_worth_row row{r.net_worth, r.capital, r.matching, r.tax_defer, r.debt, r.tax_saving, {}};

@@ -2,7 +2,10 @@
 // the paid-off event and the rollover of the freed payment.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "amort/debt_schedule_math.hpp"
+#include "amort/net_worth_math.hpp"
 #include "amort_fixtures.hpp"
 
 namespace {
@@ -74,6 +77,30 @@ TEST(debt_month, overshoot_leaves_the_balance_and_the_debt_at_exactly_zero) {
     EXPECT_EQ(handler.events, std::vector<std::string>{"paid off Card"});
     // Kept at the event, the payment carried nowhere (no loan owes more): it is dropped.
     EXPECT_EQ(run.entries[0].payment, 0.0);
+}
+
+// The exact payment of 10000 at 1 % a month over 12 months leaves a balance of about 1e-11
+// after the twelfth payment: that is paid off, not a thirteenth payment due.
+TEST(debt_month, the_rounding_left_by_an_exact_last_payment_is_paid_off_that_month) {
+    const double payment = 10000 * 0.01 / (1 - std::pow(1.01, -12));
+    debt_work work{};
+    work[0] = loan("Car", 10000, 0.01, payment);
+    debt_run run = start_debt_run(work, 0, 0.0);
+    recording_handler handler;
+    for (int m = 1; m <= 12; ++m)
+        step_debt_month(run, handler);
+    EXPECT_EQ(handler.events, std::vector<std::string>{"paid off Car"});
+    EXPECT_EQ(run.debt, 0.0);
+    EXPECT_NEAR(run.run.principal, 10000.0, 1e-9);
+    step_debt_month(run, handler);
+    EXPECT_NEAR(run.run.payment, 12 * payment, 1e-9);
+
+    net_worth_run worth = start_net_worth_run(invest_work{}, -1, work, 0, 0.0);
+    recording_handler net_handler;
+    for (int m = 1; m <= 12; ++m)
+        step_net_worth_month(worth, net_handler);
+    EXPECT_EQ(net_handler.events, std::vector<std::string>{"paid off Car"});
+    EXPECT_EQ(worth.debt, 0.0);
 }
 
 TEST(debt_month, freed_payment_joins_a_later_loan_in_the_same_month) {
