@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/binary_fields.hpp"
+#include "shell/selection_list.hpp"
 
 investment_register ir;
 std::int16_t ci = 0;
@@ -12,33 +13,10 @@ std::array<std::array<char, 31>, investment_count> invest_lines;
 
 namespace {
 
-// A line never filled shows a placeholder, so the list shows where the twenty lines lie.
-constexpr std::array<char, 31> blank_invest_line{
-    '_', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
-
-// Headings, twenty investment lines in two columns, two instruction lines and the terminator.
-constexpr std::size_t invest_list_size = 2 + investment_count + 2 + 1;
-std::array<menu_item, invest_list_size> invest_list_items;
+std::array<menu_item, selection_list_size> invest_list_items;
 
 constexpr std::size_t invest_menu_size = 15 + 1;
 std::array<menu_item, invest_menu_size> invest_menu_items;
-
-void reset_invest_list_items() {
-    invest_list_items[0] = {1, 16, ' ', " Select Investment to Enter or Edit ", 0};
-    invest_list_items[1] = {2, 16, ' ', " (select a blank line for new entry) ", 0};
-    for (int i = 0; i < investment_count; ++i) {
-        const auto row = static_cast<std::int16_t>(4 + i % 10);
-        const auto col = static_cast<std::int16_t>(i < 10 ? 4 : 36);
-        invest_list_items[invest_list_position(i)] = {
-            row, col, ' ', invest_lines[static_cast<std::size_t>(i)].data(),
-            static_cast<std::int16_t>(i)};
-    }
-    invest_list_items[22] = {15, 12, ' ', "Position Cursor with SPACE, TAB, or ARROWS.", 0};
-    invest_list_items[23] = {16, 6, ' ', "ESC to default, Letter s to flag, and RETURN to examine.",
-                             0};
-    invest_list_items[24] = {0, 0, ' ', "", menu_escape};
-}
 
 void reset_invest_menu_items() {
     struct entry {
@@ -68,8 +46,8 @@ void reset_investments() {
     ir = investment_register{};
     ci = 0;
     invest_texts = invest_text_set{};
-    invest_lines.fill(blank_invest_line);
-    reset_invest_list_items();
+    invest_lines.fill(blank_selection_line);
+    fill_selection_list(invest_list_items, " Select Investment to Enter or Edit ", invest_lines);
     reset_invest_menu_items();
     invest_list = menu_table{nullptr, 0, 0, 2, 21, invest_list_items};
     invest_menu = menu_table{nullptr, 0, 0, 0, 14, invest_menu_items};

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "shell/binary_fields.hpp"
+#include "shell/selection_list.hpp"
 
 debt_register dr;
 std::int16_t cd = 0;
@@ -11,33 +12,9 @@ std::array<std::array<char, 31>, debt_count> debt_lines;
 
 namespace {
 
-// A fresh line shows a placeholder, so twenty unnamed records make twenty blank lines
-// rather than twenty "UnNamed" ones.
-constexpr std::array<char, 31> blank_debt_line{
-    '_', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
-
-// Headings, twenty loan lines in two columns, two instruction lines and the terminator.
-constexpr std::size_t debt_list_size = 2 + debt_count + 2 + 1;
-std::array<menu_item, debt_list_size> debt_list_items;
+std::array<menu_item, selection_list_size> debt_list_items;
 
 std::array<menu_item, 11> debt_menu_items;
-
-void reset_debt_list_items() {
-    debt_list_items[0] = {1, 16, ' ', " Select Debt (Loan) to Enter or Edit ", 0};
-    debt_list_items[1] = {2, 16, ' ', " (select a blank line for new entry) ", 0};
-    for (int i = 0; i < debt_count; ++i) {
-        const auto row = static_cast<std::int16_t>(4 + i % 10);
-        const auto col = static_cast<std::int16_t>(i < 10 ? 4 : 36);
-        debt_list_items[debt_list_position(i)] = {row, col, ' ',
-                                                  debt_lines[static_cast<std::size_t>(i)].data(),
-                                                  static_cast<std::int16_t>(i)};
-    }
-    debt_list_items[22] = {15, 12, ' ', "Position Cursor with SPACE, TAB, or ARROWS.", 0};
-    debt_list_items[23] = {16, 6, ' ', "ESC to default, Letter s to flag, and RETURN to examine.",
-                           0};
-    debt_list_items[24] = {0, 0, ' ', "", menu_escape};
-}
 
 void reset_debt_menu_items() {
     static constexpr const char* texts[] = {"Amortize", "Cost",      "Duration", "Enter/Edit",
@@ -60,8 +37,8 @@ void reset_loans() {
     dr = debt_register{};
     cd = 0;
     debt_texts = debt_text_set{};
-    debt_lines.fill(blank_debt_line);
-    reset_debt_list_items();
+    debt_lines.fill(blank_selection_line);
+    fill_selection_list(debt_list_items, " Select Debt (Loan) to Enter or Edit ", debt_lines);
     reset_debt_menu_items();
     debt_list = menu_table{nullptr, 0, 0, 2, 21, debt_list_items};
     debt_menu = menu_table{nullptr, 0, 0, 0, 9, debt_menu_items};
