@@ -165,6 +165,10 @@ edit_outcome edit_field(const form_slot& s) {
         const edit_outcome outcome = apply_key(f, kit_read_key());
         if (outcome == edit_outcome::stay)
             continue;
+        if (outcome == edit_outcome::refused) {
+            kit_beep();
+            continue;
+        }
         if (outcome == edit_outcome::help) {
             show_bar_until_key(s.help);
             continue;

@@ -119,8 +119,9 @@ field_edit start_field(field_kind kind, int width, int decimals, char fill,
 
 edit_outcome apply_key(field_edit& f, key k) {
     if (k.ch >= ' ' && k.ch <= '~') {
-        if (type_char(f, static_cast<char>(k.ch)))
-            f.fresh = false;
+        if (!type_char(f, static_cast<char>(k.ch)))
+            return edit_outcome::refused;
+        f.fresh = false;
         return edit_outcome::stay;
     }
     switch (k.scan) {

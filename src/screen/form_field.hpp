@@ -33,10 +33,10 @@ struct field_edit {
 field_edit start_field(field_kind kind, int width, int decimals, char fill,
                        std::string_view initial);
 
-enum class edit_outcome { stay, next, previous, help };
+enum class edit_outcome { stay, next, previous, help, refused };
 
 // One key: ends the field (next, previous), asks for the help text, or edits and stays.
-// A character the field's kind does not take leaves the field as it was.
+// A character the field's kind does not take leaves the field as it was and is refused.
 edit_outcome apply_key(field_edit& f, key k);
 
 // A number field's text read as a decimal number: leading blanks, one sign, digits and, for

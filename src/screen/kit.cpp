@@ -36,6 +36,11 @@ void kit_flush() {
         state.term->present(state.grid);
 }
 
+void kit_beep() {
+    if (state.term != nullptr)
+        state.term->beep();
+}
+
 key kit_read_key() {
     assert(state.term != nullptr && "the kit reads keys only once attached to a terminal");
     state.term->present(state.grid);

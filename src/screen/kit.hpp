@@ -27,6 +27,8 @@ cell_grid& kit_screen();
 key kit_read_key();
 // Sends the grid to the terminal without waiting.
 void kit_flush();
+// Sounds the terminal's bell.
+void kit_beep();
 
 // The hardware cursor, as the help viewer saves and restores it.
 hardware_cursor kit_cursor();

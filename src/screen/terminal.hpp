@@ -13,4 +13,7 @@ class terminal {
     virtual void present(const cell_grid& grid) = 0;
     // Waits for one key. The grid last presented stays on show while it waits.
     virtual key read_key() = 0;
+    // Sounds the bell, as a form does when it refuses a character. A terminal without
+    // one stays silent.
+    virtual void beep() {}
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen/form.hpp"
+#include "screen/form_field.hpp"
 #include "screen/window.hpp"
 #include "scripted_terminal.hpp"
 
@@ -28,6 +29,7 @@ class recording_terminal final : public terminal {
             on_wait();
         return keys_.read_key();
     }
+    void beep() override { keys_.beep(); }
     std::vector<cell_grid> shots;
     std::function<void()> on_wait;
 
@@ -295,6 +297,49 @@ INSTANTIATE_TEST_SUITE_P(
     case_name<real_case>);
 
 // ---- refusals ----
+
+struct beep_case {
+    const char* name;
+    field_kind kind;
+    std::vector<key> keys;
+    int beeps;
+};
+
+class refused_key_test : public form_test, public ::testing::WithParamInterface<beep_case> {};
+
+// A character the field will not take is refused with the bell; keys it takes, and keys
+// that move or end the field, are silent.
+TEST_P(refused_key_test, a_refused_character_sounds_the_bell) {
+    const beep_case& c = GetParam();
+    std::array<char, 12> buffer{};
+    std::int16_t count = 0;
+    double amount = 0;
+    form_owner form(2);
+    if (c.kind == field_kind::integer)
+        wn_gint(1, form.f, 0, w, 0, 0, "N: ", field_attr, '_', &count, 6, -999, 999, buffer, "",
+                "");
+    else if (c.kind == field_kind::real)
+        wn_gdouble(1, form.f, 0, w, 0, 0, "D: ", field_attr, '_', &amount, 10, 2, -999, 999, buffer,
+                   "", "");
+    else
+        wn_gtext(1, form.f, 0, w, 0, 0, "T: ", field_attr, '_', 4, buffer, "", "");
+    press(c.keys);
+    press({keys::enter, keys::enter});
+    wm_frmget(form.f);
+    EXPECT_EQ(term.beeps, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    kinds, refused_key_test,
+    ::testing::Values(
+        beep_case{"integer_takes_digits_and_a_sign_silently", field_kind::integer,
+                  seq(" -12", keys::left, keys::home, keys::f1), 0},
+        beep_case{"integer_refuses_a_letter_a_point_and_a_late_sign", field_kind::integer,
+                  seq("1a.-"), 3},
+        beep_case{"real_refuses_a_second_point", field_kind::real, seq("1.2."), 1},
+        beep_case{"text_refuses_a_character_past_its_width", field_kind::text, seq("abcde"), 1},
+        beep_case{"text_takes_any_printable_character", field_kind::text, seq("a~ !"), 0}),
+    case_name<beep_case>);
 
 struct range_case {
     const char* name;

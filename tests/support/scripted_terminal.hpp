@@ -27,6 +27,7 @@ class scripted_terminal final : public terminal {
         ++keys_read;
         return k;
     }
+    void beep() override { ++beeps; }
 
     // Queues keys; a string queues one key per character.
     scripted_terminal& press(key k) {
@@ -53,6 +54,7 @@ class scripted_terminal final : public terminal {
     cell_grid shown;
     int presents = 0;
     int keys_read = 0;
+    int beeps = 0;
 };
 
 // A fixture base: every test starts with a fresh kit on a fresh scripted terminal.
