@@ -164,6 +164,10 @@ void refresh_screen() {
     refresh();
 }
 
+void ring_bell() {
+    beep();
+}
+
 input_kind read_input(int timeout_ms, int& code) {
     timeout(timeout_ms);
     wint_t wc = 0;

@@ -44,6 +44,7 @@ void put_text(int row, int col, const char* text, int max_chars);
 void place_cursor(int row, int col);
 void set_cursor_visible(bool visible);
 void refresh_screen();
+void ring_bell();
 
 enum class input_kind { none, character, function_key, resize };
 // Waits up to timeout_ms (0: only what is already there) for one unit of input.

@@ -343,6 +343,11 @@ void curses_terminal::present(const cell_grid& grid) {
         impl_->present(grid);
 }
 
+void curses_terminal::beep() {
+    if (impl_)
+        curses_io::ring_bell();
+}
+
 key curses_terminal::read_key() {
     if (!impl_)
         return keys::escape;

@@ -25,6 +25,7 @@ class curses_terminal final : public terminal {
     // Waits for a key. A resize or a return from suspension redraws the screen
     // completely and goes on waiting.
     key read_key() override;
+    void beep() override;
 
   private:
     struct impl;
