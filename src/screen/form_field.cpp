@@ -124,6 +124,9 @@ edit_outcome apply_key(field_edit& f, key k) {
         f.fresh = false;
         return edit_outcome::stay;
     }
+    // A character beyond ASCII (a code page 437 letter) is printable but no field takes it.
+    if (k.ch >= 0x80)
+        return edit_outcome::refused;
     switch (k.scan) {
         case scan::enter:
         case scan::escape:

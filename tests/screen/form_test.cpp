@@ -338,7 +338,11 @@ INSTANTIATE_TEST_SUITE_P(
                   seq("1a.-"), 3},
         beep_case{"real_refuses_a_second_point", field_kind::real, seq("1.2."), 1},
         beep_case{"text_refuses_a_character_past_its_width", field_kind::text, seq("abcde"), 1},
-        beep_case{"text_takes_any_printable_character", field_kind::text, seq("a~ !"), 0}),
+        beep_case{"text_takes_any_printable_character", field_kind::text, seq("a~ !"), 0},
+        beep_case{"text_refuses_a_character_beyond_ascii",
+                  field_kind::text,
+                  {key{0, 0x82}, key{0, 0xE9}},
+                  2}),
     case_name<beep_case>);
 
 struct range_case {
