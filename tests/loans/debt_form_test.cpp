@@ -93,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(loans, debt_completion_test,
                              // a payment below the first month's interest (112.50): a new payment
                              completion_case{"  15000.00", " 9.00", "  100.00", "  120", "P", 120},
                              // no interest at all: nothing to work out
-                             completion_case{"  15000.00", " 0.00", "    0.00", "  120", "", 120}));
+                             completion_case{"  15000.00", " 0.00", "    0.00", "  120", "", 120},
+                             // nothing owed: still the default duration and a payment (of 0),
+                             // and no second payment form (a rate the payment form accepts)
+                             completion_case{"      0.00", " 9.00", "    0.00", "    0", "P", 36}));
 
 TEST_F(debt_form_test, the_default_duration_is_shown_in_the_payment_calculator) {
     typed("  15000.00", " 9.00", "  0.00", "    0.00", "    0");

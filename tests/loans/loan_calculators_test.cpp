@@ -2,6 +2,7 @@
 // the record and its text, the sentence shown, and which calculators the cost one runs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "loans/loan_calculators.hpp"
@@ -126,6 +127,9 @@ TEST_P(loan_payoff_screen, replaces_the_amount_with_what_the_payments_pay_off) {
     accept_calculator();
     calc_loan_payoff();
     EXPECT_STREQ(debt_texts.amount.data(), GetParam().text);
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%#10.2lf", current().amount);
+    EXPECT_STREQ(amount, GetParam().text);  // the loan's amount is replaced, not only its text
     EXPECT_EQ(watch.log(), waits(5, "V"));
     EXPECT_EQ(shown(15, 5, 29), std::string("   The payoff is $") + GetParam().text + "!");
 }
