@@ -2,10 +2,15 @@
 // missing or malformed.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "help_test_files.hpp"
+#include "invest/invest_file.hpp"
+#include "loans/debt_file.hpp"
+#include "screen/form_bar.hpp"
 #include "screen/kit.hpp"
 #include "screen/window.hpp"
 #include "scripted_terminal.hpp"
@@ -118,6 +123,24 @@ TEST_F(HelpViewer, PgUpOrEscapeOnTheFirstPageLeaves) {
         term.press(leave);
         EXPECT_EQ(help_request("%debt"), 1);
         EXPECT_EQ(recorder.at_key.size(), 1u);
+    }
+}
+
+// A topic that ends on its first page: its prompt says so, and every key leaves, PgUp too,
+// since there is no page before it.
+TEST_F(HelpViewer, OnePageTopicEndsOnAnyKey) {
+    write_help("Only page\n*END*\n", "%debt\n0\n");
+    ASSERT_EQ(start(), 1);
+    const cell_grid before = screen();
+    for (key leave : {keys::space, keys::enter, keys::pgup, keys::escape, key_for_char('x')}) {
+        recorder.at_key.clear();
+        term.press(leave);
+        EXPECT_EQ(help_request("%debt"), 1);
+        ASSERT_EQ(recorder.at_key.size(), 1u);
+        EXPECT_EQ(text_row(recorder.at_key[0], 0), "Only page");
+        EXPECT_EQ(text_row(recorder.at_key[0], 22), end_prompt);
+        EXPECT_TRUE(term.script.empty());
+        EXPECT_EQ(screen(), before);
     }
 }
 
@@ -316,6 +339,32 @@ TEST_F(HelpViewer, EveryMenuTopicOfTheRealHelpShowsItsFirstPage) {
         EXPECT_TRUE(any_text) << topic;
         const std::string prompt = text_row(g, 22);
         EXPECT_TRUE(prompt == end_prompt || prompt == more_prompt) << topic;
+    }
+}
+
+// The help quotes what the screens say; a message changed in one place only would send the
+// reader looking for a text the program never shows. Lines of the help are joined first, as
+// a quote may run over a line end.
+TEST_F(HelpViewer, RealHelpQuotesTheProgramsMessages) {
+    std::ifstream in(MARVO_DATA_DIR "/marvo.hlp", std::ios::binary);
+    std::stringstream raw;
+    raw << in.rdbuf();
+    std::string joined;
+    for (char c : raw.str()) {
+        const char shown = c == '\n' ? ' ' : c;
+        if (shown != ' ' || joined.empty() || joined.back() != ' ')
+            joined += shown;
+    }
+    const std::vector<std::pair<const char*, std::string_view>> quotes = {
+        {"the form's accept bar", accept_bar_text},
+        {"a failed loan save", debts_not_saved_message},
+        {"a failed investment save", investments_not_saved_message},
+    };
+    for (const auto& [what, message] : quotes) {
+        std::string_view text = message;
+        while (!text.empty() && (text.front() == '\n' || text.front() == ' '))
+            text.remove_prefix(1);
+        EXPECT_NE(joined.find(text), std::string::npos) << what << ": " << text;
     }
 }
 
