@@ -3,22 +3,33 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
 
-inline const std::filesystem::path& fuzz_scratch_dir() {
-    static const std::filesystem::path dir = [] {
+// The folder's name lives in plain memory, so the clean-up at exit can still read it after
+// every static object has gone.
+inline char fuzz_scratch_name[4096];
+
+inline const char* fuzz_scratch_dir() {
+    static const bool made = [] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "marvo-fuzz-XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        std::filesystem::path p = made != nullptr ? made : ".";
-        std::filesystem::current_path(p);
-        return p;
+        if (pattern.size() >= sizeof fuzz_scratch_name || ::mkdtemp(pattern.data()) == nullptr)
+            return false;
+        std::copy(pattern.begin(), pattern.end(), fuzz_scratch_name);
+        std::filesystem::current_path(fuzz_scratch_name);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(fuzz_scratch_name, ignored);
+        });
+        return true;
     }();
-    return dir;
+    return made ? fuzz_scratch_name : ".";
 }
 
 inline void write_scratch_file(const std::string& name, std::span<const std::uint8_t> bytes) {
