@@ -119,4 +119,59 @@ TEST_F(net_worth_schedule_test, paid_off_payment_flows_into_capital_from_then_on
     EXPECT_EQ(dr.debts[0].payment, 100.0);
 }
 
+TEST_F(net_worth_schedule_test, thirty_months_make_two_full_years_and_a_page_of_six) {
+    add_investment(0, "Savings", 1000, 0.0, 0);
+    answer_params("30");
+    flag({});                   // no loans
+    flag({0});                  // the investment
+    keys().press(keys::enter);  // the starting net worth
+    keys().type("  ");          // the two year pauses
+    keys().press(keys::enter);  // the closing lines
+    net_worth_amort();
+
+    const std::string flat = "    1000.00    1000.00       0.00       0.00       0.00       0.00";
+    const cell_grid& year1 = shot_at(pause);
+    EXPECT_EQ(out_row(year1, 2), padded("   1" + flat));
+    EXPECT_EQ(out_row(year1, 13), padded("  12" + flat));
+    EXPECT_EQ(out_row(year1, 14), padded(" YEAR   1"));
+    EXPECT_EQ(year1.at(18, 4).attr, ucolors.heading_attr());
+    EXPECT_EQ(year1.at(17, 4).attr, 10);  // no debt: light green
+    const cell_grid& year2 = shot_at(pause, 1);
+    EXPECT_EQ(out_row(year2, 2), padded("  13" + flat));
+    EXPECT_EQ(out_row(year2, 14), padded(" YEAR   2"));
+    // The new page is drawn in the page colour again, not in the year line's.
+    EXPECT_EQ(year2.at(6, 4).attr, 10);
+
+    const cell_grid& end = term.shots.back();
+    EXPECT_EQ(out_row(end, 2), padded("  25" + flat));
+    EXPECT_EQ(out_row(end, 7), padded("  30" + flat));
+    EXPECT_EQ(out_row(end, 8), padded(""));
+    EXPECT_EQ(out_row(end, 9), padded(" Total Contribution $0.00, Matching $0.00, Payment $0.00 "));
+    EXPECT_EQ(waits_with(pause), 2);
+    EXPECT_TRUE(keys().script.empty());
+}
+
+struct net_worth_quit_test : amort_form_fixture, ::testing::WithParamInterface<char> {};
+
+TEST_P(net_worth_quit_test, q_at_the_first_pause_prints_the_closing_lines_at_once) {
+    add_investment(0, "Savings", 1000, 0.0, 0);
+    answer_params("30");
+    flag({});
+    flag({0});
+    keys().press(keys::enter);
+    keys().type(std::string(1, GetParam()));
+    keys().press(keys::enter);
+    net_worth_amort();
+
+    const cell_grid& end = term.shots.back();
+    EXPECT_EQ(out_row(end, 14), padded(" YEAR   1"));
+    EXPECT_EQ(out_row(end, 15),
+              padded(" Total Contribution $0.00, Matching $0.00, Payment $0.00 "));
+    EXPECT_EQ(out_row(end, 16),
+              padded(" Net Worth $1000.00 - Total Paid $0.00 = Net Return $1000.00"));
+    EXPECT_EQ(waits_with(pause), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(keys, net_worth_quit_test, ::testing::Values('q', 'Q'));
+
 }  // namespace

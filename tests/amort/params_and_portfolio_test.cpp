@@ -81,6 +81,35 @@ INSTANTIATE_TEST_SUITE_P(values, params_refused,
                                            refused_case{"negative_rate", "12", "-5"}),
                          [](const auto& test) { return std::string(test.param.what); });
 
+struct help_case {
+    const char* what;
+    int field;  // fields to move past before F1
+    const char* help;
+};
+
+class params_help : public amort_form_fixture, public ::testing::WithParamInterface<help_case> {};
+
+TEST_P(params_help, f1_shows_the_field_help_in_the_bottom_row) {
+    const help_case& c = GetParam();
+    for (int i = 0; i < c.field; ++i)
+        keys().press(keys::enter);
+    keys().press(keys::f1).press(keys::enter);  // the key that closes the help is not typed
+    for (int i = c.field; i < 3; ++i)           // leave the fields and accept
+        keys().press(keys::enter);
+    enter_amort_params();
+    EXPECT_TRUE(keys().script.empty());
+    const std::string help(c.help);
+    EXPECT_EQ(term.shots[static_cast<std::size_t>(c.field) + 1].row_text(
+                  24, 0, static_cast<int>(help.size())),
+              help);
+}
+
+INSTANTIATE_TEST_SUITE_P(fields, params_help,
+                         ::testing::Values(help_case{"months", 0,
+                                                     " Evaluation period, in months. "},
+                                           help_case{"rate", 1, " Tax Rate paid on next dollar. "}),
+                         [](const auto& test) { return std::string(test.param.what); });
+
 struct portfolio_test : amort_screen_fixture {};
 
 TEST_F(portfolio_test, escape_leaves_and_the_bar_comes_back_on_the_last_choice) {
