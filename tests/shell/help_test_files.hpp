@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,9 +20,12 @@ struct help_scratch {
             if (c == '/')
                 c = '_';
         }
-        dir = std::filesystem::temp_directory_path() / ("marvo_help_" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        // Unique to this run as well, so builds testing side by side never share a folder.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("marvo_help_" + name + "_XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code());
+        dir = pattern;
     }
     ~help_scratch() {
         std::error_code ignored;
