@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <span>
 
+#include "app/app.hpp"
 #include "fuzz_target.hpp"
 #include "scratch_dir.hpp"
 #include "screen/kit.hpp"
 #include "scripted_terminal.hpp"
-#include "shell/app.hpp"
 #include "shell/color_scheme.hpp"
 
 namespace {

@@ -1,11 +1,25 @@
-// Marvo, Torvik's Ledgerine: start the kit on the real terminal, run, give the terminal back.
+// Marvo, Torvik's Ledgerine: with no arguments, the interactive program on the real
+// terminal; with arguments, the command line over the same engine.
 #include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
 
+#include "app/app.hpp"
+#include "cli/cli.hpp"
 #include "screen/curses_terminal.hpp"
 #include "screen/kit.hpp"
-#include "shell/app.hpp"
 
-int main() {
+namespace {
+
+// A critical error about a colour file most often means a folder that was never set up.
+std::string advice_for(std::string_view message) {
+    if (message.find("color file") != std::string_view::npos)
+        return " (run 'marvo init' to put the default colour and help files here)";
+    return "";
+}
+
+int run_screens() {
     curses_terminal term;
     if (!term.start()) {
         std::fputs("marvo: needs an interactive terminal\n", stderr);
@@ -23,6 +37,15 @@ int main() {
     kit_detach();
     term.stop();
     if (!message.empty())
-        std::fprintf(stderr, "marvo: Critical Error -%s\n", message.c_str());
+        std::fprintf(stderr, "marvo: Critical Error -%s%s\n", message.c_str(),
+                     advice_for(message).c_str());
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1)
+        return run_cli(std::span<char*>(argv, static_cast<std::size_t>(argc)));
+    return run_screens();
 }

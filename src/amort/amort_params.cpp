@@ -1,6 +1,5 @@
 #include "amort/amort_params.hpp"
 
-#include "amort/portfolio_menu.hpp"
 #include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
@@ -39,5 +38,4 @@ void reset_amort() {
     amort_months = 0;
     tax_rate = 0.0;
     amort_param_texts = {};
-    reset_portfolio_menu();
 }

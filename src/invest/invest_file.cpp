@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "invest/investments_menu.hpp"
+#include "invest/select_investment.hpp"
 #include "screen/prompts.hpp"
 #include "shell/binary_fields.hpp"
 #include "shell/file_io.hpp"

@@ -1,7 +1,7 @@
 #include "invest/invest_form.hpp"
 
 #include "invest/investment.hpp"
-#include "invest/investments_menu.hpp"
+#include "invest/select_investment.hpp"
 #include "screen/form.hpp"
 #include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"

@@ -1,6 +1,6 @@
 #include "loans/debt_file.hpp"
 
-#include "loans/loans_menu.hpp"
+#include "loans/select_debt.hpp"
 #include "screen/kit.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"

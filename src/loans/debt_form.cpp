@@ -3,7 +3,7 @@
 #include "loans/debt.hpp"
 #include "loans/loan_calculators.hpp"
 #include "loans/loan_math.hpp"
-#include "loans/loans_menu.hpp"
+#include "loans/select_debt.hpp"
 #include "screen/form.hpp"
 #include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "amort/amort_params.hpp"
-#include "amort/portfolio_menu.hpp"
 #include "amort_screen_fixture.hpp"
+#include "app/portfolio_menu.hpp"
 #include "loans/debt_file.hpp"
 
 namespace {

@@ -4,8 +4,9 @@
 
 #include <cstring>
 
+#include "app/investments_menu.hpp"
 #include "invest/invest_file.hpp"
-#include "invest/investments_menu.hpp"
+#include "invest/select_investment.hpp"
 #include "invest_fixture.hpp"
 #include "screen/attr.hpp"
 

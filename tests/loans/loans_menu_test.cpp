@@ -4,8 +4,9 @@
 
 #include <cstring>
 
+#include "app/loans_menu.hpp"
 #include "loans/debt_file.hpp"
-#include "loans/loans_menu.hpp"
+#include "loans/select_debt.hpp"
 #include "loans_fixture.hpp"
 #include "screen/attr.hpp"
 

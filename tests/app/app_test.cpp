@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/app.hpp"
+#include "app/top_menus.hpp"
 #include "screen/attr.hpp"
 #include "screen/kit.hpp"
 #include "screen/window.hpp"
-#include "shell/app.hpp"
 #include "shell/color_editor.hpp"
 #include "shell/color_scheme.hpp"
-#include "shell/top_menus.hpp"
-#include "shell_scratch.hpp"
+#include "shell/shell_scratch.hpp"
 
 namespace {
 

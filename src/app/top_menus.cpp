@@ -1,13 +1,13 @@
-#include "shell/top_menus.hpp"
+#include "app/top_menus.hpp"
 
 #include <algorithm>
 
-#include "amort/portfolio_menu.hpp"
-#include "invest/investments_menu.hpp"
-#include "loans/loans_menu.hpp"
+#include "app/app.hpp"
+#include "app/investments_menu.hpp"
+#include "app/loans_menu.hpp"
+#include "app/portfolio_menu.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
-#include "shell/app.hpp"
 #include "shell/color_editor.hpp"
 #include "shell/color_scheme.hpp"
 #include "shell/help.hpp"

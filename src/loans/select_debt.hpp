@@ -1,7 +1,5 @@
-// The Loans pull-down of the menu bar and the screen that picks the current loan.
+// The screen that picks the current loan.
 #pragma once
-
-void loans_menu();
 
 // Shows the current loan and, on "s", lets the user pick another from the list of twenty,
 // which makes it current and refreshes the field texts from it. Escape in the list keeps

@@ -1,6 +1,6 @@
+#include "app/app.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
-#include "shell/app.hpp"
 
 void welcome() {
     window* w = wn_open(page_bordered, 3, 3, 72, 17, 14, 2);

@@ -1,4 +1,4 @@
-#include "amort/portfolio_menu.hpp"
+#include "app/portfolio_menu.hpp"
 
 #include <array>
 

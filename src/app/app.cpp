@@ -1,4 +1,7 @@
-#include "shell/app.hpp"
+#include "app/app.hpp"
+
+#include "app/portfolio_menu.hpp"
+#include "app/top_menus.hpp"
 
 #include "amort/amort_params.hpp"
 #include "invest/investment.hpp"
@@ -9,7 +12,6 @@
 #include "shell/color_editor.hpp"
 #include "shell/color_scheme.hpp"
 #include "shell/help.hpp"
-#include "shell/top_menus.hpp"
 
 namespace {
 
@@ -61,4 +63,5 @@ void reset_program_state() {
     reset_loans();
     reset_investments();
     reset_amort();
+    reset_portfolio_menu();
 }

@@ -1,0 +1,6 @@
+// Each subcommand of the command line, added to the `marvo` app; one file a subcommand.
+#pragma once
+
+#include "cli/cli_command.hpp"
+
+cli_command add_init_command(CLI::App& marvo);
