@@ -15,7 +15,7 @@ namespace {
 // A critical error about a colour file most often means a folder that was never set up.
 std::string advice_for(std::string_view message) {
     if (message.find("color file") != std::string_view::npos)
-        return " (run 'marvo init' to put the default colour and help files here)";
+        return " (run 'marvo init' to set up this folder)";
     return "";
 }
 

@@ -86,6 +86,9 @@ def missing_color_file(ctx):
         expect_eq(lines[23][23:68], " Critical Error -  Could not open color file!", "critical error row")
         m.press("Enter")
         expect_eq(m.wait_exit(), 0, "exit status after a critical error")
+        # The line may wrap at the pane's edge.
+        expect("(run 'marvo init' to set up this folder)" in "".join(m.lines()),
+               "the line after the restore says what to do:\n" + m.dump())
         expect(m.stty_unchanged(), "tty settings restored after a critical error")
         expect(AFTER_MARKER in m.text(), "the shell goes on")
 
