@@ -6,10 +6,29 @@
 #include <array>
 #include <span>
 
+#include "invest/investment.hpp"
+
 namespace invest_forms {
 
 // The record fields a calculator's form can edit; each has its text and its help.
 enum class target { present_value, future_value, period, rate, contribution };
+
+// The text of invest_texts a field of that target shows and edits.
+inline std::span<char> text_of(target t) {
+    switch (t) {
+        case target::present_value:
+            return invest_texts.present_value;
+        case target::future_value:
+            return invest_texts.future_value;
+        case target::period:
+            return invest_texts.period;
+        case target::rate:
+            return invest_texts.rate;
+        case target::contribution:
+            break;
+    }
+    return invest_texts.contribution;
+}
 
 struct calc_field {
     target what;

@@ -21,22 +21,6 @@ investment& current() {
     return ir.invests[static_cast<std::size_t>(ci)];
 }
 
-std::span<char> text_of(target t) {
-    switch (t) {
-        case target::present_value:
-            return invest_texts.present_value;
-        case target::future_value:
-            return invest_texts.future_value;
-        case target::period:
-            return invest_texts.period;
-        case target::rate:
-            return invest_texts.rate;
-        case target::contribution:
-            break;
-    }
-    return invest_texts.contribution;
-}
-
 const char* help_of(target t) {
     switch (t) {
         case target::present_value:
