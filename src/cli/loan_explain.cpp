@@ -1,6 +1,7 @@
 #include "cli/loan_explain.hpp"
 
 #include <array>
+#include <cstdio>
 #include <span>
 
 #include "cli/cli_command.hpp"
@@ -198,8 +199,11 @@ void explain_duration(loan_work& w) {
         w.out.value("log10(1 - r * P / M)", full(s.log_left));
         w.out.value("log10(1 + r)", full(s.log_growth));
     }
-    if (s.months != 0.0 || s.rule == duration_rule::truncated)
-        w.out.value("months", full(s.months));
+    if (s.months != 0.0 || s.rule == duration_rule::truncated) {
+        char about[32];
+        std::snprintf(about, sizeof about, "%.7g", s.months);
+        w.out.value("months", full(s.months) + "  (about " + about + ")");
+    }
     w.out.heading("Rules:");
     w.out.rule(duration_rule_text(s.rule));
     if (s.rule == duration_rule::truncated || s.rule == duration_rule::zero_rate)
