@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "cli/cli_commands.hpp"
 #include "cli/register_text.hpp"
@@ -31,6 +33,9 @@ register_kind kind_to_dump(const dump_options& options) {
 
 int run_dump(const dump_options& options) {
     const register_kind kind = kind_to_dump(options);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.file, ignored))
+        throw cli_failure{cli_could_not, options.file + " is a folder; name a file to dump"};
     errno = 0;
     const auto bytes = read_file_bytes(options.file, largest_dump + 1);
     if (!bytes) {

@@ -26,6 +26,9 @@ struct undump_options {
 std::string read_text(const std::string& name) {
     if (name == "-")
         return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    std::error_code ignored;
+    if (std::filesystem::is_directory(name, ignored))
+        throw cli_failure{cli_could_not, name + " is a folder; name the text to undump"};
     std::ifstream in(name, std::ios::binary);
     if (!in)
         throw cli_failure{cli_could_not, "cannot read " + name + ": " + std::strerror(errno)};

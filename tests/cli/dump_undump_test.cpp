@@ -73,6 +73,10 @@ TEST(dump_undump, the_kind_comes_from_the_name_or_from_kind) {
     const marvo_run missing = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path);
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("marvo: cannot read debt.mrv"), std::string::npos);
+    const marvo_run folder_named =
+        run_marvo(MARVO_BINARY, {"dump", "--kind", "debt", "."}, folder.path);
+    EXPECT_EQ(folder_named.status, 1);
+    EXPECT_EQ(folder_named.err, "marvo: . is a folder; name a file to dump\n");
 }
 
 TEST(dump_undump, a_text_it_cannot_read_names_its_line_and_writes_nothing) {

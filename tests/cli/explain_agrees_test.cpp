@@ -38,8 +38,9 @@ class row_keeper final : public terminal {
     scripted_terminal& keys_;
 };
 
+// The last calculator to run is the one whose window the last key was read under.
 std::string screen_text_of(const std::string& explanation) {
-    const std::size_t at = explanation.find("as the screen shows it");
+    const std::size_t at = explanation.rfind("as the screen shows it");
     const std::size_t open = explanation.find('"', at);
     const std::size_t close = explanation.find('"', open + 1);
     if (at == std::string::npos || close == std::string::npos)

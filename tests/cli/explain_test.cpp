@@ -51,10 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
              "payment                    = 888.4878867834161", "\"$  888.49\""}},
         explain_case{{"payoff", "--payment", "888.49", "--rate", "12", "--months", "12"},
                      {"amount                     = 10000.02", "\"$  10000.02\""}},
-        explain_case{
-            {"duration", "--amount", "10000", "--rate", "12", "--payment", "888.49"},
-            {"log10(1 + r)", "(about 11.99997)", "truncated toward zero",
-             "months give 11", "\" 11 months,\"", "\"or   0 years\""}},
+        explain_case{{"duration", "--amount", "10000", "--rate", "12", "--payment", "888.49"},
+                     {"log10(1 + r)", "(about 11.99997)", "truncated toward zero", "months give 11",
+                      "\" 11 months,\"", "\"or   0 years\""}},
         explain_case{{"duration", "--amount", "10000", "--rate", "12", "--payment", "200"},
                      {"= 69.66", "\" 69 months,\"", "\"or   5 years\""}},
         explain_case{{"cost", "--amount", "10000", "--rate", "12", "--months", "12"},
