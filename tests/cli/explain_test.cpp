@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A payment that only just covers the first month's interest never gets past it.
         explain_case{{"duration", "--amount", "10000", "--rate", "12", "--payment", "100"},
                      {"never covers the interest", "duration                   = 9999 months"}},
+        // A payment a little above the interest takes longer than the field holds.
+        explain_case{
+            {"duration", "--amount", "200000", "--rate", "0.01", "--payment", "2"},
+            {"more months than the field holds", "duration                   = 9999 months"}},
         explain_case{{"cost", "--amount", "4999.99", "--rate", "12"},
                      {"neither a duration nor a payment", "is 36 months",
                       "n  duration, months        = 36  (read from the field's text \"   36\")"}},
