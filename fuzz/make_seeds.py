@@ -74,6 +74,22 @@ def main():
         with open(f"corpus/fuzz_help_files/{name}", "wb") as f:
             f.write(data)
 
+    texts = {
+        "debt_record": b"kind debt\n# a comment\n\nrecord 1\n  name \"Car \\\"A\\\" \\xe9\"\n"
+                       b"  after_name \"\\x00z\"\n  amount 10000\n  rate 0.01\n  payment -0\n"
+                       b"  deductible nan(0x0000000000001)\n  cost -inf\n  duration -32768\n"
+                       b"rest 00ff\n",
+        "colors": b"kind colors\n  border 7\n  borderbkgrnd 0\n  character 2\n  field 14\n"
+                  b"  header 7\n  highlight 3\n  answer 2\n  background 0\n  title 10\n"
+                  b"  menu_bdrbk 1\n  menu_backgr 7\n  menu_border 7\n  menu_char 0\n",
+        "invest_cut": b"kind invest\r\nrecord 1\r\n  name \"\"\r\n  capital 1e308\r\n  rate",
+        "binary": bytes(range(256)),
+    }
+    os.makedirs("corpus/fuzz_register_text", exist_ok=True)
+    for name, data in texts.items():
+        with open(f"corpus/fuzz_register_text/{name}", "wb") as f:
+            f.write(data)
+
 
 if __name__ == "__main__":
     main()

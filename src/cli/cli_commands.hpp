@@ -4,3 +4,6 @@
 #include "cli/cli_command.hpp"
 
 cli_command add_init_command(CLI::App& marvo);
+cli_command add_dump_command(CLI::App& marvo);
+cli_command add_undump_command(CLI::App& marvo);
+cli_command add_explain_command(CLI::App& marvo);

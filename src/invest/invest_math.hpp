@@ -19,6 +19,15 @@ struct invest_answer {
 // printed whole they would run over the calculators' windows.
 constexpr double invest_answer_limit = 1e15;
 
+// (1 + r)^n in double precision with a double exponent: every power of these formulas.
+double compound_growth(double rate, double months);
+
+// The two shrinking-fund formulas divide by the rate (and the withdrawals by the months):
+// which limit takes the formula's place.
+enum class fund_rule { formula, no_months, zero_rate };
+fund_rule withdrawals_rule(double rate, int months);
+fund_rule shrinking_fund_rule(double rate);
+
 // r = (FV / PV)^(1 / n) - 1: the monthly rate that grows `present` into `future` over n.
 invest_answer compound_rate(double present, double future, int months);
 // FV = PV (1 + r)^n.

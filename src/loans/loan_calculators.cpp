@@ -1,9 +1,11 @@
 #include "loans/loan_calculators.hpp"
 
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 #include "loans/debt.hpp"
+#include "loans/loan_calc_fields.hpp"
 #include "loans/loan_math.hpp"
 #include "screen/form.hpp"
 #include "screen/form_handle.hpp"
@@ -15,12 +17,6 @@
 namespace {
 
 constexpr char fill = '_';
-constexpr const char* amount_help = " The current amount of debt. ";
-constexpr const char* rate_help = " The current annual interest rate. ";
-constexpr const char* payment_help = " The monthly payment (should be > interest). ";
-constexpr const char* duration_help = " The duration of this loan, in months. ";
-constexpr const char* valid_error = " You must enter a valid value. ";
-constexpr const char* rate_error = " # MUST be > 0 & < 100 ";
 
 debt& current_debt() {
     return dr.debts[static_cast<std::size_t>(cd)];
@@ -67,6 +63,17 @@ void end_result(window* w) {
     wn_printf(w, "!");
 }
 
+void define_double(form* f, int slot, window* w, const loan_field& field, double* value,
+                   std::span<char> text) {
+    wn_gdouble(1, f, slot, w, field.row, 3, field.prompt, field_attr(), fill, value, field.width,
+               field.decimals, field.min, field.max, text, field.help, field.error);
+}
+void define_months(form* f, int slot, window* w, const loan_field& field, std::int16_t* value) {
+    wn_gint(1, f, slot, w, field.row, 3, field.prompt, field_attr(), fill, value, field.width,
+            static_cast<int>(field.min), static_cast<int>(field.max), debt_texts.duration,
+            field.help, field.error);
+}
+
 void finish(window* w) {
     key_prompt('C');
     wn_close(w);
@@ -80,12 +87,10 @@ void calc_loan_payment() {
     print_loan_to(w);
     debt& d = current_debt();
     form_handle fields = open_form(5, " Loan payment form not opened. ");
-    wn_gdouble(1, fields.get(), 0, w, 4, 3, "in the amount of: $", field_attr(), fill, &d.amount,
-               10, 2, 0.0, 999999.0, debt_texts.amount, amount_help, valid_error);
-    wn_gdouble(1, fields.get(), 1, w, 5, 3, "with interest rate of: %", field_attr(), fill, &d.rate,
-               5, 2, 0.01, 99.99, debt_texts.rate, rate_help, rate_error);
-    wn_gint(1, fields.get(), 2, w, 6, 3, "and duration of: ", field_attr(), fill, &d.duration, 5, 1,
-            9999, debt_texts.duration, duration_help, " # MUST be > 1 & < 10000 ");
+    const loan_form_fields& f = payment_form_fields;
+    define_double(fields.get(), 0, w, f.first, &d.amount, debt_texts.amount);
+    define_double(fields.get(), 1, w, f.second, &d.rate, debt_texts.rate);
+    define_months(fields.get(), 2, w, f.third, &d.duration);
     wm_frmget(fields.get());
     d.rate /= 1200;
     fields.reset();
@@ -107,17 +112,14 @@ void calc_loan_duration() {
     form_handle fields = open_form(5, " Loan Duration form not opened. ");
     // A payment below the first month's interest never retires the loan: the form simply
     // comes back, holding what was typed, until the payment covers it.
+    const loan_form_fields& f = duration_form_fields;
     do {
-        wn_gdouble(1, fields.get(), 0, w, 4, 3, "in the amount of $", field_attr(), fill, &d.amount,
-                   10, 2, 0.0, 999999.99, debt_texts.amount, amount_help, valid_error);
-        wn_gdouble(1, fields.get(), 1, w, 5, 3, "with interest rate: %", field_attr(), fill,
-                   &d.rate, 5, 2, 0.01, 99.99, debt_texts.rate, rate_help, rate_error);
-        wn_gdouble(1, fields.get(), 2, w, 6, 3, "and a payment of: $", field_attr(), fill,
-                   &d.payment, 8, 2, 2.0, 99999.99, debt_texts.payment, payment_help,
-                   " # MUST be > interest");
+        define_double(fields.get(), 0, w, f.first, &d.amount, debt_texts.amount);
+        define_double(fields.get(), 1, w, f.second, &d.rate, debt_texts.rate);
+        define_double(fields.get(), 2, w, f.third, &d.payment, debt_texts.payment);
         wm_frmget(fields.get());
         d.rate /= 1200;
-    } while (d.amount * d.rate > d.payment);
+    } while (payment_below_interest(d.amount, d.rate, d.payment));
     fields.reset();
 
     d.duration = loan_duration(d.amount, d.rate, d.payment);
@@ -137,12 +139,10 @@ void calc_loan_payoff() {
     print_loan_to(w);
     debt& d = current_debt();
     form_handle fields = open_form(5, " Loan payoff form not opened. ");
-    wn_gdouble(1, fields.get(), 0, w, 4, 3, "With payments of: $", field_attr(), fill, &d.payment,
-               8, 2, 0.0, 999999.0, debt_texts.payment, payment_help, valid_error);
-    wn_gdouble(1, fields.get(), 1, w, 5, 3, "and interest rate of: %", field_attr(), fill, &d.rate,
-               4, 1, 0.1, 99.9, debt_texts.rate, rate_help, rate_error);
-    wn_gint(1, fields.get(), 2, w, 6, 3, "and remaining months: ", field_attr(), fill, &d.duration,
-            5, 0, 9999, debt_texts.duration, duration_help, valid_error);
+    const loan_form_fields& f = payoff_form_fields;
+    define_double(fields.get(), 0, w, f.first, &d.payment, debt_texts.payment);
+    define_double(fields.get(), 1, w, f.second, &d.rate, debt_texts.rate);
+    define_months(fields.get(), 2, w, f.third, &d.duration);
     wm_frmget(fields.get());
     d.rate /= 1200;
     fields.reset();
@@ -160,13 +160,16 @@ void calc_loan_cost() {
     window* w = open_calculator({6, 3, 33, 9, " wc1 not opened. ", " Calculate Loan Cost "},
                                 dcolors.title_attr());
     debt& d = current_debt();
-    if (d.duration <= 0) {
-        if (d.payment > 0) {
+    switch (cost_duration_for(d.duration, d.payment)) {
+        case cost_duration::record:
+            break;
+        case cost_duration::duration_calculator:
             calc_loan_duration();
-        } else {
+            break;
+        case cost_duration::default_rule:
             d.duration = default_duration(d.amount);
             set_duration_text(d.duration);
-        }
+            break;
     }
     // Always, so the payment follows the duration now in the record and the user may
     // correct amount, rate and duration first.

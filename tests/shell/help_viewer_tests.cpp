@@ -2,6 +2,8 @@
 // missing or malformed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -340,6 +342,24 @@ TEST_F(HelpViewer, EveryMenuTopicOfTheRealHelpShowsItsFirstPage) {
         const std::string prompt = text_row(g, 22);
         EXPECT_TRUE(prompt == end_prompt || prompt == more_prompt) << topic;
     }
+}
+
+// The command line has pages of its own in the Overview, reached by paging on from its
+// first page as every page is.
+TEST_F(HelpViewer, RealOverviewReachesTheCommandLinePages) {
+    ASSERT_EQ(help_start(MARVO_DATA_DIR "/marvo"), 1);
+    term.script.assign(24, keys::space);
+    try {
+        EXPECT_EQ(help_request("%general"), 1);
+    } catch (const script_exhausted&) {
+        FAIL() << "the Overview did not end";
+    }
+    std::vector<std::string> first_rows;
+    for (const auto& g : recorder.at_key)
+        first_rows.push_back(text_row(g, 0));
+    for (const char* heading : {" THE COMMAND LINE", " EXPLAIN", " DUMP AND UNDUMP"})
+        EXPECT_NE(std::find(first_rows.begin(), first_rows.end(), heading), first_rows.end())
+            << heading;
 }
 
 // The help quotes what the screens say; a message changed in one place only would send the

@@ -1,0 +1,238 @@
+// The register and colour files as text: every file, however hostile, reads back byte for
+// byte; the text names each field; a text that cannot be read says where and what.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "cli/exact_number.hpp"
+#include "cli/register_text.hpp"
+#include "invest/invest_file.hpp"
+#include "loans/debt_file.hpp"
+#include "shell/binary_fields.hpp"
+#include "shell/color_scheme.hpp"
+
+namespace {
+
+using bytes = std::vector<std::uint8_t>;
+
+bytes round_trip(register_kind kind, const bytes& file) {
+    const std::string text = register_text(kind, file);
+    const read_register_result back = read_register_text(text);
+    EXPECT_TRUE(back.file) << back.error.line << ": " << back.error.expected << "\n" << text;
+    if (!back.file)
+        return {};
+    EXPECT_EQ(back.file->kind, kind);
+    return back.file->bytes;
+}
+
+TEST(exact_double, writes_what_reads_back_to_the_same_bits) {
+    const std::vector<std::uint64_t> patterns{
+        std::bit_cast<std::uint64_t>(888.4878867834161),
+        std::bit_cast<std::uint64_t>(0.1),
+        std::bit_cast<std::uint64_t>(-0.0),
+        std::bit_cast<std::uint64_t>(5e-324),
+        std::bit_cast<std::uint64_t>(std::numeric_limits<double>::max()),
+        std::bit_cast<std::uint64_t>(std::numeric_limits<double>::infinity()),
+        std::bit_cast<std::uint64_t>(-std::numeric_limits<double>::infinity()),
+        0x7FF8'0000'0000'0000,  // the usual quiet NaN
+        0xFFF8'0000'0000'0000,  // the same, negative
+        0x7FF0'0000'0000'0001,  // a signalling NaN with the least payload
+        0xFFFF'FFFF'FFFF'FFFF,  // every bit set
+    };
+    for (const std::uint64_t bits : patterns) {
+        const std::string text = exact_double(std::bit_cast<double>(bits));
+        const auto back = read_exact_double(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*back), bits) << text;
+    }
+    EXPECT_EQ(exact_double(888.4878867834161), "888.4878867834161");
+    EXPECT_EQ(exact_double(-0.0), "-0");
+    EXPECT_EQ(exact_double(std::bit_cast<double>(std::uint64_t{0xFFF8'0000'0000'0000})), "-nan");
+    EXPECT_EQ(exact_double(std::bit_cast<double>(std::uint64_t{0x7FF0'0000'0000'0001})),
+              "nan(0x0000000000001)");
+    for (const char* bad : {"", "-", "1.5x", "infinity", "nan()", "nan(0x0)", "+1", " 1", "0x10",
+                            "nan(0x10000000000000)"})
+        EXPECT_FALSE(read_exact_double(bad)) << bad;
+}
+
+TEST(register_text, names_every_field_and_escapes_what_is_not_printable) {
+    debt_register r{};
+    debt& d = r.debts[0];
+    const char name[] = "Car \"A\"\\\x01\xe9";
+    std::copy(std::begin(name), std::end(name), d.name.begin());
+    d.name[20] = 'z';  // a byte after the name's NUL
+    d.amount = 10000;
+    d.rate = 0.01;
+    d.payment = -0.0;
+    d.duration = -1;
+    auto file = debt_file_bytes(r);
+    const std::string text = register_text(register_kind::debt, file);
+    EXPECT_EQ(text.rfind("kind debt\n", 0), 0u) << text;
+    const std::string record_1 =
+        "record 1\n"
+        "  name \"Car \\\"A\\\"\\\\\\x01\\xe9\"\n"
+        "  after_name \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00z\"\n"
+        "  amount 10000\n"
+        "  rate 0.01\n"
+        "  payment -0\n"
+        "  deductible 0\n"
+        "  cost 0\n"
+        "  duration -1\n";
+    EXPECT_NE(text.find(record_1), std::string::npos) << text;
+    EXPECT_NE(text.find("record 20\n  name \"UnNamed\"\n  amount 0\n"), std::string::npos);
+    EXPECT_EQ(text.find("rest"), std::string::npos);
+}
+
+TEST(register_text, a_colour_file_is_one_block_of_its_entries) {
+    const auto file = color_file_bytes(ucolors_at_start);
+    const std::string text = register_text(register_kind::colors, file);
+    EXPECT_EQ(text.rfind("kind colors\n", 0), 0u);
+    EXPECT_NE(text.find("\n  border 7\n  borderbkgrnd 0\n  character 2\n  field 14\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  menu_char 0\n"), std::string::npos);
+    EXPECT_EQ(text.find("record"), std::string::npos);
+}
+
+// The seeds the fuzzing starts from hold a loan file and an investment file each, in parts
+// that begin with their 16-bit length.
+std::vector<bytes> corpus_parts() {
+    std::vector<bytes> parts;
+    for (const auto& entry : std::filesystem::directory_iterator(MARVO_SESSION_CORPUS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const bytes seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::size_t at = 0;
+        for (int part = 0; part < 2 && at + 2 <= seed.size(); ++part) {
+            const std::size_t length =
+                std::min<std::size_t>(seed[at] | (seed[at + 1] << 8), seed.size() - at - 2);
+            parts.emplace_back(seed.begin() + static_cast<long>(at) + 2,
+                               seed.begin() + static_cast<long>(at + 2 + length));
+            at += 2 + length;
+        }
+    }
+    return parts;
+}
+
+TEST(register_text, the_fuzz_seeds_register_files_read_back_byte_for_byte) {
+    const std::vector<bytes> parts = corpus_parts();
+    ASSERT_GE(parts.size(), 10u);
+    for (const bytes& part : parts) {
+        for (const register_kind kind : {register_kind::debt, register_kind::invest})
+            EXPECT_EQ(round_trip(kind, part), part)
+                << register_kind_name(kind) << " of " << part.size() << " bytes";
+    }
+}
+
+bytes hostile_debts() {
+    bytes file(debt_file_size, 0);
+    // NaNs with payloads and signs, negative zero, the extremes, a name without its NUL.
+    const std::uint64_t patterns[] = {0x7FF0'0000'0000'0001, 0xFFF8'0000'0000'0000,
+                                      0x8000'0000'0000'0000, 0x7FF4'0000'0000'BEEF,
+                                      0x0000'0000'0000'0001};
+    for (std::size_t i = 0; i < debt_count; ++i) {
+        const std::span<std::uint8_t> record(file.data() + i * debt_record_size, debt_record_size);
+        for (std::size_t f = 0; f < 5; ++f)
+            put_f64(record, 32 + 8 * f, std::bit_cast<double>(patterns[(i + f) % 5]));
+        for (std::size_t c = 0; c < 32; ++c)
+            record[c] = static_cast<std::uint8_t>(i * 32 + c + 1);
+        put_i16(record, debt_offset::duration, static_cast<std::int16_t>(-32768 + i));
+    }
+    return file;
+}
+
+TEST(register_text, hostile_files_read_back_byte_for_byte) {
+    const bytes debts = hostile_debts();
+    bytes invests(invest_file_size);
+    for (std::size_t i = 0; i < invests.size(); ++i)
+        invests[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    const auto colours = color_file_bytes(dcolors_at_start);
+    const bytes long_debts = [&] {
+        bytes b = debts;
+        b.insert(b.end(), {1, 2, 3, 0, 0, 0, 255});
+        return b;
+    }();
+    const struct {
+        register_kind kind;
+        bytes file;
+    } cases[] = {
+        {register_kind::debt, debts},
+        {register_kind::debt, long_debts},
+        {register_kind::debt, bytes(debts.begin(), debts.begin() + 100)},  // a short file
+        {register_kind::debt, {}},
+        {register_kind::invest, invests},
+        {register_kind::invest, bytes(invests.begin(), invests.begin() + 241)},
+        {register_kind::colors, bytes(colours.begin(), colours.end())},
+        {register_kind::colors, bytes(colours.begin(), colours.begin() + 25)},
+        {register_kind::colors, bytes(40, 0xFF)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(round_trip(c.kind, c.file), c.file)
+            << register_kind_name(c.kind) << " of " << c.file.size() << " bytes";
+    const std::string text = register_text(register_kind::debt, long_debts);
+    EXPECT_NE(text.find("\nrest 010203000000ff\n"), std::string::npos) << text;
+}
+
+struct refusal {
+    std::string text;
+    int line;
+    std::string expected;
+};
+
+TEST(register_text, a_text_it_cannot_read_is_refused_with_its_line_and_what_was_expected) {
+    const std::string head = "kind debt\n\nrecord 1\n  name \"A\"\n";
+    const std::string fields = "  amount 1\n  rate 2\n  payment 3\n  deductible 4\n  cost 5\n";
+    const refusal cases[] = {
+        {"", 1, "expected 'kind debt', 'kind invest' or 'kind colors' on the first line"},
+        {"# only a comment\n", 2, "expected 'kind debt'"},
+        {"kind loans\n", 1, "expected 'kind debt'"},
+        {"kind debt\nrecord 2\n", 2, "expected 'record 1', 'rest HEX' or the end of the text"},
+        {"kind debt\nrecord 1\n  amount 1\n", 3, "expected 'name \"TEXT\"'"},
+        {"kind debt\nrecord 1\n  name A\n", 3, "expected 'name \"TEXT\"': a string in double"},
+        {"kind debt\nrecord 1\n  name \"\\q\"\n", 3, "expected 'name \"TEXT\"'"},
+        {"kind debt\nrecord 1\n  name \"" + std::string(33, 'x') + "\"\n", 3,
+         "expected a name of at most 32 bytes"},
+        {head + "  amount ten\n", 5, "expected 'amount NUMBER'"},
+        {head + "  amount 1\n", 6,
+         "expected 'rate NUMBER' (such as 1.5, -0, inf or nan), but "
+         "the text ends"},
+        {head + fields + "  duration 32768\n", 10, "expected 'duration WHOLE NUMBER' from -32768"},
+        {head + fields + "  duration 1\nrest 0g\n", 11, "expected 'rest HEX'"},
+        {head + fields + "  duration 1\nrest 012\n", 11, "expected 'rest HEX'"},
+        {head + fields + "  duration 1\nrest 00\nrecord 2\n", 12, "expected 'rest HEX'"},
+        {"kind invest\nrecord 1\n  name \"\"\n  capital 0\n  rate 0\n  contribution 0\n"
+         "  growth 0\n  matched_fund 0\n  matching 0\n  matching_rate 0\n  alt_rate 0\n"
+         "  present_value 0\n  future_value 0\n  period 0\n  periods_per_year 12\n  cycle 0\n"
+         "  before_tax \"yy\"\n",
+         17, "expected 'before_tax \"LETTER\"'"},
+    };
+    for (const refusal& c : cases) {
+        const read_register_result result = read_register_text(c.text);
+        EXPECT_FALSE(result.file) << c.text;
+        EXPECT_EQ(result.error.line, c.line) << c.text;
+        EXPECT_EQ(result.error.expected.rfind(c.expected, 0), 0u)
+            << c.text << "\ngot: " << result.error.expected;
+    }
+}
+
+TEST(register_text, a_mended_text_makes_the_file_it_now_says) {
+    debt_register r{};
+    const std::string text = register_text(register_kind::debt, debt_file_bytes(r));
+    std::string mended = text;
+    const std::size_t at = mended.find("  amount 0\n");
+    mended.replace(at, 11, "  amount 2500.5\n");
+    const read_register_result back = read_register_text(mended);
+    ASSERT_TRUE(back.file) << back.error.expected;
+    r.debts[0].amount = 2500.5;
+    const auto expected = debt_file_bytes(r);
+    EXPECT_EQ(back.file->bytes, bytes(expected.begin(), expected.end()));
+}
+
+}  // namespace
