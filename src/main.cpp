@@ -7,8 +7,8 @@
 
 int main() {
     curses_terminal term;
-    if (!term.start()) {
-        std::fputs("marvo: needs an interactive terminal\n", stderr);
+    if (const std::string why = term.start(); !why.empty()) {
+        std::fprintf(stderr, "marvo: %s\n", why.c_str());
         return 2;
     }
     kit_attach(term);

@@ -3,6 +3,9 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +67,7 @@ attr_t rendition(const cell_style& s) {
 
 }  // namespace
 
-bool open_screen() {
+bool open_screen(std::span<const key_sequence> extra_keys) {
     screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr)
         return false;
@@ -77,6 +80,22 @@ bool open_screen() {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    // A sequence the entry binds to a name of its own (linux calls ESC [ Z "kcbt2") comes
+    // as a code beyond KEY_MAX that says nothing of the key: bound again to the key meant.
+    for (const key_sequence& k : extra_keys) {
+        const int bound = key_defined(k.text);
+        if (bound == 0 || bound > KEY_MAX)
+            define_key(k.text, k.code);
+    }
+    // Without XON/XOFF, Ctrl-S reaches the program instead of freezing the screen. Kept
+    // as curses' program mode, so that every return to the program's modes keeps it off;
+    // the shell's modes, kept by curses at the start, still have it on.
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    }
+    def_prog_mode();
     return true;
 }
 
@@ -158,6 +177,10 @@ void place_cursor(int row, int col) {
 
 void set_cursor_visible(bool visible) {
     curs_set(visible ? 1 : 0);
+}
+
+void cursor_shown_behind_curses() {
+    curs_set(1);
 }
 
 void refresh_screen() {

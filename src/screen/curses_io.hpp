@@ -2,16 +2,25 @@
 // clash with the kit's), so the terminal's logic keeps to the program's own types.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "screen/color_map.hpp"
 #include "screen/cp437.hpp"
+#include "screen/key_decoder.hpp"
 
 namespace curses_io {
 
+// Whether the terminal TERM names can show a full screen, found out from its terminfo
+// entry before anything is sent to it.
+enum class terminal_fit { usable, unknown_type, cannot_address };
+terminal_fit check_terminal(const char* term_name);
+
 // newterm on stdin and stdout, keys one at a time without echo (signals still come),
-// the keypad decoded, the Escape delay short unless the user set ESCDELAY.
-bool open_screen();
+// Ctrl-S and Ctrl-Q keys rather than flow control, the keypad decoded with the
+// sequences given added where the terminal's entry lacks them, the Escape delay short
+// unless the user set ESCDELAY.
+bool open_screen(std::span<const key_sequence> extra_keys);
 void close_screen();
 int escape_delay_ms();
 
@@ -43,6 +52,9 @@ void put_narrow(int row, int col, line_piece piece, char ascii, const cell_style
 void put_text(int row, int col, const char* text, int max_chars);
 void place_cursor(int row, int col);
 void set_cursor_visible(bool visible);
+// Someone else showed the cursor behind curses' back (the shell while the program was
+// stopped): curses believes it shown again, so that hiding it is sent.
+void cursor_shown_behind_curses();
 void refresh_screen();
 void ring_bell();
 
