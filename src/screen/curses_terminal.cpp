@@ -16,13 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "screen/color_map.hpp"
-#include "screen/cp437.hpp"
 #include "screen/curses_io.hpp"
-#include "screen/grid_diff.hpp"
+#include "screen/frame_writer.hpp"
 #include "screen/key_decoder.hpp"
 #include "screen/kit.hpp"
 
@@ -223,130 +224,91 @@ bool locale_is_utf8() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
+void send(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 }  // namespace
 
 struct curses_terminal::impl {
-    bool utf8 = false;
-    std::array<cell_style, 256> styles{};
     key_decoder decoder;
+    std::optional<frame_writer> writer;
+    std::string bell;
 
-    cell_grid wanted;         // the grid the kit last asked to show
-    cell_grid sent;           // what the terminal shows now
-    bool repaint_all = true;  // after start, resize and resume
+    cell_grid wanted;  // the grid the kit last asked to show
     bool too_small = false;
-    int cursor_shown = -1;  // unknown
+    int rows = 0;
+    int columns = 0;
 
     explicit impl(std::chrono::milliseconds escape_delay) : decoder(escape_delay) {}
 
-    void setup_colors() {
-        // With NO_COLOR curses is not even asked for colours, or it would send its
-        // default pair with every change.
+    void setup_writer(bool utf8) {
+        // NO_COLOR asks for monochrome whatever the terminal offers.
         const char* no_color = std::getenv("NO_COLOR");
         const bool colors_wanted = no_color == nullptr || no_color[0] == '\0';
-        const auto support = colors_wanted ? curses_io::start_colors() : curses_io::color_support{};
-        const color_mode mode = choose_color_mode(support.colors, support.pairs, no_color);
-        if (mode == color_mode::eight)
-            curses_io::pin_default_colors_white_on_black();
-        for (std::size_t a = 0; a < styles.size(); ++a) {
+        const color_mode mode =
+            choose_color_mode(colors_wanted ? curses_io::color_count() : 0, no_color);
+        std::array<cell_style, 256> styles{};
+        for (std::size_t a = 0; a < styles.size(); ++a)
             styles[a] = style_for(static_cast<attribute>(a), mode);
-            if (styles[a].pair > 0)
-                curses_io::define_pair(styles[a].pair, styles[a].fg, styles[a].bg);
-        }
-    }
-
-    void put_cell(int row, int col, const cell& c) {
-        const cell_style& s = styles[c.attr];
-        if (utf8)
-            curses_io::put_wide(row, col, cp437_to_unicode(c.glyph), s);
-        else
-            curses_io::put_narrow(row, col, cp437_line_piece(c.glyph), cp437_to_ascii(c.glyph), s);
-    }
-
-    void show_cursor(const hardware_cursor& cur) {
-        const bool visible = cur.visible && cell_grid::inside(cur.row, cur.col);
-        if (visible)
-            curses_io::place_cursor(cur.row, cur.col);
-        const int want = visible ? 1 : 0;
-        if (want != cursor_shown) {
-            curses_io::set_cursor_visible(visible);
-            cursor_shown = want;
-        }
+        writer.emplace(curses_io::strings_for_frames(), styles, utf8, mode != color_mode::mono);
+        bell = curses_io::capability("bel");
     }
 
     void show_size_notice() {
-        curses_io::erase_all();
         char size[64];
-        std::snprintf(size, sizeof size, "This terminal is %dx%d.", curses_io::cols(),
-                      curses_io::lines());
-        const std::array<const char*, 4> notice = {"Marvo needs a terminal of at least 80x25.",
+        std::snprintf(size, sizeof size, "This terminal is %dx%d.", columns, rows);
+        const std::array<std::string, 4> notice = {"Marvo needs a terminal of at least 80x25.",
                                                    size, "Keys are ignored until it is 80x25.",
                                                    "Please enlarge it."};
-        for (std::size_t i = 0; i < notice.size() && static_cast<int>(i) < curses_io::lines(); ++i)
-            curses_io::put_text(static_cast<int>(i), 0, notice[i], curses_io::cols());
-        curses_io::set_cursor_visible(false);
-        cursor_shown = 0;
-        curses_io::refresh_screen();
+        const auto shown = std::min<std::size_t>(notice.size(), static_cast<std::size_t>(rows));
+        send(writer->notice(std::span(notice).first(shown), columns));
     }
 
     void present(const cell_grid& grid) {
         wanted = grid;
-        if (too_small) {
+        if (too_small)
             show_size_notice();
-            return;
-        }
-        if (repaint_all) {
-            // Everything beyond the 80x25 corner of a larger terminal stays blank.
-            curses_io::erase_all();
-            for (int r = 0; r < screen_rows; ++r) {
-                for (int c = 0; c < screen_cols; ++c)
-                    put_cell(r, c, grid.at(r, c));
-            }
-            repaint_all = false;
-        } else {
-            for (const cell_span& span : changed_spans(sent, grid)) {
-                for (int c = span.first; c <= span.last; ++c)
-                    put_cell(span.row, c, grid.at(span.row, c));
-            }
-        }
-        sent = grid;
-        show_cursor(grid.cursor);
-        curses_io::refresh_screen();
+        else
+            send(writer->update(grid));
     }
 
     // The whole screen again: after a resize, after Ctrl-L, or after the terminal was
-    // given back while the program was stopped and others drew on it.
+    // given back while the program was stopped and others drew on it. Everything beyond
+    // the 80x25 corner of a larger terminal is left blank by the clear.
     void redraw_completely() {
-        too_small = curses_io::lines() < screen_rows || curses_io::cols() < screen_cols;
-        repaint_all = true;
-        cursor_shown = -1;
-        curses_io::force_repaint();
+        too_small = rows < screen_rows || columns < screen_cols;
+        writer->forget();
         present(wanted);
     }
 
-    // The size the terminal has now, told to curses when it differs from what curses
-    // believes: after a resize, or a stop during which the terminal may have changed.
-    static void follow_terminal_size() {
+    // The size the terminal has now (curses is not told: it draws nothing).
+    void follow_terminal_size() {
         winsize ws{};
-        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-            (ws.ws_row != curses_io::lines() || ws.ws_col != curses_io::cols()))
-            curses_io::resize(ws.ws_row, ws.ws_col);
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+            rows = ws.ws_row;
+            columns = ws.ws_col;
+        } else if (rows == 0) {
+            rows = curses_io::lines();
+            columns = curses_io::cols();
+        }
     }
 
     void handle_signal_flags() {
-        if (resumed != 0) {
-            resumed = 0;
-            resized = 0;
-            follow_terminal_size();
-            // The terminal was given back with the cursor shown, and the shell may have
-            // shown it too: hide it again where the screen has it hidden.
-            curses_io::cursor_shown_behind_curses();
-            redraw_completely();
-        }
-        if (resized != 0) {
-            resized = 0;
-            follow_terminal_size();
-            redraw_completely();
-        }
+        if (resumed == 0 && resized == 0)
+            return;
+        resumed = 0;
+        resized = 0;
+        follow_terminal_size();
+        redraw_completely();
     }
 
     // How long the next wait may last: until a pending Escape's delay is over, or
@@ -442,8 +404,8 @@ std::string curses_terminal::start() {
     if (!curses_io::open_screen(extra_key_sequences()))
         return "needs an interactive terminal";
     impl_ = std::make_unique<impl>(std::chrono::milliseconds{curses_io::escape_delay_ms()});
-    impl_->utf8 = locale_is_utf8();
-    impl_->setup_colors();
+    impl_->setup_writer(locale_is_utf8());
+    impl_->follow_terminal_size();
     ::tcgetattr(STDIN_FILENO, &program_modes);
 
     leave_sequence = {};
@@ -458,7 +420,7 @@ std::string curses_terminal::start() {
     install(SIGCONT, on_continue);
     install(SIGWINCH, on_resize);
 
-    impl_->too_small = curses_io::lines() < screen_rows || curses_io::cols() < screen_cols;
+    impl_->too_small = impl_->rows < screen_rows || impl_->columns < screen_cols;
     return {};
 }
 
@@ -471,6 +433,7 @@ void curses_terminal::stop() {
     handled_signals.clear();
     for (int sig : {SIGTSTP, SIGCONT, SIGWINCH})
         std::signal(sig, SIG_DFL);
+    send(impl_->writer->leave());
     curses_io::close_screen();
     close_wake_pipe();
     impl_.reset();
@@ -483,7 +446,7 @@ void curses_terminal::present(const cell_grid& grid) {
 
 void curses_terminal::beep() {
     if (impl_)
-        curses_io::ring_bell();
+        send(impl_->bell);
 }
 
 key curses_terminal::read_key() {
