@@ -13,7 +13,8 @@ change between the two pages.
 
     bench/terminal_bytes.py [--binary build/release/src/marvo] [--idle 10] [--runs 5]
 
-dialog is installed with apt-get when it is missing.
+dialog is installed with apt-get when it is missing; the release build is made when the
+binary is missing. The schedule page runs in tmux, which tools/setup installs.
 """
 
 import argparse
@@ -36,7 +37,7 @@ ROWS, COLS = 25, 80
 QUIET = 0.4  # seconds without output that end a frame
 ENV = {"PATH": "/usr/local/bin:/usr/bin:/bin", "TERM": "xterm-256color", "LANG": "C.UTF-8"}
 
-DOWN, RIGHT, ENTER, PGDN = b"\x1bOB", b"\x1bOC", b"\r", b"\x1b[6~"
+DOWN, RIGHT, LEFT, ENTER = b"\x1bOB", b"\x1bOC", b"\x1bOD", b"\r"
 
 
 class Pty:
@@ -117,43 +118,30 @@ def seeded_folder(data_dir):
     return folder
 
 
+def measure(p, idle, moves):
+    """The figures of one program in its pty: the first frame, then each move as
+    (name, the keys that lead to it, the key measured), the idle wait and the memory."""
+    first = p.read_until_quiet()
+    figures = {"first frame": len(first), "start-up ms": (p.last_byte - p.start) * 1000}
+    for name, before, key in moves:
+        for k in before:
+            p.send(k)
+        figures[name] = len(p.send(key)) if key else None
+    figures["idle wake-ups"] = p.idle_wakeups(idle) if idle else None
+    figures["peak RSS kB"] = p.status("VmHWM")
+    return figures
+
+
 def measure_marvo(binary, data_dir, idle):
     folder = seeded_folder(data_dir)
     p = Pty([binary], folder)
     try:
-        first = p.read_until_quiet()
-        figures = {"first frame": len(first), "start-up ms": (p.last_byte - p.start) * 1000}
-        p.send(ENTER)  # past the welcome window to the bar
-        figures["bar move"] = len(p.send(RIGHT))
-        p.send(b"\x1bOD")
-        p.send(ENTER)  # the Introduction pull-down
-        figures["menu move"] = len(p.send(DOWN))
-        figures["idle wake-ups"] = p.idle_wakeups(idle) if idle else None
-        figures["peak RSS kB"] = p.status("VmHWM")
-        return figures
+        # Past the welcome window, Right on the bar, back, and Down in the Introduction
+        # pull-down.
+        return measure(p, idle, [("bar move", [ENTER], RIGHT), ("menu move", [LEFT, ENTER], DOWN)])
     finally:
         p.end()
         shutil.rmtree(folder, ignore_errors=True)
-
-
-def measure_schedule_page(binary, data_dir):
-    """A debt schedule of one loan over 36 months: the bytes of page 1 to page 2, and
-    how many cells differ between the two pages as a terminal shows them."""
-    folder = seeded_folder(data_dir)
-    p = Pty([binary], folder)
-    try:
-        p.read_until_quiet()
-        p.send(ENTER)
-        for key in (RIGHT, RIGHT, ENTER, DOWN, DOWN, DOWN, ENTER, b" "):
-            p.send(key, 0.15)  # Loans, Enter/Edit, past the current loan's notice
-        for text in (b"Car", b"20000", b"6", b"0", b"", b"36"):
-            p.send(text + ENTER, 0.15)
-        p.send(ENTER, 0.3)  # accept the form
-        return p, folder
-    except BaseException:
-        p.end()
-        shutil.rmtree(folder, ignore_errors=True)
-        raise
 
 
 def measure_dialog(dialog, idle):
@@ -164,16 +152,66 @@ def measure_dialog(dialog, idle):
     folder = tempfile.mkdtemp(prefix="dialog-bench-")
     p = Pty([dialog, "--title", "Loans", "--menu", "Choose one", "20", "60", "10"] + items, folder)
     try:
-        first = p.read_until_quiet()
-        figures = {"first frame": len(first), "start-up ms": (p.last_byte - p.start) * 1000}
-        figures["bar move"] = None
-        figures["menu move"] = len(p.send(DOWN))
-        figures["idle wake-ups"] = p.idle_wakeups(idle) if idle else None
-        figures["peak RSS kB"] = p.status("VmHWM")
-        return figures
+        return measure(p, idle, [("bar move", [], None), ("menu move", [], DOWN)])
     finally:
         p.end()
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def debt_record(name, amount, rate, payment):
+    return name.ljust(32, b"\0") + struct.pack("<dddddh", amount, rate, payment, 0.0, 0.0, 0)
+
+
+def looks_changed(a, b):
+    """Whether a terminal shows two captured cells differently (a blank shows its
+    background only)."""
+    if a.char == " " and b.char == " ":
+        return (a.fg if a.reverse else a.bg) != (b.fg if b.reverse else b.bg)
+    return a.char != b.char or (a.fg, a.bg, a.bold, a.dim, a.blink, a.reverse) != (
+        b.fg, b.bg, b.bold, b.dim, b.blink, b.reverse)
+
+
+def measure_schedule_page(binary, data_dir):
+    """The debt schedule of one loan, from its first year's page to the second, in tmux:
+    the bytes sent, and the cells whose look changed."""
+    sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+    from marvo_tmux import Marvo
+
+    with Marvo(binary, data_dir, name="bench") as m:
+        with open(m.file("debt.mrv"), "wb") as out:
+            out.write(debt_record(b"Car", 20000.0, 0.005, 400.0) + debt_record(b"UnNamed", 0, 0, 0) * 19)
+        m.wait_for("Hello!")
+        m.press("Enter")
+        m.wait_for(" Introduction ")
+        m.press("Right", "Right", "Right", "Enter")
+        m.wait_for("Amortize Net Worth")
+        m.press("Down", "Down", "Down", "Down", "Enter")  # Load Loans
+        m.wait_for("s=select new")
+        m.press("Enter")
+        m.wait_gone("s=select new")
+        m.press("Up", "Up", "Enter")  # Amortize Loans
+        m.wait_for("Number of Months: ")
+        m.type("36")
+        m.press("Enter", "Enter")
+        m.wait_for("[Press ENTER to Accept")
+        m.press("Enter")
+        m.wait_for("Select Debt (Loan) to Enter or Edit")
+        m.type("s")
+        m.press("Enter")
+        m.wait_for("starting Debt is")
+        m.press("Enter")
+        m.wait_for("Hit any key to continue (q=quit).")
+        m.wait_stable()
+        page1 = m.cells()
+        sent = m.file("page.bin")
+        m.tmux("pipe-pane", "-o", "-t", "marvo", "cat > " + sent)
+        m.press("Space")
+        m.wait_for("YEAR  2")
+        m.wait_stable()
+        m.tmux("pipe-pane", "-t", "marvo")
+        page2 = m.cells()
+        changed = sum(1 for r in range(25) for c in range(80) if looks_changed(page1[r][c], page2[r][c]))
+        return os.path.getsize(sent), changed
 
 
 def median_of(runs):
@@ -193,6 +231,10 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="runs of each program (medians)")
     args = parser.parse_args()
     args.binary = os.path.abspath(args.binary)
+    if not os.path.exists(args.binary):
+        subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", "--preset", "release", "--target", "marvo"], cwd=ROOT,
+                       check=True, stdout=subprocess.DEVNULL)
     data = args.data or os.path.join(os.path.dirname(os.path.dirname(args.binary)), "data")
     dialog = ensure_dialog()
 
@@ -209,6 +251,10 @@ def main():
         ratio = "%.2fx" % (mv / dv) if mv is not None and dv else "-"
         fmt = lambda v: "-" if v is None else ("%.1f" % v if isinstance(v, float) else str(v))  # noqa: E731
         print("%-16s %12s %12s %8s" % (k, fmt(mv), fmt(dv), ratio))
+    if shutil.which("tmux"):
+        sent, changed = measure_schedule_page(args.binary, data)
+        print("schedule page 1 to 2: %d bytes for %d cells that change (%.2f bytes a cell)"
+              % (sent, changed, sent / max(changed, 1)))
 
 
 if __name__ == "__main__":

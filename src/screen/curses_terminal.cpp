@@ -61,16 +61,21 @@ void wake_key_loop() {
     [[maybe_unused]] const ssize_t n = ::write(wake_pipe[1], &byte, 1);  // full: awake already
 }
 
-void write_all(const control_string& s) {
+// Plain write(2) to the terminal, safe in a signal handler.
+void write_bytes(const char* bytes, std::size_t length) {
     std::size_t done = 0;
-    while (done < s.length) {
-        const ssize_t n = ::write(STDOUT_FILENO, s.text.data() + done, s.length - done);
+    while (done < length) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes + done, length - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return;
         done += static_cast<std::size_t>(n);
     }
+}
+
+void write_all(const control_string& s) {
+    write_bytes(s.text.data(), s.length);
 }
 
 // Sets the tty modes even when the shell has already taken the terminal back (on Ctrl-Z
@@ -225,15 +230,7 @@ bool locale_is_utf8() {
 }
 
 void send(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += static_cast<std::size_t>(n);
-    }
+    write_bytes(bytes.data(), bytes.size());
 }
 
 }  // namespace

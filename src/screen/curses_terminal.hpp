@@ -1,4 +1,5 @@
-// The terminal for people: ncursesw, colours, glyphs, key decoding, resize and restore.
+// The terminal for people: ncursesw starts it and decodes the keys, the frame writer
+// draws the grid; resize, suspend, Ctrl-L and every signal that ends the program handled.
 #pragma once
 
 #include <memory>
