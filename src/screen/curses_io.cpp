@@ -42,9 +42,9 @@ const char* string_capability(const char* name) {
     return value;
 }
 
-// A capability with one or two numbers, expanded; empty when the terminal lacks it.
-std::string with_numbers(const char* name, long a, long b = 0) {
-    const char* cap = string_capability(name);
+// A capability with one or two numbers (ints, as tiparm reads them), expanded; empty when
+// the terminal lacks it.
+std::string with_numbers(const char* cap, int a, int b = 0) {
     if (cap == nullptr)
         return {};
     return without_padding(tiparm(cap, a, b));
@@ -109,11 +109,16 @@ std::string capability(const char* name) {
 
 terminal_strings strings_for_frames() {
     terminal_strings t;
-    t.move_to = [](int row, int col) { return with_numbers("cup", row, col); };
-    t.right_by = [](int n) { return with_numbers("cuf", n); };
-    if (string_capability("setaf") != nullptr) {
-        t.foreground = [](int color) { return with_numbers("setaf", color); };
-        t.background = [](int color) { return with_numbers("setab", color); };
+    // The terminal's entry stays loaded while the screen is open; its strings with it.
+    t.move_to = [cup = string_capability("cup")](int row, int col) {
+        return with_numbers(cup, row, col);
+    };
+    t.right_by = [cuf = string_capability("cuf")](int n) { return with_numbers(cuf, n); };
+    if (const char* setaf = string_capability("setaf"); setaf != nullptr) {
+        t.foreground = [setaf](int color) { return with_numbers(setaf, color); };
+        t.background = [setab = string_capability("setab")](int color) {
+            return with_numbers(setab, color);
+        };
     }
     t.clear = capability("clear");
     t.plain = capability("sgr0");
@@ -132,7 +137,7 @@ terminal_strings strings_for_frames() {
             t.line_drawing[vt] = acsc[i + 1];
     }
     // Only the ECMA-48 form is of use: the program repeats characters of any width.
-    t.repeats = with_numbers("rep", 'x', 3) == "x\x1b[2b";
+    t.repeats = with_numbers(string_capability("rep"), 'x', 3) == "x\x1b[2b";
     t.clears_in_color = tigetflag("bce") > 0;
     t.wraps_at_once = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
     t.margins_off = capability("rmam");
