@@ -215,7 +215,8 @@ bool wait_for_input(int timeout_ms) {
         while (::read(wake_pipe[0], drain.data(), drain.size()) > 0) {
         }
     }
-    return (fds[0].revents & POLLIN) != 0 || (fds[0].revents & (POLLHUP | POLLERR)) == 0;
+    // A hung-up terminal reads as ready with nothing to read: no key will ever come.
+    return (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
 }
 
 constexpr int escape_char = 27;

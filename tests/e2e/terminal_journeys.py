@@ -2,9 +2,17 @@
 terminfo entry, terminals that cannot show the program, Ctrl-L, the small-terminal
 notice, and the terminal given back on every signal that ends the program."""
 
+import fcntl
 import os
+import pty
+import select
+import shutil
 import signal
+import struct
 import sys
+import tempfile
+import termios
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -180,6 +188,39 @@ def other_ending_signals_restore(ctx):
         signal_restores(sig, by_kill)(ctx)
 
 
+def hangup_ends_the_run(ctx):
+    """The terminal closed under a run that ignores SIGHUP (as under nohup): the run ends
+    with the hangup's status instead of waiting for keys that never come."""
+    folder = tempfile.mkdtemp(prefix="marvo-e2e-hangup-")
+    try:
+        pid, fd = pty.fork()
+        if pid == 0:
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            os.chdir(folder)
+            signal.signal(signal.SIGHUP, signal.SIG_IGN)
+            os.execve(ctx.binary, [ctx.binary], {"TERM": "xterm-256color", "LANG": "C.UTF-8"})
+        shown = b""
+        deadline = time.monotonic() + 10
+        while b"Press any key" not in shown and time.monotonic() < deadline:  # no help index here
+            if select.select([fd], [], [], 0.1)[0]:
+                shown += os.read(fd, 65536)
+        expect(b"Press any key" in shown, "marvo waits on its first screen: %r" % shown[-200:])
+        os.close(fd)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            done, status = os.waitpid(pid, os.WNOHANG)
+            if done:
+                break
+            time.sleep(0.05)
+        else:
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+            raise AssertionError("marvo went on after its terminal was gone")
+        expect_eq(os.waitstatus_to_exitcode(status), 128 + signal.SIGHUP, "exit status after the hangup")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 # The keys the program acts on, as tmux names them, and the {scan, ch} each must reach
 # the program as.
 EVERY_KEY = [
@@ -218,5 +259,6 @@ if __name__ == "__main__":
         "small_terminal_drops_keys": small_terminal_drops_keys,
         "sigusr1_restores": signal_restores(signal.SIGUSR1, by_kill),
         "other_ending_signals_restore": other_ending_signals_restore,
+        "hangup_ends_the_run": hangup_ends_the_run,
         "every_key_arrives": every_key_arrives,
     })
