@@ -21,8 +21,8 @@ std::string advice_for(std::string_view message) {
 
 int run_screens() {
     curses_terminal term;
-    if (!term.start()) {
-        std::fputs("marvo: needs an interactive terminal\n", stderr);
+    if (const std::string why = term.start(); !why.empty()) {
+        std::fprintf(stderr, "marvo: %s\n", why.c_str());
         return 2;
     }
     kit_attach(term);

@@ -10,7 +10,6 @@ cell_style sixteen_colour_style(int fg, int bg) {
     cell_style s;
     s.fg = ansi_from_dos(fg);
     s.bg = ansi_from_dos(bg);
-    s.pair = static_cast<short>(1 + bg * 16 + fg);
     return s;
 }
 
@@ -27,15 +26,6 @@ cell_style eight_colour_style(int fg, int bg) {
     }
     s.fg = ansi_from_dos(base);
     s.bg = ansi_from_dos(bg);
-    int pair = bg * 8 + base;
-    // White on black takes pair 0 (the terminal's default colours); black on black
-    // takes the number white on black would have had.
-    const int white_on_black = dos_white;
-    if (pair == white_on_black)
-        pair = 0;
-    else if (pair == 0)
-        pair = white_on_black;
-    s.pair = static_cast<short>(pair);
     return s;
 }
 
@@ -49,12 +39,12 @@ cell_style mono_style(int fg, int bg) {
 
 }  // namespace
 
-color_mode choose_color_mode(int colors, int color_pairs, const char* no_color) {
+color_mode choose_color_mode(int colors, const char* no_color) {
     if (no_color != nullptr && no_color[0] != '\0')
         return color_mode::mono;
-    if (colors >= 16 && color_pairs > color_pair_count(color_mode::sixteen))
+    if (colors >= 16)
         return color_mode::sixteen;
-    if (colors >= 8 && color_pairs >= 64)
+    if (colors >= 8)
         return color_mode::eight;
     return color_mode::mono;
 }
@@ -76,16 +66,4 @@ cell_style style_for(attribute a, color_mode mode) {
     }
     s.blink = attr_blinks(a);
     return s;
-}
-
-int color_pair_count(color_mode mode) {
-    switch (mode) {
-        case color_mode::sixteen:
-            return 128;
-        case color_mode::eight:
-            return 63;
-        case color_mode::mono:
-            return 0;
-    }
-    return 0;
 }

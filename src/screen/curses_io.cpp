@@ -2,9 +2,10 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <termios.h>
+#include <unistd.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 namespace curses_io {
@@ -13,58 +14,45 @@ namespace {
 
 SCREEN* screen = nullptr;
 
-chtype acs_for(line_piece p) {
-    switch (p) {
-        case line_piece::upper_left:
-            return ACS_ULCORNER;
-        case line_piece::upper_right:
-            return ACS_URCORNER;
-        case line_piece::lower_left:
-            return ACS_LLCORNER;
-        case line_piece::lower_right:
-            return ACS_LRCORNER;
-        case line_piece::horizontal:
-            return ACS_HLINE;
-        case line_piece::vertical:
-            return ACS_VLINE;
-        case line_piece::tee_left:
-            return ACS_LTEE;
-        case line_piece::tee_right:
-            return ACS_RTEE;
-        case line_piece::tee_top:
-            return ACS_TTEE;
-        case line_piece::tee_bottom:
-            return ACS_BTEE;
-        case line_piece::cross:
-            return ACS_PLUS;
-        case line_piece::light_shade:
-            return ACS_BOARD;
-        case line_piece::medium_shade:
-            return ACS_CKBOARD;
-        case line_piece::full_block:
-            return ACS_BLOCK;
-        case line_piece::none:
-            break;
+// Padding ($<5>) is for terminals of the past; a pty and every terminal today ignore it,
+// and sent as text it would show.
+std::string without_padding(const char* s) {
+    std::string out;
+    if (s == nullptr)
+        return out;
+    for (const char* p = s; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* close = p + 2;
+            while (*close != '\0' && *close != '>')
+                ++close;
+            if (*close == '>') {
+                p = close;
+                continue;
+            }
+        }
+        out += *p;
     }
-    return ' ';
+    return out;
 }
 
-attr_t rendition(const cell_style& s) {
-    attr_t a = A_NORMAL;
-    if (s.bold)
-        a |= A_BOLD;
-    if (s.dim)
-        a |= A_DIM;
-    if (s.blink)
-        a |= A_BLINK;
-    if (s.reverse)
-        a |= A_REVERSE;
-    return a;
+const char* string_capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1))
+        return nullptr;
+    return value;
+}
+
+// A capability with one or two numbers (ints, as tiparm reads them), expanded; empty when
+// the terminal lacks it.
+std::string with_numbers(const char* cap, int a, int b = 0) {
+    if (cap == nullptr)
+        return {};
+    return without_padding(tiparm(cap, a, b));
 }
 
 }  // namespace
 
-bool open_screen() {
+bool open_screen(std::span<const key_sequence> extra_keys) {
     screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr)
         return false;
@@ -77,13 +65,31 @@ bool open_screen() {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    // A sequence the entry binds to a name of its own (linux calls ESC [ Z "kcbt2") comes
+    // as a code beyond KEY_MAX that says nothing of the key: bound again to the key meant.
+    for (const key_sequence& k : extra_keys) {
+        const int bound = key_defined(k.text);
+        if (bound == 0 || bound > KEY_MAX)
+            define_key(k.text, k.code);
+    }
+    // Without XON/XOFF, Ctrl-S reaches the program instead of freezing the screen. Kept
+    // as curses' program mode, so that every return to the program's modes keeps it off;
+    // the shell's modes, kept by curses at the start, still have it on.
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    }
+    def_prog_mode();
+    // Curses' own start: the alternate screen and its modes. The window stays untouched
+    // from now on, so reading a key never makes curses draw over the frames.
+    refresh();
     return true;
 }
 
 void close_screen() {
     if (screen == nullptr)
         return;
-    curs_set(1);
     endwin();
     delscreen(screen);
     screen = nullptr;
@@ -93,25 +99,50 @@ int escape_delay_ms() {
     return get_escdelay();
 }
 
-color_support start_colors() {
-    if (!has_colors() || start_color() != OK)
-        return {};
-    return {COLORS, COLOR_PAIRS};
-}
-
-void pin_default_colors_white_on_black() {
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-}
-
-void define_pair(short pair, short fg, short bg) {
-    init_pair(pair, fg, bg);
+int color_count() {
+    return std::max(tigetnum("colors"), 0);
 }
 
 std::string capability(const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1))
-        return {};
-    return value;
+    return without_padding(string_capability(name));
+}
+
+terminal_strings strings_for_frames() {
+    terminal_strings t;
+    // The terminal's entry stays loaded while the screen is open; its strings with it.
+    t.move_to = [cup = string_capability("cup")](int row, int col) {
+        return with_numbers(cup, row, col);
+    };
+    t.right_by = [cuf = string_capability("cuf")](int n) { return with_numbers(cuf, n); };
+    if (const char* setaf = string_capability("setaf"); setaf != nullptr) {
+        t.foreground = [setaf](int color) { return with_numbers(setaf, color); };
+        t.background = [setab = string_capability("setab")](int color) {
+            return with_numbers(setab, color);
+        };
+    }
+    t.clear = capability("clear");
+    t.plain = capability("sgr0");
+    t.bold = capability("bold");
+    t.dim = capability("dim");
+    t.blink = capability("blink");
+    t.reverse = capability("rev");
+    t.hide_cursor = capability("civis");
+    t.show_cursor = capability("cnorm");
+    t.line_drawing_on = capability("smacs");
+    t.line_drawing_off = capability("rmacs");
+    const std::string acsc = capability("acsc");
+    for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+        const auto vt = static_cast<unsigned char>(acsc[i]);
+        if (vt < t.line_drawing.size())
+            t.line_drawing[vt] = acsc[i + 1];
+    }
+    // Only the ECMA-48 form is of use: the program repeats characters of any width.
+    t.repeats = with_numbers(string_capability("rep"), 'x', 3) == "x\x1b[2b";
+    t.clears_in_color = tigetflag("bce") > 0;
+    t.wraps_at_once = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    t.margins_off = capability("rmam");
+    t.margins_on = capability("smam");
+    return t;
 }
 
 int lines() {
@@ -120,52 +151,6 @@ int lines() {
 
 int cols() {
     return COLS;
-}
-
-void resize(int rows, int columns) {
-    resizeterm(rows, columns);
-}
-
-void erase_all() {
-    erase();
-}
-
-void force_repaint() {
-    clearok(curscr, TRUE);
-}
-
-void put_wide(int row, int col, char32_t ch, const cell_style& s) {
-    const std::array<wchar_t, 2> text = {static_cast<wchar_t>(ch), L'\0'};
-    cchar_t cc{};
-    setcchar(&cc, text.data(), rendition(s), s.pair, nullptr);
-    mvadd_wch(row, col, &cc);
-}
-
-void put_narrow(int row, int col, line_piece piece, char ascii, const cell_style& s) {
-    const chtype ch = piece != line_piece::none
-                          ? acs_for(piece)
-                          : static_cast<chtype>(static_cast<unsigned char>(ascii));
-    mvaddch(row, col, ch | rendition(s) | static_cast<chtype>(COLOR_PAIR(s.pair)));
-}
-
-void put_text(int row, int col, const char* text, int max_chars) {
-    mvaddnstr(row, col, text, max_chars);
-}
-
-void place_cursor(int row, int col) {
-    move(row, col);
-}
-
-void set_cursor_visible(bool visible) {
-    curs_set(visible ? 1 : 0);
-}
-
-void refresh_screen() {
-    refresh();
-}
-
-void ring_bell() {
-    beep();
 }
 
 input_kind read_input(int timeout_ms, int& code) {

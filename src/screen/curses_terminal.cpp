@@ -1,6 +1,8 @@
 #include "screen/curses_terminal.hpp"
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,13 +16,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "screen/color_map.hpp"
-#include "screen/cp437.hpp"
 #include "screen/curses_io.hpp"
-#include "screen/grid_diff.hpp"
+#include "screen/frame_writer.hpp"
 #include "screen/key_decoder.hpp"
+#include "screen/kit.hpp"
 
 namespace {
 
@@ -44,17 +49,33 @@ control_string leave_sequence;  // keypad off, plain attributes, cursor on, main
 control_string enter_sequence;  // alternate screen, keypad on
 volatile std::sig_atomic_t terminal_taken = 0;
 volatile std::sig_atomic_t resumed = 0;
+volatile std::sig_atomic_t resized = 0;
+// The handlers write a byte here, so that a wait for a key ends at once: a signal that
+// comes just before the wait begins is not lost.
+std::array<int, 2> wake_pipe = {-1, -1};
 
-void write_all(const control_string& s) {
+void wake_key_loop() {
+    if (wake_pipe[1] < 0)
+        return;
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::write(wake_pipe[1], &byte, 1);  // full: awake already
+}
+
+// Plain write(2) to the terminal, safe in a signal handler.
+void write_bytes(const char* bytes, std::size_t length) {
     std::size_t done = 0;
-    while (done < s.length) {
-        const ssize_t n = ::write(STDOUT_FILENO, s.text.data() + done, s.length - done);
+    while (done < length) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes + done, length - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return;
         done += static_cast<std::size_t>(n);
     }
+}
+
+void write_all(const control_string& s) {
+    write_bytes(s.text.data(), s.length);
 }
 
 // Sets the tty modes even when the shell has already taken the terminal back (on Ctrl-Z
@@ -83,7 +104,7 @@ void take_terminal_again() {
     write_all(enter_sequence);
 }
 
-// Fatal signals and crashes: give the terminal back, then die of the signal as if no
+// Signals that end the program: give the terminal back, then die of the signal as if no
 // handler had been there (the exit status is the signal's).
 void on_fatal_signal(int sig) {
     const int saved = errno;
@@ -115,176 +136,238 @@ void on_suspend(int) {
     install(SIGTSTP, on_suspend);
     take_terminal_again();
     resumed = 1;
+    wake_key_loop();
     errno = saved;
 }
 
+// Also after a stop no handler saw (SIGSTOP): the shell may have set its own tty modes
+// and drawn on the screen meanwhile.
 void on_continue(int) {
+    const int saved = errno;
+    if (terminal_taken != 0)
+        set_tty_modes(program_modes);
     resumed = 1;
+    wake_key_loop();
+    errno = saved;
 }
 
-constexpr std::array fatal_signals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                      SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+void on_resize(int) {
+    const int saved = errno;
+    resized = 1;
+    wake_key_loop();
+    errno = saved;
+}
 
-// How long one wait for input lasts before the flags set by signals are looked at again.
-constexpr int poll_ms = 200;
+// Every signal whose default is to end the process, so that none ends it with the
+// terminal still in the program's modes and on its screen.
+std::vector<int> ending_signals() {
+    std::vector<int> sigs = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+                             SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,  SIGUSR1, SIGUSR2, SIGPIPE,
+                             SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO};
+#ifdef SIGPWR
+    sigs.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+    sigs.push_back(SIGSTKFLT);
+#endif
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+        sigs.push_back(sig);
+    return sigs;
+}
+
+// The signals handed to on_fatal_signal, so that stop can give them their defaults back.
+// One ignored when the program started (nohup's SIGHUP) stays ignored.
+std::vector<int> handled_signals;
+
+void install_fatal_handlers() {
+    handled_signals.clear();
+    for (int sig : ending_signals()) {
+        struct sigaction before {};
+        if (sigaction(sig, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
+            continue;
+        install(sig, on_fatal_signal);
+        handled_signals.push_back(sig);
+    }
+}
+
+bool open_wake_pipe() {
+    if (wake_pipe[0] >= 0)
+        return true;
+    return ::pipe2(wake_pipe.data(), O_NONBLOCK | O_CLOEXEC) == 0;
+}
+
+void close_wake_pipe() {
+    for (int& fd : wake_pipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
+// Blocks until the terminal has input or a handler has woken the key loop, or until
+// timeout_ms has passed (-1: no limit). False when the terminal has hung up.
+bool wait_for_input(int timeout_ms) {
+    std::array<pollfd, 2> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{wake_pipe[0], POLLIN, 0}};
+    if (::poll(fds.data(), fds.size(), timeout_ms) <= 0)
+        return true;  // the time is up, or a signal came: the loop looks at its flags
+    if ((fds[1].revents & POLLIN) != 0) {
+        std::array<char, 64> drain{};
+        while (::read(wake_pipe[0], drain.data(), drain.size()) > 0) {
+        }
+    }
+    // A hung-up terminal reads as ready with nothing to read: no key will ever come.
+    return (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
 constexpr int escape_char = 27;
+// Ctrl-L, which redraws the screen in every full-screen program.
+bool is_redraw_key(key k) {
+    constexpr std::uint8_t ctrl_l = 'L' - '@';
+    return k.ch == ctrl_l && k.scan == key_for_char('l').scan;
+}
 
 bool locale_is_utf8() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
+void send(const std::string& bytes) {
+    write_bytes(bytes.data(), bytes.size());
+}
+
 }  // namespace
 
 struct curses_terminal::impl {
-    bool utf8 = false;
-    std::array<cell_style, 256> styles{};
     key_decoder decoder;
+    std::optional<frame_writer> writer;
+    std::string bell;
 
-    cell_grid wanted;         // the grid the kit last asked to show
-    cell_grid sent;           // what the terminal shows now
-    bool repaint_all = true;  // after start, resize and resume
+    cell_grid wanted;  // the grid the kit last asked to show
     bool too_small = false;
-    int cursor_shown = -1;  // unknown
+    int rows = 0;
+    int columns = 0;
 
     explicit impl(std::chrono::milliseconds escape_delay) : decoder(escape_delay) {}
 
-    void setup_colors() {
-        // With NO_COLOR curses is not even asked for colours, or it would send its
-        // default pair with every change.
+    void setup_writer(bool utf8) {
+        // NO_COLOR asks for monochrome whatever the terminal offers.
         const char* no_color = std::getenv("NO_COLOR");
         const bool colors_wanted = no_color == nullptr || no_color[0] == '\0';
-        const auto support = colors_wanted ? curses_io::start_colors() : curses_io::color_support{};
-        const color_mode mode = choose_color_mode(support.colors, support.pairs, no_color);
-        if (mode == color_mode::eight)
-            curses_io::pin_default_colors_white_on_black();
-        for (std::size_t a = 0; a < styles.size(); ++a) {
+        const color_mode mode =
+            choose_color_mode(colors_wanted ? curses_io::color_count() : 0, no_color);
+        std::array<cell_style, 256> styles{};
+        for (std::size_t a = 0; a < styles.size(); ++a)
             styles[a] = style_for(static_cast<attribute>(a), mode);
-            if (styles[a].pair > 0)
-                curses_io::define_pair(styles[a].pair, styles[a].fg, styles[a].bg);
-        }
-    }
-
-    void put_cell(int row, int col, const cell& c) {
-        const cell_style& s = styles[c.attr];
-        if (utf8)
-            curses_io::put_wide(row, col, cp437_to_unicode(c.glyph), s);
-        else
-            curses_io::put_narrow(row, col, cp437_line_piece(c.glyph), cp437_to_ascii(c.glyph), s);
-    }
-
-    void show_cursor(const hardware_cursor& cur) {
-        const bool visible = cur.visible && cell_grid::inside(cur.row, cur.col);
-        if (visible)
-            curses_io::place_cursor(cur.row, cur.col);
-        const int want = visible ? 1 : 0;
-        if (want != cursor_shown) {
-            curses_io::set_cursor_visible(visible);
-            cursor_shown = want;
-        }
+        writer.emplace(curses_io::strings_for_frames(), styles, utf8, mode != color_mode::mono);
+        bell = curses_io::capability("bel");
     }
 
     void show_size_notice() {
-        curses_io::erase_all();
         char size[64];
-        std::snprintf(size, sizeof size, "This terminal is %dx%d.", curses_io::cols(),
-                      curses_io::lines());
-        const std::array<const char*, 3> notice = {"Marvo needs a terminal of at least 80x25.",
-                                                   size, "Please enlarge it."};
-        for (std::size_t i = 0; i < notice.size() && static_cast<int>(i) < curses_io::lines(); ++i)
-            curses_io::put_text(static_cast<int>(i), 0, notice[i], curses_io::cols());
-        curses_io::set_cursor_visible(false);
-        cursor_shown = 0;
-        curses_io::refresh_screen();
+        std::snprintf(size, sizeof size, "This terminal is %dx%d.", columns, rows);
+        const std::array<std::string, 4> notice = {"Marvo needs a terminal of at least 80x25.",
+                                                   size, "Keys are ignored until it is 80x25.",
+                                                   "Please enlarge it."};
+        const auto shown = std::min<std::size_t>(notice.size(), static_cast<std::size_t>(rows));
+        send(writer->notice(std::span(notice).first(shown), columns));
     }
 
     void present(const cell_grid& grid) {
         wanted = grid;
-        if (too_small) {
+        if (too_small)
             show_size_notice();
-            return;
-        }
-        if (repaint_all) {
-            // Everything beyond the 80x25 corner of a larger terminal stays blank.
-            curses_io::erase_all();
-            for (int r = 0; r < screen_rows; ++r) {
-                for (int c = 0; c < screen_cols; ++c)
-                    put_cell(r, c, grid.at(r, c));
-            }
-            repaint_all = false;
-        } else {
-            for (const cell_span& span : changed_spans(sent, grid)) {
-                for (int c = span.first; c <= span.last; ++c)
-                    put_cell(span.row, c, grid.at(span.row, c));
-            }
-        }
-        sent = grid;
-        show_cursor(grid.cursor);
-        curses_io::refresh_screen();
+        else
+            send(writer->update(grid));
     }
 
-    // The whole screen again: after a resize, or after the terminal was given back while
-    // the program was stopped and others drew on it.
+    // The whole screen again: after a resize, after Ctrl-L, or after the terminal was
+    // given back while the program was stopped and others drew on it. Everything beyond
+    // the 80x25 corner of a larger terminal is left blank by the clear.
     void redraw_completely() {
-        too_small = curses_io::lines() < screen_rows || curses_io::cols() < screen_cols;
-        repaint_all = true;
-        cursor_shown = -1;
-        curses_io::force_repaint();
+        too_small = rows < screen_rows || columns < screen_cols;
+        writer->forget();
         present(wanted);
     }
 
-    void after_resume() {
+    // The size the terminal has now (curses is not told: it draws nothing).
+    void follow_terminal_size() {
         winsize ws{};
-        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-            (ws.ws_row != curses_io::lines() || ws.ws_col != curses_io::cols()))
-            curses_io::resize(ws.ws_row, ws.ws_col);
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+            rows = ws.ws_row;
+            columns = ws.ws_col;
+        } else if (rows == 0) {
+            rows = curses_io::lines();
+            columns = curses_io::cols();
+        }
+    }
+
+    void handle_signal_flags() {
+        if (resumed == 0 && resized == 0)
+            return;
+        resumed = 0;
+        resized = 0;
+        follow_terminal_size();
         redraw_completely();
     }
 
-    int wait_for(bool escape_from_curses) const {
-        if (escape_from_curses)
-            return 0;  // only what curses already holds can still belong to the Escape
+    // How long the next wait may last: until a pending Escape's delay is over, or
+    // without a limit while nothing is pending.
+    int wait_ms() const {
         const auto d = decoder.deadline();
         if (!d)
-            return poll_ms;
+            return -1;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             *d - std::chrono::steady_clock::now().time_since_epoch());
-        return static_cast<int>(std::clamp<long long>(left.count(), 0, poll_ms));
+        return static_cast<int>(std::max<long long>(left.count(), 0) + 1);
+    }
+
+    // The next key the program is to see: Ctrl-L is the terminal's own, and while the
+    // size notice covers the screen the keys typed are dropped, unseen screens unchanged.
+    std::optional<key> next_key() {
+        while (const auto k = decoder.next()) {
+            if (is_redraw_key(*k))
+                redraw_completely();
+            else if (!too_small)
+                return k;
+        }
+        return std::nullopt;
     }
 
     key read_key() {
         bool escape_from_curses = false;
         for (;;) {
-            if (resumed != 0) {
-                resumed = 0;
-                after_resume();
-            }
-            if (const auto k = decoder.next())
+            handle_signal_flags();
+            if (const auto k = next_key())
                 return *k;
             int code = 0;
-            const auto kind = curses_io::read_input(wait_for(escape_from_curses), code);
+            const auto kind = curses_io::read_input(0, code);
             const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            switch (kind) {
-                case curses_io::input_kind::none:
-                    if (escape_from_curses)
-                        decoder.flush();  // curses has waited its Escape delay already
-                    else
-                        decoder.poll(now);
-                    escape_from_curses = false;
-                    break;
-                case curses_io::input_kind::resize:
-                    redraw_completely();
-                    break;
-                case curses_io::input_kind::function_key:
-                case curses_io::input_kind::character: {
-                    const terminal_input in{kind == curses_io::input_kind::function_key, code};
-                    // Curses hands over an Escape only after its own delay, or when what
-                    // follows matched none of the keys it knows; then the rest is waiting.
-                    escape_from_curses = !in.function_key && in.code == escape_char;
-                    decoder.feed(in, now);
-                    break;
-                }
+            if (kind == curses_io::input_kind::character ||
+                kind == curses_io::input_kind::function_key) {
+                const terminal_input in{kind == curses_io::input_kind::function_key, code};
+                // Curses hands over an Escape only after its own delay, or when what
+                // follows matched none of the keys it knows; then the rest is waiting.
+                escape_from_curses = !in.function_key && in.code == escape_char;
+                decoder.feed(in, now);
+                continue;
             }
+            if (kind == curses_io::input_kind::resize)
+                continue;  // curses' own word of a resize the handler has seen already
+            if (escape_from_curses) {
+                decoder.flush();  // curses has waited its Escape delay already
+                escape_from_curses = false;
+                continue;
+            }
+            if (!wait_for_input(wait_ms()))
+                hang_up();
+            decoder.poll(std::chrono::steady_clock::now().time_since_epoch());
         }
+    }
+
+    // The terminal is gone: end as its hangup signal would, or, where that is ignored,
+    // as a run whose user went away.
+    [[noreturn]] static void hang_up() {
+        std::raise(SIGHUP);
+        throw program_exit{128 + SIGHUP, {}};
     }
 };
 
@@ -294,20 +377,33 @@ curses_terminal::~curses_terminal() {
     stop();
 }
 
-bool curses_terminal::start() {
+std::string curses_terminal::start() {
     if (impl_)
-        return true;
+        return {};
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0)
-        return false;
+        return "needs an interactive terminal";
+    const char* term_name = std::getenv("TERM");
+    const std::string shown_name = term_name != nullptr ? term_name : "";
+    switch (shown_name.empty() ? curses_io::terminal_fit::unknown_type
+                               : curses_io::check_terminal(term_name)) {
+        case curses_io::terminal_fit::unknown_type:
+            return "unknown terminal type \"" + shown_name +
+                   "\" (set TERM to your terminal's name)";
+        case curses_io::terminal_fit::cannot_address:
+            return "terminal type \"" + shown_name +
+                   "\" cannot position the cursor (set TERM to your terminal's name)";
+        case curses_io::terminal_fit::usable:
+            break;
+    }
     // Before curses starts, or wide characters come out garbled.
     std::setlocale(LC_ALL, "");
-    if (::tcgetattr(STDIN_FILENO, &shell_modes) != 0)
-        return false;
-    if (!curses_io::open_screen())
-        return false;
+    if (::tcgetattr(STDIN_FILENO, &shell_modes) != 0 || !open_wake_pipe())
+        return "needs an interactive terminal";
+    if (!curses_io::open_screen(extra_key_sequences()))
+        return "needs an interactive terminal";
     impl_ = std::make_unique<impl>(std::chrono::milliseconds{curses_io::escape_delay_ms()});
-    impl_->utf8 = locale_is_utf8();
-    impl_->setup_colors();
+    impl_->setup_writer(locale_is_utf8());
+    impl_->follow_terminal_size();
     ::tcgetattr(STDIN_FILENO, &program_modes);
 
     leave_sequence = {};
@@ -317,24 +413,27 @@ bool curses_terminal::start() {
     for (const char* cap : {"smcup", "smkx"})
         enter_sequence.append(curses_io::capability(cap));
     terminal_taken = 1;
-    for (int sig : fatal_signals)
-        install(sig, on_fatal_signal);
+    install_fatal_handlers();
     install(SIGTSTP, on_suspend);
     install(SIGCONT, on_continue);
+    install(SIGWINCH, on_resize);
 
-    impl_->too_small = curses_io::lines() < screen_rows || curses_io::cols() < screen_cols;
-    return true;
+    impl_->too_small = impl_->rows < screen_rows || impl_->columns < screen_cols;
+    return {};
 }
 
 void curses_terminal::stop() {
     if (!impl_)
         return;
     terminal_taken = 0;
-    for (int sig : fatal_signals)
+    for (int sig : handled_signals)
         std::signal(sig, SIG_DFL);
-    std::signal(SIGTSTP, SIG_DFL);
-    std::signal(SIGCONT, SIG_DFL);
+    handled_signals.clear();
+    for (int sig : {SIGTSTP, SIGCONT, SIGWINCH})
+        std::signal(sig, SIG_DFL);
+    send(impl_->writer->leave());
     curses_io::close_screen();
+    close_wake_pipe();
     impl_.reset();
 }
 
@@ -345,7 +444,7 @@ void curses_terminal::present(const cell_grid& grid) {
 
 void curses_terminal::beep() {
     if (impl_)
-        curses_io::ring_bell();
+        send(impl_->bell);
 }
 
 key curses_terminal::read_key() {

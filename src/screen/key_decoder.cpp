@@ -17,81 +17,34 @@ constexpr key function_key(int n) {
     return key{static_cast<std::uint8_t>(scan), 0};
 }
 
-std::optional<key> key_for_csi_number(int n) {
-    switch (n) {
-        case 1:
-        case 7:
-            return keys::home;
-        case 2:
-            return keys::ins;
-        case 3:
-            return keys::del;
-        case 4:
-        case 8:
-            return keys::end;
-        case 5:
-            return keys::pgup;
-        case 6:
-            return keys::pgdn;
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-            return function_key(n - 10);
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 21:
-            return function_key(n - 11);
-        case 23:
-        case 24:
-            return function_key(n - 12);
-        default:
-            return std::nullopt;
-    }
-}
-
-// Final bytes that mean the same after CSI and after SS3.
-std::optional<key> key_for_cursor_final(int final_byte) {
-    switch (final_byte) {
-        case 'A':
-            return keys::up;
-        case 'B':
-            return keys::down;
-        case 'C':
-            return keys::right;
-        case 'D':
-            return keys::left;
-        case 'H':
-            return keys::home;
-        case 'F':
-            return keys::end;
-        case 'P':
-            return function_key(1);
-        case 'Q':
-            return function_key(2);
-        case 'R':
-            return function_key(3);
-        case 'S':
-            return function_key(4);
-        default:
-            return std::nullopt;
-    }
-}
-
-// The numeric keypad in application mode: ESC O M is Enter, ESC O j .. y its keys.
-std::optional<key> key_for_keypad_final(int final_byte) {
-    if (final_byte == 'M')
-        return keys::enter;
-    constexpr const char* keypad = "*+,-./0123456789";
-    if (final_byte >= 'j' && final_byte <= 'y')
-        return key_for_char(keypad[final_byte - 'j']);
-    if (final_byte == 'X')
-        return key_for_char('=');
-    return std::nullopt;
-}
+// Sequences terminals send for keys the program acts on, beside those of the terminfo
+// entry: tmux and screen send xterm's Home and End whatever TERM says, the Linux console
+// names F1-F5 ESC [ [ A .. E, vt100 lists no editing keys, and ESC [ Z is Shift-Tab
+// nearly everywhere (linux says ESC Tab). The numeric keypad in application mode comes
+// as the characters on its keys.
+constexpr key_sequence extra_sequences[] = {
+    {"\x1b[A", KEY_UP},      {"\x1b[B", KEY_DOWN},    {"\x1b[C", KEY_RIGHT},
+    {"\x1b[D", KEY_LEFT},    {"\x1bOA", KEY_UP},      {"\x1bOB", KEY_DOWN},
+    {"\x1bOC", KEY_RIGHT},   {"\x1bOD", KEY_LEFT},    {"\x1b[H", KEY_HOME},
+    {"\x1b[F", KEY_END},     {"\x1bOH", KEY_HOME},    {"\x1bOF", KEY_END},
+    {"\x1b[1~", KEY_HOME},   {"\x1b[7~", KEY_HOME},   {"\x1b[4~", KEY_END},
+    {"\x1b[8~", KEY_END},    {"\x1b[2~", KEY_IC},     {"\x1b[3~", KEY_DC},
+    {"\x1b[5~", KEY_PPAGE},  {"\x1b[6~", KEY_NPAGE},  {"\x1b[Z", KEY_BTAB},
+    {"\x1b\t", KEY_BTAB},    {"\x1bOM", KEY_ENTER},   {"\x1bOP", KEY_F(1)},
+    {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},    {"\x1bOS", KEY_F(4)},
+    {"\x1b[11~", KEY_F(1)},  {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)},
+    {"\x1b[14~", KEY_F(4)},  {"\x1b[15~", KEY_F(5)},  {"\x1b[[A", KEY_F(1)},
+    {"\x1b[[B", KEY_F(2)},   {"\x1b[[C", KEY_F(3)},   {"\x1b[[D", KEY_F(4)},
+    {"\x1b[[E", KEY_F(5)},   {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)},
+    {"\x1b[19~", KEY_F(8)},  {"\x1b[20~", KEY_F(9)},  {"\x1b[21~", KEY_F(10)},
+    {"\x1b[23~", KEY_F(11)}, {"\x1b[24~", KEY_F(12)}, {"\x1bOj", '*'},
+    {"\x1bOk", '+'},         {"\x1bOl", ','},         {"\x1bOm", '-'},
+    {"\x1bOn", '.'},         {"\x1bOo", '/'},         {"\x1bOp", '0'},
+    {"\x1bOq", '1'},         {"\x1bOr", '2'},         {"\x1bOs", '3'},
+    {"\x1bOt", '4'},         {"\x1bOu", '5'},         {"\x1bOv", '6'},
+    {"\x1bOw", '7'},         {"\x1bOx", '8'},         {"\x1bOy", '9'},
+    {"\x1bOX", '='},
+};
 
 }  // namespace
 
@@ -175,6 +128,10 @@ std::optional<key> key_for_input_char(int ch) {
     return std::nullopt;
 }
 
+std::span<const key_sequence> extra_key_sequences() {
+    return extra_sequences;
+}
+
 void key_decoder::feed(terminal_input in, clock_time now) {
     if (in.function_key) {
         if (phase_ == phase::escape)
@@ -204,13 +161,11 @@ void key_decoder::feed_char(int ch, clock_time now) {
             return;
         case phase::escape:
             last_input_ = now;
-            if (ch == '[') {
-                phase_ = phase::csi;
-            } else if (ch == 'O') {
-                phase_ = phase::ss3;
+            if (ch == '[' || ch == 'O') {
+                phase_ = ch == '[' ? phase::csi : phase::ss3;
             } else if (ch == esc) {
-                ready_.push_back(
-                    keys::escape);  // the first Escape, the second may begin a sequence
+                // The first Escape is the key; the second may begin a sequence.
+                ready_.push_back(keys::escape);
             } else {
                 // Alt and a key: the key's scan code without a character, as on a PC.
                 reset_sequence();
@@ -227,53 +182,23 @@ void key_decoder::feed_char(int ch, clock_time now) {
 }
 
 void key_decoder::feed_sequence(int ch) {
-    if (phase_ == phase::csi && ch == '[' && param_len_ == 0 && !linux_function_key_) {
-        linux_function_key_ = true;
+    // Curses knows every key the program acts on; a sequence it did not match is a key
+    // the program has no use for (Ctrl-Up, a pasted text's bracket, the Linux console's
+    // ESC [ [ prefix), and is read to its final byte and dropped, never typed.
+    if (ch >= 0x20 && ch <= 0x3F)
         return;
-    }
-    if (linux_function_key_) {
-        if (ch >= 'A' && ch <= 'E')
-            ready_.push_back(function_key(ch - 'A' + 1));
-        reset_sequence();
-        return;
-    }
-    if (ch >= 0x20 && ch <= 0x3F) {
-        // Longer than any key sends: not a key, but read to its end all the same.
-        if (param_len_ == params_.size())
-            overlong_ = true;
-        else
-            params_[param_len_++] = static_cast<char>(ch);
+    if (ch == '[' && phase_ == phase::csi && !second_bracket_) {
+        second_bracket_ = true;
         return;
     }
     if (ch >= 0x40 && ch <= 0x7E) {
-        finish_sequence(ch);
+        reset_sequence();
         return;
     }
     // A control character cannot be part of a sequence: drop the sequence and take the
     // character as typed.
     reset_sequence();
     feed_char(ch, last_input_);
-}
-
-void key_decoder::finish_sequence(int final_byte) {
-    std::optional<key> k;
-    if (overlong_) {
-        // dropped whole
-    } else if (phase_ == phase::csi && final_byte == '~') {
-        int n = 0;
-        for (std::size_t i = 0; i < param_len_ && params_[i] >= '0' && params_[i] <= '9'; ++i)
-            n = n * 10 + (params_[i] - '0');
-        k = key_for_csi_number(n);
-    } else if (phase_ == phase::csi && final_byte == 'Z') {
-        k = keys::shift_tab;
-    } else {
-        k = key_for_cursor_final(final_byte);
-        if (!k && phase_ == phase::ss3)
-            k = key_for_keypad_final(final_byte);
-    }
-    if (k)
-        ready_.push_back(*k);
-    reset_sequence();
 }
 
 void key_decoder::poll(clock_time now) {
@@ -304,7 +229,5 @@ std::optional<key_decoder::clock_time> key_decoder::deadline() const {
 
 void key_decoder::reset_sequence() {
     phase_ = phase::idle;
-    param_len_ = 0;
-    overlong_ = false;
-    linux_function_key_ = false;
+    second_bracket_ = false;
 }

@@ -1,12 +1,13 @@
 // Terminal input to keys as the program knows them ({scan code, character}): curses
-// function-key codes, characters, and escape sequences curses did not recognise itself.
+// function-key codes and characters. Curses decodes the escape sequences, taught the ones
+// a terminfo entry lacks; what it could not match is dropped here, never typed.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <span>
 
 #include "screen/keys.hpp"
 
@@ -43,7 +44,6 @@ class key_decoder {
   private:
     void feed_char(int ch, clock_time now);
     void feed_sequence(int ch);
-    void finish_sequence(int final_byte);
     void reset_sequence();
 
     enum class phase : unsigned char { idle, escape, csi, ss3 };
@@ -51,12 +51,17 @@ class key_decoder {
     std::chrono::milliseconds delay_;
     phase phase_ = phase::idle;
     clock_time last_input_{};
-    std::array<char, 16> params_{};
-    std::size_t param_len_ = 0;
-    bool overlong_ = false;
-    bool linux_function_key_ = false;  // ESC [ [ A .. E, as the Linux console sends F1-F5
+    bool second_bracket_ = false;  // ESC [ [, the Linux console's prefix of F1-F5
     std::deque<key> ready_;
 };
+
+// A sequence curses is taught when the terminal's entry does not list it, and the code
+// curses then hands over: a function-key code, or a plain character.
+struct key_sequence {
+    const char* text;
+    int code;
+};
+std::span<const key_sequence> extra_key_sequences();
 
 // The key for a curses function-key code, or none for codes the program has no use for.
 std::optional<key> key_for_function_code(int code);

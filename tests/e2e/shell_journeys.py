@@ -129,6 +129,8 @@ def suspend_and_resume(ctx):
         expect(" Marvo Version 2.0 " in lines[1] and " Introduction " in lines[BAR_ROW], m.dump())
         expect_eq(lines[24][0] + lines[24][79], "╚╝", "the bottom row redrawn")
         expect(on_bar(m, 8), "the highlight is back on Introduction")
+        shown = m.tmux("display", "-p", "-t", "marvo", "#{cursor_flag}").strip()
+        expect_eq(shown, "0", "the cursor hidden again on the bar")
         m.press("Right")
         m.wait_until(lambda: on_bar(m, 24), what="keys after resuming")
         m.press("Escape")

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #define NCURSES_NOMACROS 1
@@ -103,37 +105,49 @@ struct sequence_case {
     std::vector<key> expected;
 };
 
-TEST(KeyDecoder, EscapeSequencesCursesLeftUndecoded) {
+// What curses could not match is a key the program has no use for: read to its end and
+// dropped, never typed into a field.
+TEST(KeyDecoder, SequencesCursesCouldNotMatchAreDroppedNeverTyped) {
     const sequence_case cases[] = {
-        {"\x1b[A", {keys::up}},
-        {"\x1b[B", {keys::down}},
-        {"\x1bOC", {keys::right}},
-        {"\x1bOD", {keys::left}},
-        {"\x1b[1~", {keys::home}},
-        {"\x1b[7~", {keys::home}},
-        {"\x1b[H", {keys::home}},
-        {"\x1b[4~", {keys::end}},
-        {"\x1bOF", {keys::end}},
-        {"\x1b[2~", {keys::ins}},
-        {"\x1b[3~", {keys::del}},
-        {"\x1b[5~", {keys::pgup}},
-        {"\x1b[6~", {keys::pgdn}},
-        {"\x1bOP", {keys::f1}},
-        {"\x1b[11~", {keys::f1}},
-        {"\x1b[[A", {keys::f1}},
-        {"\x1b[Z", {keys::shift_tab}},
-        {"\x1b[1;5A", {keys::up}},        // Ctrl-Up: the modifier is not the program's business
-        {"\x1bOM", {keys::enter}},        // keypad Enter in application mode
-        {"\x1bOq", {key_for_char('1')}},  // keypad 1 in application mode
-        {"\x1b[200~", {}},                // not a key: dropped whole, no stray Escape
+        {"\x1b[1;5A", {}},  // Ctrl-Up
+        {"\x1b[200~", {}},  // the start of a pasted text
         {"\x1b[1234567890123456789A", {}},
+        {"\x1b[[A", {}},  // the Linux console's F1 where curses was not taught it
+        {"\x1bOx", {}},
         {"\x1bs", {key{31, 0}}},  // Alt-S: the scan code without a character, as on a PC
-        {"\x1b[Ax", {keys::up, key_for_char('x')}},
-        {"\x1b\x1b[B", {keys::escape, keys::down}},
+        {"\x1b[Ax", {key_for_char('x')}},
+        {"\x1b\x1b[B", {keys::escape}},
         {"\x1b[\rq", {keys::enter, key_for_char('q')}},  // a broken sequence gives way to the key
     };
     for (const auto& c : cases)
         EXPECT_EQ(show(decode_chars(c.input)), show(c.expected)) << show(decode_chars(c.input));
+}
+
+// Curses is taught these where the terminal's entry lacks them; each must give the key
+// the program acts on, as the terminals that send it mean it.
+TEST(KeyDecoder, SequencesTaughtToCursesGiveTheirKeys) {
+    const auto key_for = [](const key_sequence& s) {
+        return s.code >= KEY_MIN ? key_for_function_code(s.code) : key_for_input_char(s.code);
+    };
+    for (const key_sequence& s : extra_key_sequences())
+        EXPECT_TRUE(key_for(s)) << (s.text + 1);
+
+    const std::pair<std::string, key> cases[] = {
+        {"\x1b[Z", keys::shift_tab},  // linux lists ESC Tab, tmux sends this
+        {"\x1b[1~", keys::home},      // vt100 lists no Home
+        {"\x1b[4~", keys::end},        {"\x1b[5~", keys::pgup},
+        {"\x1b[3~", keys::del},        {"\x1b[[A", keys::f1},    // the Linux console
+        {"\x1bOP", keys::f1},          {"\x1bOM", keys::enter},  // keypad Enter in application mode
+        {"\x1bOq", key_for_char('1')},                           // keypad 1 in application mode
+    };
+    for (const auto& [text, expected] : cases) {
+        const auto taught = extra_key_sequences();
+        const auto found = std::find_if(taught.begin(), taught.end(),
+                                        [&](const key_sequence& s) { return text == s.text; });
+        ASSERT_NE(found, taught.end()) << text.substr(1);
+        EXPECT_EQ(show(std::vector<key>{key_for(*found).value_or(key{})}), show({expected}))
+            << text.substr(1);
+    }
 }
 
 TEST(KeyDecoder, EscapeWaitsForItsDelayBeforeItIsTheEscapeKey) {
@@ -145,8 +159,9 @@ TEST(KeyDecoder, EscapeWaitsForItsDelayBeforeItIsTheEscapeKey) {
     EXPECT_EQ(*d.deadline(), clock_time{1025ms});
 
     d.feed({false, '['}, 1015ms);
-    d.feed({false, 'A'}, 1030ms);  // each byte gets its own window
-    EXPECT_EQ(show(drain(d)), show({keys::up}));
+    d.feed({false, '1'}, 1030ms);  // each byte gets its own window
+    d.feed({false, 'A'}, 1045ms);
+    EXPECT_EQ(show(drain(d)), "") << "a whole sequence, not a key";
     EXPECT_FALSE(d.deadline());
 
     d.feed({false, 27}, 2000ms);

@@ -1,9 +1,6 @@
 // How the curses terminal shows cells: CP437 glyphs, DOS attributes, changed cells.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <utility>
-
 #include "screen/color_map.hpp"
 #include "screen/cp437.hpp"
 #include "screen/grid_diff.hpp"
@@ -79,32 +76,28 @@ struct style_case {
 };
 
 TEST(ColorMap, AttributesInEachMode) {
-    // pair, fg, bg, bold, dim, blink, reverse; pairs count in DOS colours:
-    // 1 + bg * 16 + fg with sixteen colours, bg * 8 + fg with eight
+    // fg, bg, bold, dim, blink, reverse
     const style_case cases[] = {
-        // white on black: pair 0 on eight-colour terminals
-        {0x07, {1 + 7, 7, 0}, {0, 7, 0}, {0, 7, 0}},
-        // black on black takes white on black's number there
-        {0x00, {1, 0, 0}, {7, 0, 0}, {0, 7, 0}},
+        {0x07, {7, 0}, {7, 0}, {7, 0}},  // white on black
         // black on white, the default menu
-        {0x70, {1 + 7 * 16, 0, 7}, {56, 0, 7}, {0, 7, 0, false, false, false, true}},
+        {0x70, {0, 7}, {0, 7}, {7, 0, false, false, false, true}},
         // light blue on black: bright as colour 12, or as bold blue
-        {0x09, {1 + 9, 12, 0}, {1, 4, 0, true}, {0, 7, 0, true}},
+        {0x09, {12, 0}, {4, 0, true}, {7, 0, true}},
         // yellow on blue: bright brown; the blue background is ANSI 4
-        {0x1E, {1 + 16 + 14, 11, 4}, {14, 3, 4, true}, {0, 7, 0, true, false, false, true}},
+        {0x1E, {11, 4}, {3, 4, true}, {7, 0, true, false, false, true}},
         // light red on black, the critical error
-        {0x0C, {1 + 12, 9, 0}, {4, 1, 0, true}, {0, 7, 0, true}},
+        {0x0C, {9, 0}, {1, 0, true}, {7, 0, true}},
         // brown on black is the dim yellow
-        {0x06, {1 + 6, 3, 0}, {6, 3, 0}, {0, 7, 0}},
+        {0x06, {3, 0}, {3, 0}, {7, 0}},
         // blinking white on red
         {0xC7,
-         {1 + 4 * 16 + 7, 7, 1, false, false, true},
-         {39, 7, 1, false, false, true},
-         {0, 7, 0, false, false, true, true}},
+         {7, 1, false, false, true},
+         {7, 1, false, false, true},
+         {7, 0, false, false, true, true}},
         // dark grey on black would vanish as bold black: dim white
-        {0x08, {1 + 8, 8, 0}, {0, 7, 0, false, true}, {0, 7, 0, true}},
+        {0x08, {8, 0}, {7, 0, false, true}, {7, 0, true}},
         // dark grey on white stays bold black there
-        {0x78, {1 + 7 * 16 + 8, 8, 7}, {56, 0, 7, true}, {0, 7, 0, true, false, false, true}},
+        {0x78, {8, 7}, {0, 7, true}, {7, 0, true, false, false, true}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(style_for(c.attr, color_mode::sixteen), c.sixteen) << int{c.attr};
@@ -113,45 +106,23 @@ TEST(ColorMap, AttributesInEachMode) {
     }
 }
 
-TEST(ColorMap, EachPairHoldsOneCombinationAndTheModeHasEnough) {
-    struct mode_case {
-        color_mode mode;
-        int combinations;  // distinct pairs used, pair 0 included
-    };
-    for (const auto& c : {mode_case{color_mode::sixteen, 128}, mode_case{color_mode::eight, 64}}) {
-        std::map<short, std::pair<short, short>> pairs;
-        for (int a = 0; a < 256; ++a) {
-            const cell_style s = style_for(static_cast<attribute>(a), c.mode);
-            ASSERT_GE(s.pair, 0);
-            ASSERT_LE(s.pair, color_pair_count(c.mode)) << a;
-            const auto [it, added] = pairs.try_emplace(s.pair, s.fg, s.bg);
-            EXPECT_EQ(it->second, std::make_pair(s.fg, s.bg))
-                << "attribute " << a << " pair " << s.pair;
-        }
-        EXPECT_EQ(static_cast<int>(pairs.size()), c.combinations);
-    }
-    EXPECT_EQ(color_pair_count(color_mode::eight), 63);
-}
-
 TEST(ColorMap, ModeChosenFromTheTerminalAndNoColor) {
     struct mode_case {
-        int colors, pairs;
+        int colors;
         const char* no_color;
         color_mode expected;
     };
     const mode_case cases[] = {
-        {256, 65536, nullptr, color_mode::sixteen},  // xterm-256color
-        {16, 256, nullptr, color_mode::sixteen},
-        {16, 64, nullptr, color_mode::eight},  // too few pairs for 128 combinations
-        {8, 64, nullptr, color_mode::eight},   // xterm, screen, linux
-        {8, 64, "", color_mode::eight},        // an empty NO_COLOR does not count
-        {256, 65536, "1", color_mode::mono},
-        {0, 0, nullptr, color_mode::mono},  // vt100
-        {-1, -1, nullptr, color_mode::mono},
+        {256, nullptr, color_mode::sixteen},  // xterm-256color
+        {16, nullptr, color_mode::sixteen},
+        {8, nullptr, color_mode::eight},  // xterm, screen, linux
+        {8, "", color_mode::eight},       // an empty NO_COLOR does not count
+        {256, "1", color_mode::mono},
+        {0, nullptr, color_mode::mono},  // vt100
+        {-1, nullptr, color_mode::mono},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(choose_color_mode(c.colors, c.pairs, c.no_color), c.expected)
-            << c.colors << "/" << c.pairs;
+        EXPECT_EQ(choose_color_mode(c.colors, c.no_color), c.expected) << c.colors;
 }
 
 TEST(GridDiff, OnlyTheChangedRunsAreSent) {
