@@ -4,3 +4,4 @@
 #include "cli/cli_command.hpp"
 
 cli_command add_init_command(CLI::App& marvo);
+cli_command add_schedule_command(CLI::App& marvo);
