@@ -3,7 +3,9 @@
 // to the character and in the same order.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "run_marvo.hpp"
+#include "shell/binary_fields.hpp"
 
 namespace {
 
@@ -40,9 +43,11 @@ struct screen_vs_cli : amort_form_fixture {
 
     // The command line's lines over the registers as they stand, each padded to the
     // window's width; the lines that tell an event, apart.
-    void run_cli(const std::vector<std::string>& args) {
-        write_file("debt.mrv", debt_file_bytes(dr));
-        write_file("invest.mrv", invest_file_bytes(ir));
+    void run_cli(const std::vector<std::string>& args, bool write_registers = true) {
+        if (write_registers) {
+            write_file("debt.mrv", debt_file_bytes(dr));
+            write_file("invest.mrv", invest_file_bytes(ir));
+        }
         const marvo_run run = run_marvo(MARVO_BINARY, args, folder);
         ASSERT_EQ(run.status, 0) << run.err;
         std::size_t from = 0;
@@ -136,6 +141,46 @@ TEST_F(screen_vs_cli, net_worth_to_its_guards_with_the_payment_kept) {
     EXPECT_NE(std::find(cli.begin(), cli.end(), padded(" Net Worth now over 1 billion. ")),
               cli.end());
     EXPECT_EQ(cli[cli.size() - 3].substr(0, 34), " Capital now over 1 billion.    4 ");
+}
+
+TEST_F(screen_vs_cli, hostile_files_give_the_figures_the_screen_shows) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    // A short loan file: a name without its NUL and a balance that is not a number, then a
+    // second record cut off after its endless balance.
+    std::vector<std::uint8_t> loans(debt_record_size + 40, 0);
+    std::fill_n(loans.begin(), 32, 'A');
+    put_f64(loans, debt_offset::amount, nan);
+    put_f64(loans, debt_offset::rate, 0.01);
+    put_f64(loans, debt_offset::payment, 50);
+    put_bytes(loans, debt_record_size, std::array<char, 5>{'T', 'a', 'i', 'l', '\0'});
+    put_f64(loans, debt_record_size + debt_offset::amount, inf);
+    // A long investment file: capital that is not a number, an endless rate, and bytes past
+    // the twenty records.
+    const auto blank_invests = invest_file_bytes(ir);
+    std::vector<std::uint8_t> invests(blank_invests.begin(), blank_invests.end());
+    put_f64(invests, invest_offset::capital, nan);
+    put_f64(invests, investment_record_size + invest_offset::rate, inf);
+    put_f64(invests, investment_record_size + invest_offset::contribution, 10);
+    invests.resize(invests.size() + 50, 0xff);
+    write_file("debt.mrv", loans);
+    write_file("invest.mrv", invests);
+    apply_debt_file_bytes(dr, loans);
+    apply_invest_file_bytes(ir, invests);
+
+    answer_params("14");
+    flag({0, 1});
+    flag({0, 1});
+    keys().press(keys::enter);  // the starting net worth
+    keys().type(" ");           // the year pause
+    keys().press(keys::enter);  // the closing lines
+    net_worth_amort();
+    ASSERT_TRUE(keys().script.empty());
+
+    run_cli({"schedule", "networth", "--months", "14", "--investments", "1,2"}, false);
+    EXPECT_EQ(cli, screen_lines());
+    EXPECT_TRUE(events.empty());
+    EXPECT_NE(cli[2].find("nan"), std::string::npos) << cli[2];
 }
 
 }  // namespace
