@@ -9,6 +9,7 @@
 #include "cli/cli_command.hpp"
 #include "cli/entry_selection.hpp"
 #include "cli/register_files.hpp"
+#include "screen/form_field.hpp"
 
 namespace {
 
@@ -117,6 +118,16 @@ std::optional<double> payment_amount(std::string_view text) {
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
+    if (!(value >= 0.0 && value <= highest_payment))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> payment_as_shown(double payment) {
+    char text[30];
+    std::snprintf(text, sizeof text, "%#8.2lf", payment);
+    const field_edit field = start_field(field_kind::real, 8, 2, '_', text);
+    const double value = read_number(field.chars, true);
     if (!(value >= 0.0 && value <= highest_payment))
         return std::nullopt;
     return value;

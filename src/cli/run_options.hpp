@@ -39,6 +39,10 @@ double checked_tax_rate(double per_cent);
 // An amount of the paid-off window, 0 to 999999.99; nothing when the text is not one.
 std::optional<double> payment_amount(std::string_view text);
 
+// The payment as the paid-off window's field shows it ("%#8.2lf" in 8 places) and reads it
+// back when Enter accepts it; nothing when the field would refuse it.
+std::optional<double> payment_as_shown(double payment);
+
 // What the paid-off window is answered for one loan: the payment it shows, or a new one.
 struct payoff_answer {
     bool keep = true;

@@ -4,21 +4,8 @@
 
 #include "cli/cli_command.hpp"
 #include "cli/entry_selection.hpp"
-#include "screen/form_field.hpp"
 
 namespace {
-
-// The payment as the paid-off window's field shows it ("%#8.2lf" in 8 places) and reads it
-// back when Enter accepts it; nothing when the field would refuse it.
-std::optional<double> payment_as_shown(double payment) {
-    char text[30];
-    std::snprintf(text, sizeof text, "%#8.2lf", payment);
-    const field_edit field = start_field(field_kind::real, 8, 2, '_', text);
-    const double value = read_number(field.chars, true);
-    if (!(value >= 0.0 && value <= 999999.99))
-        return std::nullopt;
-    return value;
-}
 
 std::string money(double value) {
     char text[64];
