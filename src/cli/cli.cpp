@@ -79,6 +79,7 @@ int run_cli(std::span<char*> args) {
     commands.push_back(add_init_command(marvo));
     commands.push_back(add_schedule_command(marvo));
     commands.push_back(add_compare_payoff_command(marvo));
+    commands.push_back(add_chart_command(marvo));
 
     if (args.size() > 1 && is_unknown_option(args[1])) {
         std::fprintf(stderr, "marvo: unknown option '%s' (see 'marvo --help')\n", args[1]);

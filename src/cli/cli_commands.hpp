@@ -6,3 +6,4 @@
 cli_command add_init_command(CLI::App& marvo);
 cli_command add_schedule_command(CLI::App& marvo);
 cli_command add_compare_payoff_command(CLI::App& marvo);
+cli_command add_chart_command(CLI::App& marvo);

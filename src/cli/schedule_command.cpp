@@ -25,11 +25,6 @@ void put_line(std::string_view line) {
     std::fputc('\n', stdout);
 }
 
-class discard_printer final : public schedule_printer {
-  public:
-    void print(std::string_view) override {}
-};
-
 // The lines the output window shows, the header once, each event where its window opens.
 class text_output final : public schedule_observer {
   public:

@@ -45,6 +45,12 @@ class schedule_observer : public schedule_printer {
     virtual void record(const schedule_record& r) = 0;
 };
 
+// Takes texts and drops them: the header of an observer that wants none.
+class discard_printer final : public schedule_printer {
+  public:
+    void print(std::string_view) override {}
+};
+
 // Runs the schedule over the input's entries to its end: its last month or the first
 // guard. A paid-off answer of `keep` that the window would refuse (a payment the field
 // cannot hold) is a failure that names the loan.
