@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const bool saved = save_file_atomically(dir + "/" + debt_file_name, debt_file_bytes(bench_loans())) &&
-                       save_file_atomically(dir + "/" + invest_file_name,
-                                            invest_file_bytes(bench_investments()));
+    const bool saved =
+        save_file_atomically(dir + "/" + debt_file_name, debt_file_bytes(bench_loans())) &&
+        save_file_atomically(dir + "/" + invest_file_name, invest_file_bytes(bench_investments()));
     if (!saved) {
         std::fprintf(stderr, "make_bench_files: cannot write into %s\n", dir.c_str());
         return 1;
