@@ -8,6 +8,8 @@ namespace {
 // Formats as the output window does: into 256 bytes, so a text that runs longer (a figure
 // with hundreds of digits) is cut where the window would cut it.
 [[gnu::format(printf, 2, 3)]] void print_formatted(schedule_printer& out, const char* format, ...) {
+    if (!out.takes_text())
+        return;
     char buffer[256];
     va_list args;
     va_start(args, format);

@@ -13,6 +13,8 @@
 class schedule_printer {
   public:
     virtual void print(std::string_view text) = 0;
+    // False for a printer that drops every text: the texts are then not even formatted.
+    virtual bool takes_text() const { return true; }
     virtual ~schedule_printer() = default;
 };
 

@@ -33,6 +33,7 @@ class chart_points final : public schedule_observer {
     chart_points(schedule_kind kind, bool monthly) : kind_(kind), monthly_(monthly) {}
 
     void print(std::string_view) override {}
+    bool takes_text() const override { return false; }
     void new_page() override {}
     schedule_printer& header() override { return discard_; }
     void event(const schedule_event&) override {}

@@ -1,6 +1,6 @@
 #include "cli/csv_fields.hpp"
 
-#include <cstdio>
+#include <charconv>
 
 std::string csv_field(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)
@@ -18,7 +18,9 @@ std::string csv_field(std::string_view text) {
 std::string csv_number(std::optional<double> value) {
     if (!value)
         return "";
+    // As "%.17g" prints it in the C locale, without printf's parsing of a format.
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", *value);
-    return text;
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, *value, std::chars_format::general, 17);
+    return error == std::errc{} ? std::string(text, end) : std::string();
 }

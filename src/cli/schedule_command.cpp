@@ -62,6 +62,7 @@ class csv_output final : public schedule_observer {
         put_line(line + ",note");
     }
     void print(std::string_view) override {}
+    bool takes_text() const override { return false; }
     void new_page() override {}
     schedule_printer& header() override { return discard_; }
     void event(const schedule_event& e) override { note_ += (note_.empty() ? "" : "; ") + e.text; }

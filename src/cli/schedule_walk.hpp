@@ -49,6 +49,7 @@ class schedule_observer : public schedule_printer {
 class discard_printer final : public schedule_printer {
   public:
     void print(std::string_view) override {}
+    bool takes_text() const override { return false; }
 };
 
 // Runs the schedule over the input's entries to its end: its last month or the first
