@@ -117,7 +117,7 @@ int run_compare(const compare_options& options) {
     for (int e = 0; e <= input.last_debt; ++e) {
         const amort_debt& loan = input.debts[static_cast<std::size_t>(e)];
         const std::string name = entry_name(loan.name);
-        if (!(loan.amount > 0.0))
+        if (loan.amount <= 0.0)
             std::printf("%s owes nothing and is left out.\n", name.c_str());
         else if (!covers_interest(loan))
             std::printf("%s is left out: its payment never covers its interest.\n", name.c_str());
