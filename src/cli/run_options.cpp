@@ -151,6 +151,14 @@ schedule_input read_schedule_input(schedule_kind kind, const run_options& option
     input.tax_rate = checked_tax_rate(options.tax_percent);
     const bool reads_loans = kind != schedule_kind::invest;
     const bool reads_investments = kind != schedule_kind::debt;
+    if (!reads_loans && (options.loans_option->count() > 0 || !options.paid_off.empty()))
+        throw usage_failure(
+            "the investment schedule has no loans: --loans and --paid-off are "
+            "for debt and networth");
+    if (!reads_investments && options.investments_option != nullptr &&
+        options.investments_option->count() > 0)
+        throw usage_failure(
+            "the debt schedule has no investments: --investments is for invest and networth");
     if (reads_loans) {
         const debt_register loans = read_debt_register(options.dir);
         const std::vector<std::string> names = debt_names(loans);

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{"debt", "--paid-off", "Car=lots"}, 2, "--paid-off Car=lots"},
         refused_case{{"debt", "--paid-off", "1000000"}, 2, "--paid-off 1000000"},
         refused_case{{"debt", "--paid-off", "Bike=0"}, 2, "no loan of this run is named 'Bike'"},
+        refused_case{{"invest", "--loans", "1"}, 2, "the investment schedule has no loans"},
+        refused_case{{"debt", "--investments", "1"}, 2, "the debt schedule has no investments"},
         refused_case{{"debt", "--dir", "nowhere"}, 1, "cannot read nowhere/debt.mrv"}));
 
 TEST_F(schedule_test, a_schedule_reads_only_the_files_it_needs_and_names_the_missing_one) {
