@@ -5,15 +5,9 @@
 #include <vector>
 
 #include "cli/chart_bars.hpp"
+#include "cli_text.hpp"
 
 namespace {
-
-std::string times(int n, const std::string& text) {
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += text;
-    return out;
-}
 
 // At 80 columns the bars have 56: 300 of the largest 400 is 42 of them, the stacked 100
 // the 14 after it; the smaller line's 150 of capital is 21 cells, its 37.5 of matching

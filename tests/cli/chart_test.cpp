@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string times(int n, const std::string& text) {
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += text;
-    return out;
-}
-
 struct chart_test : ::testing::Test {
     chart_test() {
         // Net worth -800 after a year, 400 after two, and 1600 after three, once the loan

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli_scratch.hpp"
+#include "cli_text.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 
@@ -34,18 +35,4 @@ inline void write_registers(const cli_scratch& folder, const debt_register& loan
                             const investment_register& invests = {}) {
     folder.write(debt_file_name, debt_file_bytes(loans));
     folder.write(invest_file_name, invest_file_bytes(invests));
-}
-
-// The lines of a command's output.
-inline std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(from, end - from));
-        from = end + 1;
-    }
-    return lines;
 }
