@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,18 +16,6 @@
 #include "scratch_dir.hpp"
 
 namespace {
-
-void seed_folder(std::span<const std::uint8_t> debts, std::span<const std::uint8_t> invests) {
-    fuzz_scratch_dir();
-    std::error_code ignored;
-    std::filesystem::remove("debt.mrv", ignored);
-    std::filesystem::remove("invest.mrv", ignored);
-    // An empty part stands for a file that is not there.
-    if (!debts.empty())
-        write_scratch_file("debt.mrv", debts);
-    if (!invests.empty())
-        write_scratch_file("invest.mrv", invests);
-}
 
 std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
     const auto byte = [&](std::size_t i) -> unsigned {
@@ -79,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::span<const std::uint8_t> input(data, size);
     const auto debts = take_part(input);
     const auto invests = take_part(input);
-    seed_folder(debts, invests);
+    fuzz_scratch_dir();
+    write_register_files(debts, invests);
     std::vector<std::string> args = arguments(input);
     const int status = run_quietly(args);
     if (std::getenv("MARVO_FUZZ_TRACE") != nullptr) {

@@ -38,12 +38,7 @@ void seed_folder(std::span<const std::uint8_t> debts, std::span<const std::uint8
         std::filesystem::copy_file(std::filesystem::path(MARVO_DATA_DIR) / name, name,
                                    std::filesystem::copy_options::overwrite_existing, ignored);
     }
-    std::filesystem::remove("debt.mrv", ignored);
-    std::filesystem::remove("invest.mrv", ignored);
-    if (!debts.empty())
-        write_scratch_file("debt.mrv", debts);
-    if (!invests.empty())
-        write_scratch_file("invest.mrv", invests);
+    write_register_files(debts, invests);
 }
 
 }  // namespace
