@@ -133,10 +133,13 @@ cli_command add_chart_command(CLI::App& marvo) {
         "Draws Debt, Capital with its Matching funds, or Net Worth (negative to the left of\n"
         "an axis) at the end of every year of the schedule, or of every month with --monthly,\n"
         "in block eighths where the locale is UTF-8 and in '#' elsewhere.");
-    chart->add_option("SCHEDULE", options->schedule, "debt, invest or networth")->required();
+    chart->add_option("SCHEDULE", options->schedule, "debt, invest or networth")
+        ->type_name("")
+        ->required();
     add_schedule_options(*chart, options->run);
     chart->add_flag("--monthly", options->monthly, "A bar for every month (at most 24 months)");
     chart->add_option("--width", options->width, "The columns of every line")
+        ->type_name("N")
         ->capture_default_str();
     return {chart, [options] { return run_chart(*options); }};
 }

@@ -78,8 +78,8 @@ int run_cli(std::span<char*> args) {
     std::vector<cli_command> commands;
     commands.push_back(add_init_command(marvo));
     commands.push_back(add_schedule_command(marvo));
-    commands.push_back(add_compare_payoff_command(marvo));
     commands.push_back(add_chart_command(marvo));
+    commands.push_back(add_compare_payoff_command(marvo));
 
     if (args.size() > 1 && is_unknown_option(args[1])) {
         std::fprintf(stderr, "marvo: unknown option '%s' (see 'marvo --help')\n", args[1]);

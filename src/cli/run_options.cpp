@@ -16,9 +16,7 @@ namespace {
 constexpr double highest_payment = 999999.99;  // the paid-off window's field takes no more
 
 std::string named_items_help(const char* what) {
-    return std::string("The ") + what +
-           " that take part, as positions 1 to 20 or names, separated by commas "
-           "(default: every one that holds something)";
+    return std::string("The ") + what + ": positions 1-20 or names, parted by commas";
 }
 
 int checked_months(int months) {
@@ -83,23 +81,27 @@ std::array<payoff_answer, amort_entry_count> paid_off_answers(
 
 void add_loan_options(CLI::App& app, run_options& options) {
     app.add_option("--dir", options.dir, "The folder that holds debt.mrv and invest.mrv")
+        ->type_name("DIR")
         ->capture_default_str();
     app.add_option("--tax-rate", options.tax_percent, "The marginal tax rate, in per cent")
+        ->type_name("PERCENT")
         ->capture_default_str();
-    options.loans_option =
-        app.add_option("--loans", options.loans, named_items_help("loans"))->delimiter(',');
+    options.loans_option = app.add_option("--loans", options.loans, named_items_help("loans"))
+                               ->type_name("LIST")
+                               ->delimiter(',');
 }
 
 void add_schedule_options(CLI::App& app, run_options& options) {
     add_loan_options(app, options);
     app.add_option("--months", options.months, "The evaluation period, 0 to 9999 months")
+        ->type_name("N")
         ->capture_default_str();
     options.investments_option =
         app.add_option("--investments", options.investments, named_items_help("investments"))
+            ->type_name("LIST")
             ->delimiter(',');
-    app.add_option("--paid-off", options.paid_off,
-                   "The paid-off window's answer: keep (the payment it shows), a payment, or "
-                   "LOAN=PAYMENT for one loan; repeatable");
+    app.add_option("--paid-off", options.paid_off, "keep, PAYMENT, or LOAN=PAYMENT; repeatable")
+        ->type_name("ANSWER");
 }
 
 double checked_tax_rate(double per_cent) {

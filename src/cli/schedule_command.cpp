@@ -107,10 +107,14 @@ cli_command add_schedule_command(CLI::App& marvo) {
     schedule->footer(
         "Runs the debt, investment or net worth schedule over the register files as the\n"
         "screens run it, without pauses: every paid-off window is answered by --paid-off\n"
-        "and every advisory is told on a line of its own.");
-    schedule->add_option("SCHEDULE", options->schedule, "debt, invest or networth")->required();
+        "(keep: the payment it shows) and every advisory is told on a line of its own. By\n"
+        "default every loan and investment that holds something takes part.");
+    schedule->add_option("SCHEDULE", options->schedule, "debt, invest or networth")
+        ->type_name("")
+        ->required();
     add_schedule_options(*schedule, options->run);
     schedule->add_option("--format", options->format, "text (the screen's lines) or csv")
+        ->type_name("FORMAT")
         ->capture_default_str();
     return {schedule, [options] { return run_schedule(*options); }};
 }
