@@ -11,6 +11,7 @@
 #include "cli/run_options.hpp"
 #include "cli/schedule_walk.hpp"
 #include "cli/screen_lines.hpp"
+#include "cli/standard_output.hpp"
 
 namespace {
 
@@ -95,6 +96,7 @@ int run_schedule(const schedule_options& options) {
         walk_schedule(input, out);
         out.finish();
     }
+    finish_standard_output();
     return cli_ok;
 }
 

@@ -170,4 +170,12 @@ TEST_F(schedule_test, csv_quotes_a_name_with_a_comma_and_a_quote) {
               "month,1,0,100,50,0,0,0,\"Loan Paid Off: House, \"\"big\"\", new payment 100.00\"");
 }
 
+TEST_F(schedule_test, output_that_cannot_be_written_is_a_failure) {
+    const marvo_run run = run_marvo(
+        "/bin/sh", {"-c", std::string("exec ") + MARVO_BINARY + " schedule debt > /dev/full"},
+        folder.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "marvo: cannot write to standard output\n");
+}
+
 }  // namespace
