@@ -26,27 +26,27 @@ int checked_months(int months) {
     return months;
 }
 
-struct paid_off_spec {
+struct paid_off_item {
     std::string loan;  // empty: every loan
     payoff_answer answer;
 };
 
-paid_off_spec parse_paid_off(const std::string& text) {
-    paid_off_spec spec;
+paid_off_item parse_paid_off(const std::string& text) {
+    paid_off_item given;
     std::string_view value = text;
     const std::size_t equals = text.rfind('=');
     if (equals != std::string::npos) {
-        spec.loan = text.substr(0, equals);
+        given.loan = text.substr(0, equals);
         value = std::string_view(text).substr(equals + 1);
     }
     if (value == "keep")
-        return spec;
+        return given;
     const std::optional<double> payment = payment_amount(value);
     if (!payment)
         throw usage_failure("--paid-off " + text +
                             ": give keep, a payment from 0 to 999999.99, or LOAN=PAYMENT");
-    spec.answer = {false, *payment};
-    return spec;
+    given.answer = {false, *payment};
+    return given;
 }
 
 // The answers of each working entry, from the --paid-off items in the order given: an item
@@ -56,23 +56,23 @@ std::array<payoff_answer, amort_entry_count> paid_off_answers(
     const std::vector<std::string>& names) {
     std::array<payoff_answer, amort_entry_count> answers{};
     for (const std::string& item : items) {
-        const paid_off_spec spec = parse_paid_off(item);
-        if (spec.loan.empty()) {
-            answers.fill(spec.answer);
+        const paid_off_item given = parse_paid_off(item);
+        if (given.loan.empty()) {
+            answers.fill(given.answer);
             continue;
         }
         bool found = false;
-        for (int record : records_named(spec.loan, names)) {
+        for (int record : records_named(given.loan, names)) {
             for (std::size_t e = 0; e < chosen.size(); ++e) {
                 if (chosen[e] == record) {
-                    answers[e] = spec.answer;
+                    answers[e] = given.answer;
                     found = true;
                 }
             }
         }
         if (!found)
             throw usage_failure("--paid-off " + item + ": no loan of this run is named '" +
-                                spec.loan + "'");
+                                given.loan + "'");
     }
     return answers;
 }
