@@ -4,11 +4,11 @@
 // stops at a guard as the screens do, and the months it ran are reported.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 #include "amort/debt_schedule_math.hpp"
 #include "amort/invest_schedule_math.hpp"
 #include "amort/net_worth_math.hpp"
+#include "amort/working_entries.hpp"
+#include "bench_portfolio.hpp"
 
 namespace {
 
@@ -16,34 +16,19 @@ constexpr int longest_period = 9999;
 constexpr double tax_rate = 0.28;
 
 debt_work twenty_loans() {
+    const debt_register loans = bench_loans();
     debt_work w{};
-    for (int i = 0; i < amort_entry_count; ++i) {
-        amort_debt& d = w[static_cast<std::size_t>(i)];
-        std::snprintf(d.name.data(), d.name.size(), "Loan %d", i);
-        d.amount = 2000.0 + 1500.0 * i;  // paid off one after another over the years
-        d.rate = 0.06 / 12 + 0.001 * (i % 5);
-        d.payment = d.amount * d.rate + 30.0 + 2.0 * i;  // always more than the interest
-        d.deductible = (i % 3 == 0) ? 1.0 : 0.0;
-    }
+    for (int i = 0; i < amort_entry_count; ++i)
+        w[static_cast<std::size_t>(i)] = working_debt(loans.debts[static_cast<std::size_t>(i)]);
     return w;
 }
 
 invest_work twenty_investments() {
+    const investment_register invests = bench_investments();
     invest_work w{};
-    const char statuses[] = {'d', 'n', 't', 'D'};
-    for (int i = 0; i < amort_entry_count; ++i) {
-        amort_invest& e = w[static_cast<std::size_t>(i)];
-        std::snprintf(e.name.data(), e.name.size(), "Fund %d", i);
-        e.capital = 1000.0 + 100.0 * i;
-        e.rate = 0.0004;
-        e.contribution = 10.0;
-        e.growth = 0.001;
-        e.matched_fund = 100.0;
-        e.matching = 0.5;
-        e.matching_rate = 0.0002;
-        e.before_tax = (i % 2 == 0) ? 'y' : 'n';
-        e.tax_status = statuses[i % 4];
-    }
+    for (int i = 0; i < amort_entry_count; ++i)
+        w[static_cast<std::size_t>(i)] =
+            working_investment(invests.invests[static_cast<std::size_t>(i)]);
     return w;
 }
 

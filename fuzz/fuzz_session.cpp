@@ -9,6 +9,7 @@
 
 #include "app/app.hpp"
 #include "fuzz_target.hpp"
+#include "input_parts.hpp"
 #include "scratch_dir.hpp"
 #include "screen/kit.hpp"
 #include "scripted_terminal.hpp"
@@ -27,21 +28,6 @@ const std::array<key, 40> key_table = {
     key_for_char('1'), key_for_char('2'), key_for_char('3'), key_for_char('5'), key_for_char('7'),
     key_for_char('9'), key_for_char(' '), key_for_char('A'), keys::pgdn,        keys::enter};
 
-// Splits off a part of the input that starts with its own 16-bit length.
-std::span<const std::uint8_t> take_part(std::span<const std::uint8_t>& input) {
-    if (input.size() < 2) {
-        const auto rest = input;
-        input = {};
-        return rest.subspan(0, 0);
-    }
-    std::size_t length = static_cast<std::size_t>(input[0] | (input[1] << 8));
-    input = input.subspan(2);
-    length = std::min(length, input.size());
-    const auto part = input.subspan(0, length);
-    input = input.subspan(length);
-    return part;
-}
-
 void seed_folder(std::span<const std::uint8_t> debts, std::span<const std::uint8_t> invests) {
     fuzz_scratch_dir();
     write_scratch_file("ucolors.mrv", color_file_bytes(ucolors_at_start));
@@ -52,12 +38,7 @@ void seed_folder(std::span<const std::uint8_t> debts, std::span<const std::uint8
         std::filesystem::copy_file(std::filesystem::path(MARVO_DATA_DIR) / name, name,
                                    std::filesystem::copy_options::overwrite_existing, ignored);
     }
-    std::filesystem::remove("debt.mrv", ignored);
-    std::filesystem::remove("invest.mrv", ignored);
-    if (!debts.empty())
-        write_scratch_file("debt.mrv", debts);
-    if (!invests.empty())
-        write_scratch_file("invest.mrv", invests);
+    write_register_files(debts, invests);
 }
 
 }  // namespace

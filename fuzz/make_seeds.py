@@ -62,6 +62,27 @@ def main():
         with open(f"corpus/fuzz_session/{name}", "wb") as f:
             f.write(part(debts) + part(invests) + keys)
 
+    # The command line: which command and schedule, the months, tax rate, format, paid-off
+    # answer, extra and loans, one byte each after the two files.
+    def options(command, kind, months, tax, second, answer, extra, loans):
+        return bytes([command, kind, months & 255, months >> 8, tax, second, answer, extra, loans])
+
+    command_line = {
+        "schedule_text": (good_debts, good_invests, options(0, 2, 360, 70, 0, 0, 0, 0)),
+        "schedule_csv_hostile": (hostile_debts[:777], hostile_invests[:1111],
+                                 options(0, 2, 9999, 249, 1, 1, 0, 1)),
+        "chart_monthly": (good_debts, good_invests, options(1, 1, 24, 10, 1, 2, 0, 0)),
+        "chart_hostile": (hostile_debts, hostile_invests, options(1, 0, 600, 0, 0, 3, 0, 1)),
+        "compare_payoff": (good_debts, b"", options(2, 0, 0, 70, 0, 0, 40, 0)),
+        "compare_hostile": (hostile_debts, b"", options(2, 0, 0, 200, 0, 0, 255, 1)),
+        "missing_files": (b"", b"", options(0, 2, 12, 0, 0, 0, 0, 0)),
+        "out_of_range": (good_debts, good_invests, options(0, 0, 10000, 251, 0, 0, 0, 0)),
+    }
+    os.makedirs("corpus/fuzz_command_line", exist_ok=True)
+    for name, (debts, invests, rest) in command_line.items():
+        with open(f"corpus/fuzz_command_line/{name}", "wb") as f:
+            f.write(part(debts) + part(invests) + rest)
+
     index = b"%debt\r\n0\r\n%port\n  +12\n%long-key-line-that-goes-on-and-on-past-24\n-5\n"
     text = (b"Page one\r\n" * 30 + b".cp\n" + b"x" * 200 + b"\n*END*\n" + b"tail\n")
     helps = {

@@ -40,3 +40,16 @@ inline void write_scratch_file(const std::string& name, std::span<const std::uin
         std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 }
+
+// The loan and investment files of a run in the scratch folder; an empty part stands for a
+// file that is not there.
+inline void write_register_files(std::span<const std::uint8_t> debts,
+                                 std::span<const std::uint8_t> invests) {
+    std::error_code ignored;
+    std::filesystem::remove("debt.mrv", ignored);
+    std::filesystem::remove("invest.mrv", ignored);
+    if (!debts.empty())
+        write_scratch_file("debt.mrv", debts);
+    if (!invests.empty())
+        write_scratch_file("invest.mrv", invests);
+}

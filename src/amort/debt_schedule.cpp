@@ -5,7 +5,9 @@
 #include "amort/amort_params.hpp"
 #include "amort/debt_schedule_math.hpp"
 #include "amort/flagged_copies.hpp"
+#include "amort/schedule_text.hpp"
 #include "amort/schedules.hpp"
+#include "amort/window_printer.hpp"
 #include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
@@ -46,18 +48,16 @@ class paid_off_window final : public debt_payoff_handler {
 void print_page_header(window* w) {
     wn_clr(w);
     wn_color(w, dcolors.heading_attr());
-    wn_printf(w, "\n  Mo.   Debt       Payment  Principle   Interest Tax Saving");
-    wn_printf(w, "  AAT Rate\n");
+    window_printer out(w);
+    print_debt_header(out);
     wn_color(w, dcolors.window_attr());
 }
 
 // Prints the year's line and pauses; true when the user asks to stop.
 bool close_year(window* w, const debt_run& run, int month) {
     wn_color(w, dcolors.heading_attr());
-    wn_printf(w, " YEAR %2d Totals ", month / 12);
-    wn_printf(w, "%#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf", run.year.payment,
-              run.year.principal, run.year.interest, run.year.tax_saving,
-              aat_rate(run.year, run.debt));
+    window_printer out(w);
+    print_debt_year(out, month, run);
     const int answer = key_prompt('Q');
     return answer == 'q' || answer == 'Q';
 }
@@ -75,7 +75,8 @@ void debt_amort() {
     const int last = copy_flagged_debts(work);
     debt_run run = start_debt_run(work, last, tax_rate);
 
-    wn_printf(w, "\n starting Debt is: $%10.2f\n", run.debt);
+    window_printer out(w);
+    print_debt_start(out, run);
     key_prompt('C');
 
     paid_off_window payoff;
@@ -83,9 +84,7 @@ void debt_amort() {
         if (run.month_of_year == 0)
             print_page_header(w);
         const debt_month_row row = step_debt_month(run, payoff);
-        wn_printf(w, " %3d %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf\n", m, row.debt,
-                  row.month.payment, row.month.principal, row.month.interest, row.month.tax_saving,
-                  row.aat_rate);
+        print_debt_row(out, m, row);
         if (run.month_of_year == 12) {
             const bool stop = close_year(w, run, m);
             run.month_of_year = 0;
@@ -95,8 +94,7 @@ void debt_amort() {
     }
 
     // In the window's current attribute: the heading colour after a year line.
-    wn_printf(w, "\n Grand Totals  $%#10.2lf %#10.2lf %#10.2lf %#10.2lf\n", run.run.payment,
-              run.run.principal, run.run.interest, run.run.tax_saving);
+    print_debt_totals(out, run);
     key_prompt('C');
     wn_close(w);
 }

@@ -4,19 +4,31 @@
 
 namespace {
 
-void add(debt_totals& to, const debt_totals& amounts) {
-    to.payment += amounts.payment;
-    to.principal += amounts.principal;
-    to.interest += amounts.interest;
-    to.tax_saving += amounts.tax_saving;
-}
-
 // The month's, the year's and the run's totals move together.
-void add_everywhere(debt_run& r, const debt_totals& amounts) {
-    add(r.month, amounts);
-    add(r.year, amounts);
-    add(r.run, amounts);
-}
+struct running_totals {
+    debt_totals month;
+    debt_totals year;
+    debt_totals run;
+
+    void add_payment(double payment) {
+        month.payment += payment;
+        year.payment += payment;
+        run.payment += payment;
+    }
+    void add_principal(double principal) {
+        month.principal += principal;
+        year.principal += principal;
+        run.principal += principal;
+    }
+    void add_interest(double interest, double saving) {
+        month.interest += interest;
+        year.interest += interest;
+        run.interest += interest;
+        month.tax_saving += saving;
+        year.tax_saving += saving;
+        run.tax_saving += saving;
+    }
+};
 
 }  // namespace
 
@@ -58,35 +70,43 @@ debt_month_row step_debt_month(debt_run& r, debt_payoff_handler& payoff) {
     ++r.month_of_year;
     r.month = {};
 
+    // The totals are summed in locals, in the order the entries are stepped: kept out of
+    // memory they make no chain of stores and loads, and every sum is the same to the bit.
+    running_totals totals{r.month, r.year, r.run};
+    const double tax_rate = r.tax_rate;
+    double owed = 0.0;  // Debt: what the loans owe at the month's end
     for (int i = 0; i <= r.last; ++i) {
         amort_debt& e = r.entries[static_cast<std::size_t>(i)];
         // The payment counts whatever the balance: a loan flagged with nothing owed still
         // pays, and a paid-off loan pays 0 once its event has run.
-        add_everywhere(r, {.payment = e.payment});
-        if (e.amount <= 0.0)
-            continue;
-
-        const double interest = e.amount * e.rate;  // on the balance at the month's start
-        const double saving = e.deductible * r.tax_rate * interest;
-        // Negative when the payment does not cover the interest: the balance then grows.
-        const double principal = e.payment - interest;
-        add_everywhere(r, {.principal = principal, .interest = interest, .tax_saving = saving});
-        r.debt -= principal;
-        e.amount -= principal;
-
-        if (e.amount < paid_off_below) {
-            // The last payment overshot (or left only rounding): this loan's principal is
-            // exactly what it owed.
-            const double overshoot = -e.amount;
-            add_everywhere(r, {.principal = -overshoot});
-            r.debt += overshoot;
-            e.amount = 0.0;
+        const double payment = e.payment;
+        totals.add_payment(payment);
+        double amount = e.amount;
+        if (!(amount <= 0.0)) {
+            const double interest = amount * e.rate;  // on the balance at the month's start
+            const double saving = e.deductible * tax_rate * interest;
+            // Negative when the payment does not cover the interest: the balance then grows.
+            const double principal = payment - interest;
+            totals.add_principal(principal);
+            totals.add_interest(interest, saving);
+            amount -= principal;
+            if (amount < paid_off_below) {
+                // The last payment overshot (or left only rounding): this loan's principal
+                // is exactly what it owed.
+                totals.add_principal(amount);
+                amount = 0.0;
+            }
+            e.amount = amount;
+            if (amount == 0.0) {
+                payoff.paid_off(e);
+                roll_over_payment(r, i);
+            }
         }
-        if (e.amount == 0.0) {
-            payoff.paid_off(e);
-            roll_over_payment(r, i);
-        }
+        owed += amount;
     }
-    r.debt = owed_by(r.entries, r.last);
+    r.month = totals.month;
+    r.year = totals.year;
+    r.run = totals.run;
+    r.debt = owed;
     return {r.debt, r.month, aat_rate(r.month, r.debt)};
 }

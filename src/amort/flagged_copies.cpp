@@ -1,22 +1,11 @@
 #include "amort/flagged_copies.hpp"
 
-#include <algorithm>
+#include "amort/working_entries.hpp"
 
 #include "invest/investment.hpp"
 #include "loans/debt.hpp"
 #include "screen/menu.hpp"
 #include "screen/window.hpp"
-
-namespace {
-
-// A register's name may fill its field without a terminator (a file can hold anything);
-// the working copy always ends in NUL.
-void copy_name(const std::array<char, 32>& from, std::array<char, 32>& to) {
-    std::copy(from.begin(), from.end(), to.begin());
-    to.back() = '\0';
-}
-
-}  // namespace
 
 std::int16_t copy_marked_debts(debt_work& work) {
     std::size_t filled = 0;
@@ -24,13 +13,7 @@ std::int16_t copy_marked_debts(debt_work& work) {
         const std::size_t position = debt_list_position(i);
         if (position >= debt_list.items.size() || debt_list.items[position].mark != 's')
             continue;
-        const debt& d = dr.debts[static_cast<std::size_t>(i)];
-        amort_debt& e = work[filled++];
-        copy_name(d.name, e.name);
-        e.amount = d.amount;
-        e.rate = d.rate;
-        e.payment = d.payment;
-        e.deductible = d.deductible;
+        work[filled++] = working_debt(dr.debts[static_cast<std::size_t>(i)]);
     }
     return static_cast<std::int16_t>(filled) - 1;
 }
@@ -46,20 +29,13 @@ std::int16_t copy_marked_investments(invest_work& work) {
         const std::size_t position = invest_list_position(i);
         if (position >= invest_list.items.size() || invest_list.items[position].mark != 's')
             continue;
-        const investment& v = ir.invests[static_cast<std::size_t>(i)];
+        // The advisory flags stay as the caller set them.
         amort_invest& e = work[filled++];
-        copy_name(v.name, e.name);
-        e.capital = v.capital;
-        e.rate = v.rate;
-        e.contribution = v.contribution;
-        e.growth = v.growth;
-        e.matched_fund = v.matched_fund;
-        e.matching = v.matching;
-        e.matching_rate = v.matching_rate;
-        e.alt_rate = v.alt_rate;
-        e.cycle = v.cycle;
-        e.before_tax = v.before_tax;
-        e.tax_status = v.tax_status;
+        const std::int16_t contrib_advised = e.contrib_advised;
+        const std::int16_t capital_advised = e.capital_advised;
+        e = working_investment(ir.invests[static_cast<std::size_t>(i)]);
+        e.contrib_advised = contrib_advised;
+        e.capital_advised = capital_advised;
     }
     return static_cast<std::int16_t>(filled) - 1;
 }

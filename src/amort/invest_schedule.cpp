@@ -3,7 +3,9 @@
 #include "amort/amort_params.hpp"
 #include "amort/flagged_copies.hpp"
 #include "amort/invest_schedule_math.hpp"
+#include "amort/schedule_text.hpp"
 #include "amort/schedules.hpp"
+#include "amort/window_printer.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
@@ -16,8 +18,8 @@ constexpr int schedule_border_attr = 4;
 void print_page_header(window* w) {
     wn_clr(w);
     wn_color(w, icolors.heading_attr());
-    wn_printf(w, "\n  Mo.  Net Worth   Capital    Contrib   Interest");
-    wn_printf(w, "    Matching  Tax Defer\n");
+    window_printer out(w);
+    print_invest_header(out);
     wn_color(w, schedule_attr);
 }
 
@@ -35,7 +37,8 @@ void invest_amort() {
     invest_run run = start_invest_run(work, last, tax_rate);
 
     wn_color(w, schedule_attr);
-    wn_printf(w, "\n starting Net Worth is: $%10.2f\n", run.net_worth);
+    window_printer out(w);
+    print_starting_net_worth(out, run.net_worth);
     key_prompt('C');
 
     advisory_windows advisories;
@@ -43,15 +46,12 @@ void invest_amort() {
         if (run.line_counter == 0)
             print_page_header(w);
         const invest_month_row row = step_invest_month(run, advisories);
-        for (int g = 0; g < row.guards.count; ++g)
-            wn_printf(w, "%s", row.guards.texts[static_cast<std::size_t>(g)]);
-        wn_printf(w, " %3d %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#10.2lf %#10.2lf\n", month,
-                  row.net_worth, row.capital_total, row.month_contribution, row.month_interest,
-                  row.matching_total, row.tax_deferral);
+        print_guards(out, row.guards);
+        print_invest_row(out, month, row);
         bool stop = row.guards.fired();
         if (run.line_counter == 12) {
             wn_color(w, icolors.heading_attr());
-            wn_printf(w, " YEAR %3d", month / 12);
+            print_year_mark(out, month);
             const int answer = key_prompt('Q');
             if (answer == 'q' || answer == 'Q')
                 stop = true;
@@ -61,10 +61,7 @@ void invest_amort() {
             break;
     }
 
-    wn_printf(w, "\n Total Contribution $%.2lf, Matching $%.2lf\n", run.total_contribution,
-              run.total_matching);
-    wn_printf(w, " Net Worth $%.2lf - Total Paid $%.2lf = Net Return $%.2lf", run.net_worth,
-              run.total_contribution, run.net_worth - run.total_contribution);
+    print_invest_totals(out, run);
     key_prompt('C');
     wn_close(w);
 }

@@ -13,60 +13,54 @@ invest_run start_invest_run(const invest_work& entries, int last, double tax_rat
     return r;
 }
 
-void tax_investment_month(amort_invest& e, double interest, double tax_rate, double& charged,
-                          double& deferred, advisory_handler& advisories) {
-    const double on_interest = tax_rate * interest;
-    if (!interest_taxed(e)) {
-        deferred += on_interest;
-    } else {
-        charged -= on_interest;
-        if (on_interest > advisory_tax_threshold && e.capital_advised == 0) {
-            e.capital_advised = 1;
-            advisories.capital_advisory(e);
-        }
-    }
-    const double on_contribution = e.contribution * tax_rate;
-    if (contribution_before_tax(e)) {
-        deferred += on_contribution;
-    } else {
-        charged -= on_contribution;
-        if (on_contribution > advisory_tax_threshold && e.contrib_advised == 0) {
-            e.contrib_advised = 1;
-            advisories.contribution_advisory(e);
-        }
-    }
-}
-
 invest_month_row step_invest_month(invest_run& r, advisory_handler& advisories) {
     ++r.line_counter;
-    r.month_contribution = 0.0;
-    r.month_interest = 0.0;
+    const bool year_ends = r.line_counter == 12;
+    const double tax_rate = r.tax_rate;
+    // The running totals are summed in locals, in the order the entries are stepped: every
+    // sum is the same to the bit, without a chain of stores and loads through memory.
+    double total_contribution = r.total_contribution;
+    double month_contribution = 0.0;
+    double total_matching = r.total_matching;
+    double month_interest = 0.0;
+    double capital_total = r.capital_total;
+    double tax_adjustment = r.tax_adjustment;
+    double tax_deferral = r.tax_deferral;
+    double matching_total = r.matching_total;
 
     for (int i = 0; i <= r.last; ++i) {
         amort_invest& e = r.entries[static_cast<std::size_t>(i)];
         const double contribution = e.contribution;
         const double capital = e.capital;
-        r.total_contribution += contribution;
-        r.month_contribution += contribution;
-        r.total_matching += contribution * e.matching;
+        total_contribution += contribution;
+        month_contribution += contribution;
+        total_matching += contribution * e.matching;
 
         const double interest = capital * e.rate;
-        r.month_interest += interest;
-        r.capital_total += interest + contribution;
+        month_interest += interest;
+        capital_total += interest + contribution;
 
-        tax_investment_month(e, interest, r.tax_rate, r.tax_adjustment, r.tax_deferral, advisories);
+        tax_investment_month(e, interest, tax_rate, tax_adjustment, tax_deferral, advisories);
 
         e.capital = capital * (1.0 + e.rate) + contribution;
 
         const double fund_interest = e.matched_fund * e.matching_rate;
         const double matched = contribution * e.matching;
-        r.tax_deferral += r.tax_rate * (fund_interest + matched);
+        tax_deferral += tax_rate * (fund_interest + matched);
         e.matched_fund = e.matched_fund + fund_interest + matched;
-        r.matching_total += fund_interest + matched;
+        matching_total += fund_interest + matched;
 
-        if (r.line_counter == 12)
+        if (year_ends)
             e.contribution = contribution * (1.0 + e.growth);
     }
+    r.total_contribution = total_contribution;
+    r.month_contribution = month_contribution;
+    r.total_matching = total_matching;
+    r.month_interest = month_interest;
+    r.capital_total = capital_total;
+    r.tax_adjustment = tax_adjustment;
+    r.tax_deferral = tax_deferral;
+    r.matching_total = matching_total;
     r.net_worth = r.capital_total + r.matching_total + r.tax_adjustment;
 
     invest_month_row row{r.net_worth,

@@ -51,6 +51,27 @@ invest_month_row step_invest_month(invest_run& run, advisory_handler& advisories
 // Books the tax on one investment's interest and on its contribution: taken from
 // `charged` when it is paid now, added to `deferred` when it is not, with the advisories
 // raised once per entry and run. Shared with the net worth schedule, which charges the
-// taxes against its tax saving.
-void tax_investment_month(amort_invest& e, double interest, double tax_rate, double& charged,
-                          double& deferred, advisory_handler& advisories);
+// taxes against its tax saving; inline, so the totals can stay in registers.
+inline void tax_investment_month(amort_invest& e, double interest, double marginal_rate,
+                                 double& charged, double& deferred, advisory_handler& advisories) {
+    const double on_interest = marginal_rate * interest;
+    if (!interest_taxed(e)) {
+        deferred += on_interest;
+    } else {
+        charged -= on_interest;
+        if (on_interest > advisory_tax_threshold && e.capital_advised == 0) {
+            e.capital_advised = 1;
+            advisories.capital_advisory(e);
+        }
+    }
+    const double on_contribution = e.contribution * marginal_rate;
+    if (contribution_before_tax(e)) {
+        deferred += on_contribution;
+    } else {
+        charged -= on_contribution;
+        if (on_contribution > advisory_tax_threshold && e.contrib_advised == 0) {
+            e.contrib_advised = 1;
+            advisories.contribution_advisory(e);
+        }
+    }
+}

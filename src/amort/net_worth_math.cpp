@@ -20,35 +20,46 @@ net_worth_run start_net_worth_run(const invest_work& invests, int last_invest,
 
 namespace {
 
-void step_investment(net_worth_run& r, amort_invest& e, advisory_handler& advisories) {
+// The running amounts of a month, kept in locals while the entries are stepped: summed in
+// the same order they are the same to the bit, without a chain of stores and loads.
+struct month_sums {
+    double capital;
+    double matching;
+    double tax_defer;
+    double tax_saving;
+    double total_contribution;
+    double total_matching;
+    double total_payment;
+};
+
+void step_investment(month_sums& s, double tax_rate, amort_invest& e,
+                     advisory_handler& advisories) {
     const double interest = e.capital * e.rate;
-    r.capital += interest + e.contribution;
-    tax_investment_month(e, interest, r.tax_rate, r.tax_saving, r.tax_defer, advisories);
+    s.capital += interest + e.contribution;
+    tax_investment_month(e, interest, tax_rate, s.tax_saving, s.tax_defer, advisories);
     e.capital = e.capital * (1.0 + e.rate);
     e.capital += e.contribution;
 
     const double matched = e.contribution * e.matching;
     const double fund_interest = e.matched_fund * e.matching_rate;
-    r.tax_defer += (fund_interest + matched) * r.tax_rate;
-    r.matching += fund_interest + matched;
+    s.tax_defer += (fund_interest + matched) * tax_rate;
+    s.matching += fund_interest + matched;
     e.matched_fund += fund_interest + matched;
 }
 
-void step_loan(net_worth_run& r, amort_debt& d, net_worth_handler& handler) {
+void step_loan(month_sums& s, double tax_rate, amort_debt& d, net_worth_handler& handler) {
     // Once a loan is paid off (or flagged with nothing owed) its payment goes on into Capital.
     if (d.amount <= 0.0) {
-        r.capital += d.payment;
+        s.capital += d.payment;
         return;
     }
     const double interest = d.amount * d.rate;
-    r.tax_saving += interest * d.deductible * r.tax_rate;
-    r.debt += interest - d.payment;
+    s.tax_saving += interest * d.deductible * tax_rate;
     d.amount = d.amount * (1.0 + d.rate) - d.payment;
     if (d.amount < paid_off_below) {
         // The overpaid part of the last payment (or the rounding it left) goes into Capital
         // and out of Debt.
-        r.capital -= d.amount;
-        r.debt -= d.amount;
+        s.capital -= d.amount;
         d.amount = 0.0;
     }
     if (d.amount == 0.0)
@@ -59,20 +70,33 @@ void step_loan(net_worth_run& r, amort_debt& d, net_worth_handler& handler) {
 
 net_worth_row step_net_worth_month(net_worth_run& r, net_worth_handler& handler) {
     ++r.month_of_year;
+    const bool year_ends = r.month_of_year == 12;
+    const double tax_rate = r.tax_rate;
+    month_sums s{r.capital,        r.matching,     r.tax_defer, r.tax_saving, r.total_contribution,
+                 r.total_matching, r.total_payment};
+    double owed = 0.0;  // Debt: what the loans owe at the month's end
     for (int i = 0; i <= r.last; ++i) {
         amort_invest& e = r.invests[static_cast<std::size_t>(i)];
         amort_debt& d = r.debts[static_cast<std::size_t>(i)];
-        r.total_contribution += e.contribution;
-        r.total_payment += d.payment;
-        r.total_matching += e.matching * e.contribution;
+        s.total_contribution += e.contribution;
+        s.total_payment += d.payment;
+        s.total_matching += e.matching * e.contribution;
 
-        step_investment(r, e, handler);
-        step_loan(r, d, handler);
+        step_investment(s, tax_rate, e, handler);
+        step_loan(s, tax_rate, d, handler);
+        owed += d.amount;
 
-        if (r.month_of_year == 12)
+        if (year_ends)
             e.contribution = e.contribution * (1.0 + e.growth);
     }
-    r.debt = owed_by(r.debts, r.last);
+    r.capital = s.capital;
+    r.matching = s.matching;
+    r.tax_defer = s.tax_defer;
+    r.tax_saving = s.tax_saving;
+    r.total_contribution = s.total_contribution;
+    r.total_matching = s.total_matching;
+    r.total_payment = s.total_payment;
+    r.debt = owed;
     r.net_worth = r.capital - r.debt + r.matching + r.tax_saving;
 
     net_worth_row row{r.net_worth, r.capital, r.matching, r.tax_defer, r.debt, r.tax_saving, {}};

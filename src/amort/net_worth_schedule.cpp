@@ -6,7 +6,9 @@
 #include "amort/amort_params.hpp"
 #include "amort/flagged_copies.hpp"
 #include "amort/net_worth_math.hpp"
+#include "amort/schedule_text.hpp"
 #include "amort/schedules.hpp"
+#include "amort/window_printer.hpp"
 #include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
@@ -57,8 +59,8 @@ class net_worth_windows final : public net_worth_handler {
 void print_page_header(window* w, int page_colour) {
     wn_clr(w);
     wn_color(w, ucolors.heading_attr());
-    wn_printf(w, "\n  Mo.  Net Worth   Capital   Matching");
-    wn_printf(w, "  Tax Defer    Debt    Tax Saving\n");
+    window_printer out(w);
+    print_net_worth_header(out);
     wn_color(w, page_colour);
 }
 
@@ -80,7 +82,8 @@ void net_worth_amort() {
 
     page_colour = run.net_worth >= 0.0 ? green : red;
     wn_color(w, page_colour);
-    wn_printf(w, "\n starting Net Worth is: $%10.2f\n", run.net_worth);
+    window_printer out(w);
+    print_starting_net_worth(out, run.net_worth);
     key_prompt('C');
 
     net_worth_windows handler;
@@ -91,15 +94,12 @@ void net_worth_amort() {
         // A row in the red keeps the colour of the row before it (or of the page).
         if (row.net_worth > 0.0)
             wn_color(w, row.debt == 0.0 ? light_green : green);
-        for (int g = 0; g < row.guards.count; ++g)
-            wn_printf(w, "%s", row.guards.texts[static_cast<std::size_t>(g)]);
-        wn_printf(w, " %3d %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf\n", m,
-                  row.net_worth, row.capital, row.matching, row.tax_defer, row.debt,
-                  row.tax_saving);
+        print_guards(out, row.guards);
+        print_net_worth_row(out, m, row);
         bool stop = row.guards.fired();
         if (run.month_of_year == 12) {
             wn_color(w, ucolors.heading_attr());
-            wn_printf(w, " YEAR %3d", m / 12);
+            print_year_mark(out, m);
             const int answer = key_prompt('Q');
             if (answer == 'q' || answer == 'Q')
                 stop = true;
@@ -109,11 +109,7 @@ void net_worth_amort() {
             break;
     }
 
-    wn_printf(w, "\n Total Contribution $%.2lf, Matching $%.2lf, Payment $%.2lf \n",
-              run.total_contribution, run.total_matching, run.total_payment);
-    wn_printf(w, " Net Worth $%.2lf - Total Paid $%.2lf = Net Return $%.2lf", run.net_worth,
-              run.total_contribution + run.total_payment,
-              run.net_worth - run.total_contribution - run.total_payment);
+    print_net_worth_totals(out, run);
     key_prompt('C');
     wn_close(w);
 }

@@ -80,6 +80,9 @@ int run_cli(std::span<char*> args) {
     commands.push_back(add_explain_command(marvo));
     commands.push_back(add_dump_command(marvo));
     commands.push_back(add_undump_command(marvo));
+    commands.push_back(add_schedule_command(marvo));
+    commands.push_back(add_chart_command(marvo));
+    commands.push_back(add_compare_payoff_command(marvo));
 
     if (args.size() > 1 && is_unknown_option(args[1])) {
         std::fprintf(stderr, "marvo: unknown option '%s' (see 'marvo --help')\n", args[1]);

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(usage, the_help_lists_every_command_the_files_and_the_exit_statuses) {
     cli_scratch folder;
     const marvo_run run = run_marvo(MARVO_BINARY, {"--help"}, folder.path);
-    for (const char* text : {"init ", "debt.mrv", "invest.mrv", "ucolors.mrv", "marvo.hlp",
+    for (const char* text : {"init ", "schedule ", "chart ", "compare-payoff ", "explain ", "dump ",
+                             "undump ", "debt.mrv", "invest.mrv", "ucolors.mrv", "marvo.hlp",
                              "1 after a normal end, 0 after a critical error", "2 usage error"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }

@@ -1,0 +1,186 @@
+// The same schedule on the screen and from the command line: over the same register files
+// and the same answers, every line the output window shows is a line of `marvo schedule`,
+// to the character and in the same order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "amort/amort_screen_fixture.hpp"
+#include "amort/schedules.hpp"
+#include "invest/invest_file.hpp"
+#include "loans/debt_file.hpp"
+#include "run_marvo.hpp"
+#include "shell/binary_fields.hpp"
+
+namespace {
+
+struct screen_vs_cli : amort_form_fixture {
+    // The lines of the output window the user saw: the starting line, every page at its
+    // year pause and the last page at the closing prompt, blank lines left out and the
+    // column header once.
+    std::vector<std::string> screen_lines() const {
+        std::vector<std::string> lines;
+        const auto take_page = [&](const cell_grid& g) {
+            for (int row = 0; row < 17; ++row) {
+                const std::string text = out_row(g, row);
+                if (text == padded(""))
+                    continue;
+                if (lines.size() > 1 && text == lines[1])
+                    continue;  // the header of every page after the first
+                lines.push_back(text);
+            }
+        };
+        take_page(shot_at(carry_on));
+        for (int n = 0; n < waits_with(pause); ++n)
+            take_page(shot_at(pause, n));
+        take_page(term.shots.back());
+        return lines;
+    }
+
+    // The command line's lines over the registers as they stand, each padded to the
+    // window's width; the lines that tell an event, apart.
+    void run_cli(const std::vector<std::string>& args, bool write_registers = true) {
+        if (write_registers) {
+            write_file("debt.mrv", debt_file_bytes(dr));
+            write_file("invest.mrv", invest_file_bytes(ir));
+        }
+        const marvo_run run = run_marvo(MARVO_BINARY, args, folder);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::size_t from = 0;
+        while (from < run.out.size()) {
+            const std::size_t end = run.out.find('\n', from);
+            ASSERT_NE(end, std::string::npos) << "the last line ends with a line break";
+            const std::string line = run.out.substr(from, end - from);
+            EXPECT_LE(line.size(), 72u) << line;
+            if (line.rfind("  Loan Paid Off: ", 0) == 0 ||
+                line.rfind("  Tax Deferral Advisory: ", 0) == 0) {
+                events.push_back({line, cli.size()});
+            } else {
+                cli.push_back(padded(line));
+            }
+            from = end + 1;
+        }
+    }
+
+    struct told {
+        std::string line;
+        std::size_t before;  // the index in `cli` of the line it comes before
+    };
+    std::vector<std::string> cli;
+    std::vector<told> events;
+};
+
+TEST_F(screen_vs_cli, debt_with_a_loan_paid_off_and_its_payment_rolled_over) {
+    add_loan(0, "Car", 1000, 0.01, 100);
+    add_loan(1, "House", 5000, 0.005, 100, 1.0);
+    answer_params("14", "28");
+    flag({0, 1});
+    keys().press(keys::enter);                                 // the starting debt
+    keys().type("150").press(keys::enter).press(keys::enter);  // Car paid off in month 11
+    keys().type(" ");                                          // the year pause
+    keys().press(keys::enter);                                 // the grand totals
+    debt_amort();
+    ASSERT_TRUE(keys().script.empty());
+
+    run_cli({"schedule", "debt", "--months", "14", "--tax-rate", "28", "--paid-off", "Car=150"});
+    EXPECT_EQ(cli, screen_lines());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].line, "  Loan Paid Off: Car, new payment 150.00");
+    EXPECT_EQ(cli[events[0].before].substr(0, 5), "  11 ");
+    // The rolled-over payment: House pays its 100 and Car's 150 from month 12 on.
+    EXPECT_EQ(cli[events[0].before + 1].substr(15, 11), "     250.00");
+}
+
+TEST_F(screen_vs_cli, investments_with_matching_and_both_advisories_over_a_year) {
+    investment& v = add_investment(0, "Savings", 100000, 0.01, 100);
+    v.matched_fund = 1000;
+    v.matching = 0.5;
+    v.matching_rate = 0.005;
+    v.growth = 0.1;
+    v.before_tax = 'n';
+    v.tax_status = 't';
+    add_investment(1, "Pension", 5000, 0.004, 200);
+    answer_params("13", "50");
+    flag({0, 1});
+    keys().press(keys::enter);                     // the starting net worth
+    keys().press(keys::enter).press(keys::enter);  // the two advisories in month 1
+    keys().type(" ");                              // the year pause
+    keys().press(keys::enter);                     // the closing lines
+    invest_amort();
+    ASSERT_TRUE(keys().script.empty());
+
+    run_cli({"schedule", "invest", "--months", "13", "--tax-rate", "50"});
+    EXPECT_EQ(cli, screen_lines());
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].line, "  Tax Deferral Advisory: Savings (interest)");
+    EXPECT_EQ(events[1].line, "  Tax Deferral Advisory: Savings (contribution)");
+    EXPECT_EQ(cli[events[0].before].substr(0, 5), "   1 ");
+}
+
+TEST_F(screen_vs_cli, net_worth_to_its_guards_with_the_payment_kept) {
+    add_loan(0, "Car", 150, 0.01, 100);
+    add_investment(0, "Fund", 999980000, 0.0, 5000);
+    answer_params("30");
+    flag({0});
+    flag({0});
+    keys().press(keys::enter);                     // the starting net worth
+    keys().press(keys::enter).press(keys::enter);  // Car paid off in month 2: keep
+    keys().press(keys::enter);                     // the closing lines after month 4
+    net_worth_amort();
+    ASSERT_TRUE(keys().script.empty());
+
+    run_cli({"schedule", "networth", "--months", "30"});
+    EXPECT_EQ(cli, screen_lines());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].line, "  Loan Paid Off: Car, new payment 100.00");
+    // The guards' texts, the second followed by the last row, cut at the window's edge.
+    EXPECT_NE(std::find(cli.begin(), cli.end(), padded(" Net Worth now over 1 billion. ")),
+              cli.end());
+    EXPECT_EQ(cli[cli.size() - 3].substr(0, 34), " Capital now over 1 billion.    4 ");
+}
+
+TEST_F(screen_vs_cli, hostile_files_give_the_figures_the_screen_shows) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    // A short loan file: a name without its NUL and a balance that is not a number, then a
+    // second record cut off after its endless balance.
+    std::vector<std::uint8_t> loans(debt_record_size + 40, 0);
+    std::fill_n(loans.begin(), 32, 'A');
+    put_f64(loans, debt_offset::amount, nan);
+    put_f64(loans, debt_offset::rate, 0.01);
+    put_f64(loans, debt_offset::payment, 50);
+    put_bytes(loans, debt_record_size, std::array<char, 5>{'T', 'a', 'i', 'l', '\0'});
+    put_f64(loans, debt_record_size + debt_offset::amount, inf);
+    // A long investment file: capital that is not a number, an endless rate, and bytes past
+    // the twenty records.
+    const auto blank_invests = invest_file_bytes(ir);
+    std::vector<std::uint8_t> invests(blank_invests.begin(), blank_invests.end());
+    put_f64(invests, invest_offset::capital, nan);
+    put_f64(invests, investment_record_size + invest_offset::rate, inf);
+    put_f64(invests, investment_record_size + invest_offset::contribution, 10);
+    invests.resize(invests.size() + 50, 0xff);
+    write_file("debt.mrv", loans);
+    write_file("invest.mrv", invests);
+    apply_debt_file_bytes(dr, loans);
+    apply_invest_file_bytes(ir, invests);
+
+    answer_params("14");
+    flag({0, 1});
+    flag({0, 1});
+    keys().press(keys::enter);  // the starting net worth
+    keys().type(" ");           // the year pause
+    keys().press(keys::enter);  // the closing lines
+    net_worth_amort();
+    ASSERT_TRUE(keys().script.empty());
+
+    run_cli({"schedule", "networth", "--months", "14", "--investments", "1,2"}, false);
+    EXPECT_EQ(cli, screen_lines());
+    EXPECT_TRUE(events.empty());
+    EXPECT_NE(cli[2].find("nan"), std::string::npos) << cli[2];
+}
+
+}  // namespace
