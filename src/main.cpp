@@ -4,6 +4,7 @@
 #include "screen/curses_terminal.hpp"
 #include "screen/kit.hpp"
 #include "shell/app.hpp"
+#include "shell/file_io.hpp"
 
 int main() {
     curses_terminal term;
@@ -24,5 +25,7 @@ int main() {
     term.stop();
     if (!message.empty())
         std::fprintf(stderr, "marvo: Critical Error -%s\n", message.c_str());
+    for (const std::string& why : unopened_files())
+        std::fprintf(stderr, "marvo: %s\n", why.c_str());
     return status;
 }
