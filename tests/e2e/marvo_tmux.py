@@ -155,7 +155,7 @@ class Marvo:
     is killed and the folder removed at the end, whatever happens."""
 
     def __init__(self, binary, data_dir, term="xterm-256color", lang="C.UTF-8", seed=SEED_FILES,
-                 env=None, name="journey", job_control=False):
+                 env=None, name="journey", job_control=False, prepare=None):
         self.binary = os.path.abspath(binary)
         self.data_dir = data_dir
         self.term = term
@@ -165,6 +165,8 @@ class Marvo:
         # With job control, marvo runs under an interactive shell as a job of its own, so
         # that Ctrl-Z stops it and "fg" brings it back, as for a user.
         self.job_control = job_control
+        # Called with the seeded working folder before marvo starts, to put files in place.
+        self.prepare = prepare
         self.socket = "marvo-e2e-%s-%d-%s" % (re.sub(r"\W", "_", name), os.getpid(), uuid.uuid4().hex[:8])
         self.dir = None
         self.started = False
@@ -202,6 +204,8 @@ class Marvo:
             src = os.path.join(self.data_dir, f)
             if os.path.exists(src):
                 shutil.copy(src, self.dir)
+        if self.prepare is not None:
+            self.prepare(self.dir)
         conf = os.path.join(self.dir, "tmux.conf")
         with open(conf, "w") as out:
             # No status line: the pane is the whole 80x25 window.
