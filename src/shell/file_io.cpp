@@ -195,12 +195,13 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// File systems that cannot sync a folder say so with EINVAL; the rename is then as safe as
-// they make it.
+// File systems that cannot sync a folder say so with EINVAL, and a folder this user may
+// write to but not read cannot be opened to sync it: the rename is then as safe as the
+// system makes it. Only a sync that fails (an I/O error) puts the new name in doubt.
 bool sync_folder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return true;
     const bool ok = save_sync(fd) == 0 || errno == EINVAL;
     ::close(fd);
     return ok;

@@ -79,7 +79,7 @@ def index_then_help(m):
 
 # Each file, and how the program comes to read it.
 READERS = {
-    "ucolors.mrv": lambda m: expect_critical(m, " Could not open color file! "),
+    "ucolors.mrv": lambda m: (m.pid(), expect_critical(m, " Could not open color file! ")),
     "dcolors.mrv": lambda m: (open_bar_item(m, 2), expect_critical(m, " Could not open color file! ")),
     "icolors.mrv": lambda m: (open_bar_item(m, 1), expect_critical(m, " Could not open color file! ")),
     "debt.mrv": lambda m: (loans_load(m), expect_critical(m, " Could not open debt file! ")),
