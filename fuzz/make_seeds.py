@@ -1,18 +1,56 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the fuzz targets (run from this folder; the seeds are committed)."""
+"""Writes the seed corpus of the fuzz targets (run from this folder; the seeds are committed).
+
+Each session seed is one journey a user could make; the deep ones run the three schedules
+over 9999 months with every entry flagged, through the paid-off windows, the rollover of a
+freed payment, both tax advisories, and the saves that fail."""
 import os
 import random
 import struct
 
-ENTER, ESC, UP, DOWN, RIGHT, TAB = 0, 4, 5, 6, 9, 10
-S_LOWER, Q_LOWER, DIGIT_1, DIGIT_2, DIGIT_5, DOT = 20, 22, 30, 31, 33, 27
+# The session target's key table: a byte stands for the key at its index (modulo 40).
+KEY_TABLE = (["ENTER"] * 4 + ["ESC", "UP", "DOWN", "DOWN", "LEFT", "RIGHT", "TAB", "BTAB", "SPACE",
+             "BS", "DEL", "INS", "HOME", "END", "PGUP", "F1"]
+             + list("sSqydnx.-0123579 A") + ["PGDN", "ENTER"])
+INDEX = {}
+for i, name in enumerate(KEY_TABLE):
+    INDEX.setdefault(name, i)
+
+# The shape byte: below 224 every file is as the parts give it; from 224 on, one of the
+# seven files is replaced by a FIFO, a folder, a dangling link or nothing.
+FILES = ["debt.mrv", "invest.mrv", "ucolors.mrv", "dcolors.mrv", "icolors.mrv", "marvo.ndx",
+         "marvo.hlp"]
+SPECIAL = ["fifo", "folder", "dangling_link", "missing"]
+
+
+def shape(file_name=None, special=None):
+    if file_name is None:
+        return 0
+    return 224 + SPECIAL.index(special) * len(FILES) + FILES.index(file_name)
+
+
+def keys(*items):
+    """Key names and typed texts (one key a character) as the target's bytes."""
+    out = []
+    for item in items:
+        if item in INDEX:
+            out.append(INDEX[item])
+        else:
+            out.extend(INDEX[c] for c in item)
+    return bytes(out)
 
 
 def part(data):
     return struct.pack("<H", len(data)) + data
 
 
-def debt_record(name, amount, rate, payment, deductible, cost, duration):
+def session(files_shape, debts=b"", invests=b"", ucolors=b"", dcolors=b"", icolors=b"",
+            key_bytes=b""):
+    return (bytes([files_shape]) + part(debts) + part(invests) + part(ucolors) + part(dcolors)
+            + part(icolors) + key_bytes)
+
+
+def debt_record(name, amount, rate, payment, deductible=0.0, cost=0.0, duration=0):
     raw = name.ljust(32, b"\0")[:32]
     return raw + struct.pack("<5dh", amount, rate, payment, deductible, cost, duration)
 
@@ -22,45 +60,159 @@ def invest_record(name, numbers, period, ppy, cycle, before, status):
     return raw + struct.pack("<10d3h", *numbers, period, ppy, cycle) + before + status
 
 
+def colors(*entries):
+    return struct.pack("<13h", *entries)
+
+
 def walk(menu_index, items):
     """Open a bar menu, then visit every item with Enters and a few typed figures."""
-    keys = [ENTER] + [RIGHT] * menu_index + [ENTER]
+    out = keys("ENTER", *["RIGHT"] * menu_index, "ENTER")
     for _ in range(items):
-        keys += [S_LOWER, DOWN, S_LOWER, ENTER] + [DIGIT_1, DIGIT_2, ENTER, DIGIT_5, DOT, ENTER]
-        keys += [ENTER] * 14 + [Q_LOWER, ESC, ENTER, ENTER, DOWN]
-    return bytes(keys + [ESC, ESC, ENTER])
+        out += keys("s", "DOWN", "s", "ENTER", "12", "ENTER", "5.", "ENTER")
+        out += keys(*["ENTER"] * 14, "q", "ESC", "ENTER", "ENTER", "DOWN")
+    return out + keys("ESC", "ESC", "ENTER")
+
+
+# -- the schedules -------------------------------------------------------------------------
+
+def to_portfolio():
+    return keys("ENTER", "RIGHT", "RIGHT", "RIGHT", "ENTER")
+
+
+def load_both():
+    """From "Amortize Net Worth": Load Loans and Load Investments, each list left as it is."""
+    return keys("DOWN", "DOWN", "DOWN", "DOWN", "ENTER", "x", "DOWN", "ENTER", "x")
+
+
+def params(months, rate):
+    return keys(months, "ENTER", rate, "ENTER", "ENTER")
+
+
+def flag_all():
+    """Every line of a flagging list marked (s marks and moves on), then Enter."""
+    return keys(*["s"] * 20, "ENTER")
+
+
+def through_the_run(blocks):
+    """Keys for the pauses and windows of a long run: a freed payment of 100 typed into any
+    paid-off form met, Enter to accept it, and any key at the pauses (never q)."""
+    return keys(*(["1", "0", "0", "ENTER", "ENTER", "SPACE"] * blocks))
+
+
+def schedules(good_debts, taxed_invests, quiet_invests):
+    # Loans that pay off at different times, so that freed payments roll over into others.
+    amort_loans = (to_portfolio() + load_both() + keys("UP", "UP", "UP", "ENTER")
+                   + params("9999", "50") + flag_all() + keys("ENTER") + through_the_run(170))
+    amort_invests = (to_portfolio() + load_both() + keys("UP", "UP", "UP", "UP", "ENTER")
+                     + params("9999", "50") + flag_all() + keys("ENTER") + through_the_run(170))
+    net_worth = (to_portfolio() + load_both() + keys("UP", "UP", "UP", "UP", "UP", "ENTER")
+                 + params("9999", "50") + flag_all() + flag_all() + keys("ENTER")
+                 + through_the_run(170))
+    # Heavily taxed investments raise both advisories and grow until a guard stops the run;
+    # quiet ones run the whole 9999 months.
+    return {
+        "amortize_loans_9999": session(0, good_debts, taxed_invests, key_bytes=amort_loans),
+        "amortize_invests_advisories": session(0, good_debts, taxed_invests,
+                                               key_bytes=amort_invests),
+        "amortize_invests_9999": session(0, good_debts, quiet_invests, key_bytes=amort_invests),
+        "net_worth_advisories": session(0, good_debts, taxed_invests, key_bytes=net_worth),
+        "net_worth_9999": session(0, good_debts, quiet_invests, key_bytes=net_worth),
+    }
+
+
+# -- saves that fail -------------------------------------------------------------------------
+
+def failed_saves():
+    loans_save = keys("ENTER", "RIGHT", "RIGHT", "ENTER", *["DOWN"] * 8, "ENTER", "ENTER", "ESC")
+    invests_save = keys("ENTER", "RIGHT", "ENTER", *["DOWN"] * 11, "ENTER", "ENTER", "ESC")
+    portfolio_saves = to_portfolio() + keys(*["DOWN"] * 6, "ENTER", "ENTER", "DOWN", "ENTER",
+                                            "ENTER", "ESC")
+    colour_save = keys("ENTER", "ENTER", "DOWN", "DOWN", "ENTER", "ENTER", *["ENTER"] * 14,
+                       "s", "ENTER", "ESC", "ESC")
+    return {
+        "loans_save_into_folder": session(shape("debt.mrv", "folder"), key_bytes=loans_save),
+        "invests_save_into_folder": session(shape("invest.mrv", "folder"), key_bytes=invests_save),
+        "portfolio_saves_into_folder": session(shape("debt.mrv", "folder"),
+                                               key_bytes=portfolio_saves),
+        "portfolio_saves_over_a_fifo": session(shape("invest.mrv", "fifo"),
+                                               key_bytes=portfolio_saves),
+        "colour_save_into_folder": session(shape("dcolors.mrv", "folder"), key_bytes=colour_save),
+    }
+
+
+# -- special and hostile files -------------------------------------------------------------------
+
+def special_files():
+    """Each of the seven files as each special kind, with the keys that reach its reading."""
+    reach = {
+        "debt.mrv": keys("ENTER", "RIGHT", "RIGHT", "ENTER", *["DOWN"] * 5, "ENTER", "ENTER"),
+        "invest.mrv": keys("ENTER", "RIGHT", "ENTER", *["DOWN"] * 7, "ENTER", "ENTER"),
+        "ucolors.mrv": keys("ENTER"),
+        "dcolors.mrv": keys("ENTER", "RIGHT", "RIGHT", "ENTER", "ENTER"),
+        "icolors.mrv": keys("ENTER", "RIGHT", "ENTER", "ENTER"),
+        "marvo.ndx": keys("ENTER", "ENTER", "LEFT", "ENTER", "ENTER", "ENTER", "ENTER"),
+        "marvo.hlp": keys("ENTER", "LEFT", "ENTER", "ENTER", "ENTER", "ENTER"),
+    }
+    return {"special_%s_%s" % (kind, name.replace(".", "_")):
+            session(shape(name, kind), key_bytes=reach[name])
+            for kind in ("fifo", "folder", "dangling_link") for name in FILES}
+
+
+def hostile_colours():
+    every_bit = colors(*[-1] * 13)
+    large = colors(*[32767, -32768, 255, 256, 99, 0x7F0F, 16, 128, 0x1FF, 9, 15, 30, 200])
+    short = b"\x07\x00\x00"
+    walk_all = keys("ENTER", "ENTER", "ENTER", "ESC", "RIGHT", "ENTER", "ENTER", "ESC", "RIGHT",
+                    "ENTER", "ENTER", "ESC", "RIGHT", "ENTER", "ENTER", "ESC", "ESC", "ENTER")
+    return {
+        "colours_every_bit": session(0, ucolors=every_bit, dcolors=every_bit, icolors=every_bit,
+                                     key_bytes=walk_all),
+        "colours_large": session(0, ucolors=large, dcolors=large, icolors=large,
+                                 key_bytes=walk(0, 3)),
+        "colours_short": session(0, ucolors=short, dcolors=short[:1], icolors=short + short,
+                                 key_bytes=walk_all),
+    }
 
 
 def main():
     random.seed(437)
     nan, inf = float("nan"), float("inf")
     good_debts = b"".join(
-        debt_record(b"Car loan", 10000.0, 0.01, 888.49, 0.5, 661.85, 12) for _ in range(20))
+        debt_record(b"Loan %d" % i, 500.0 + 400.0 * i, 0.01, 100.0 + 5 * i, 0.5) for i in range(20))
     hostile_debts = b"".join(
         debt_record(b"X" * 32, v, v, v, v, v, d)
         for v, d in [(nan, -1), (inf, 32767), (-inf, -32768), (1e308, 9999)] * 5)
-    good_invests = b"".join(
-        invest_record(b"Pension", [1000.0, 0.01, 100.0, 0.1, 500.0, 0.5, 0.005, 0.0, 1000.0,
-                                   2000.0], 24, 12, 0, b"y", b"d") for _ in range(20))
+    # Taxed capital and contributions large enough for both advisories at a 50 per cent rate.
+    taxed_invests = b"".join(
+        invest_record(b"Fund %d" % i, [100000.0, 0.01, 1000.0, 0.1, 500.0, 0.5, 0.005, 0.0,
+                                       1000.0, 2000.0], 24, 12, 0, b"n", b"t")
+        for i in range(20))
+    quiet_invests = b"".join(
+        invest_record(b"Quiet %d" % i, [100.0, 0.0001, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 100.0, 0.0],
+                      24, 12, 0, b"y" if i % 2 else b"n", b"d" if i % 3 else b"t")
+        for i in range(20))
     hostile_invests = b"".join(
         invest_record(b"Y" * 32, [v] * 10, p, p, p, b"\0", b"D")
         for v, p in [(nan, -1), (inf, 32767), (-1e308, -32768), (5e-324, 9999)] * 5)
 
-    session = {
-        "intro_and_colours": (b"", b"", walk(0, 3)),
-        "invest_menu": (b"", b"", walk(1, 15)),
-        "invest_loaded_hostile": (b"", hostile_invests, walk(1, 15)),
-        "loans_menu": (b"", b"", walk(2, 10)),
-        "loans_loaded_hostile": (hostile_debts, b"", walk(2, 10)),
-        "portfolio": (good_debts, good_invests, walk(3, 9)),
-        "portfolio_hostile": (hostile_debts[:777], hostile_invests[:1111], walk(3, 9)),
-        "help_topics": (b"", b"", walk(4, 8)),
-        "random_keys": (good_debts, good_invests, bytes(random.randrange(256) for _ in range(600))),
+    seeds = {
+        "intro_and_colours": session(0, key_bytes=walk(0, 3)),
+        "invest_menu": session(0, key_bytes=walk(1, 15)),
+        "invest_loaded_hostile": session(0, invests=hostile_invests, key_bytes=walk(1, 15)),
+        "loans_menu": session(0, key_bytes=walk(2, 10)),
+        "loans_loaded_hostile": session(0, debts=hostile_debts, key_bytes=walk(2, 10)),
+        "portfolio": session(0, good_debts, taxed_invests, key_bytes=walk(3, 9)),
+        "portfolio_hostile": session(0, hostile_debts[:777], hostile_invests[:1111],
+                                     key_bytes=walk(3, 9)),
+        "help_topics": session(0, key_bytes=walk(4, 8)),
+        "random_keys": session(0, good_debts, taxed_invests,
+                               key_bytes=bytes(random.randrange(256) for _ in range(600))),
     }
-    os.makedirs("corpus/fuzz_session", exist_ok=True)
-    for name, (debts, invests, keys) in session.items():
-        with open(f"corpus/fuzz_session/{name}", "wb") as f:
-            f.write(part(debts) + part(invests) + keys)
+    seeds.update(schedules(good_debts, taxed_invests, quiet_invests))
+    seeds.update(failed_saves())
+    seeds.update(special_files())
+    seeds.update(hostile_colours())
+    write_corpus("fuzz_session", seeds)
 
     # The command line: which command and schedule, the months, tax rate, format, paid-off
     # answer, extra and loans, one byte each after the two files.
@@ -85,14 +237,44 @@ def main():
 
     index = b"%debt\r\n0\r\n%port\n  +12\n%long-key-line-that-goes-on-and-on-past-24\n-5\n"
     text = (b"Page one\r\n" * 30 + b".cp\n" + b"x" * 200 + b"\n*END*\n" + b"tail\n")
-    helps = {
+    write_corpus("fuzz_help_files", {
         "small": bytes([128]) + index + text,
         "no_end": bytes([40]) + b"%debt\n0\n" + b"line\n" * 700,
         "binary": bytes([90]) + bytes(random.randrange(256) for _ in range(400)),
-    }
-    os.makedirs("corpus/fuzz_help_files", exist_ok=True)
-    for name, data in helps.items():
-        with open(f"corpus/fuzz_help_files/{name}", "wb") as f:
+    })
+
+    # Kind, width, decimals, fill, the initial text's length, the text, then keys (0xF0 and
+    # up: Enter, Tab, Shift-Tab, Backspace, Up, Down, Left, Right, Home, End, Ins, Del, ...).
+    def field(kind, width, decimals, fill, initial, typed):
+        return bytes([kind, width, decimals, ord(fill), len(initial)]) + initial + typed
+    write_corpus("fuzz_fields", {
+        "integer_typed": field(0, 5, 0, "_", b"  12", b"-34\xf0"),
+        "real_on_point": field(1, 10, 2, "_", b"  1234.50", b"\xf8\xf8" + b"9.999\xf0"),
+        "real_too_long": field(1, 6, 2, " ", b"123456789", b"\xfb\xf3\xf3" + b"1e5.5.5\xf1"),
+        "text_edits": field(2, 12, 0, "_", b"Car\0junk", b"\xf9\xfa\xf3\xf3 x\xf8\xfb\xf2"),
+        "signs_and_blanks": field(0, 8, 0, "*", b" - +  7", b"\xf8\xf8\xf3+-+-\xf0"),
+    })
+
+    # Characters, 0xFF with a function-key code (two bytes, low first), 0xFE with a number of
+    # milliseconds, 0xFD for a poll.
+    esc = b"\x1b"
+    write_corpus("fuzz_key_decoder", {
+        "arrows_and_keypad": esc + b"[A" + esc + b"OB" + esc + b"[1;5C" + esc + b"[3~",
+        "linux_function_keys": esc + b"[[A" + esc + b"[[E" + esc + b"[11~",
+        "lone_escapes": esc + b"\xfe\x64\xfd" + esc + esc + b"\xfe\x10" + esc + b"x",
+        "overlong": esc + b"[" + b"1;" * 40 + b"~" + esc + b"[" + b"9" * 30,
+        "function_codes": b"\xff\x03\x01\xff\x09\x01\xff\x52\x01\xff\xff\x0f" + b"abc\r\t\x7f",
+        "noise": bytes(random.randrange(256) for _ in range(300)),
+    })
+
+
+def write_corpus(target, seeds):
+    folder = os.path.join("corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        os.remove(os.path.join(folder, name))
+    for name, data in seeds.items():
+        with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
 
     texts = {

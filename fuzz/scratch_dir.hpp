@@ -32,7 +32,10 @@ inline const char* fuzz_scratch_dir() {
     return made ? fuzz_scratch_name : ".";
 }
 
+// Whatever an earlier input left under the name (a FIFO would block the open) goes first.
 inline void write_scratch_file(const std::string& name, std::span<const std::uint8_t> bytes) {
+    std::error_code ignored;
+    std::filesystem::remove_all(name, ignored);
     std::FILE* f = std::fopen(name.c_str(), "wb");
     if (f == nullptr)
         return;

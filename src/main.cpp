@@ -9,6 +9,7 @@
 #include "cli/cli.hpp"
 #include "screen/curses_terminal.hpp"
 #include "screen/kit.hpp"
+#include "shell/file_io.hpp"
 
 namespace {
 
@@ -39,6 +40,8 @@ int run_screens() {
     if (!message.empty())
         std::fprintf(stderr, "marvo: Critical Error -%s%s\n", message.c_str(),
                      advice_for(message).c_str());
+    for (const std::string& why : unopened_files())
+        std::fprintf(stderr, "marvo: %s\n", why.c_str());
     return status;
 }
 

@@ -2,6 +2,7 @@
 // cell, and the hardware cursor.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,17 @@ class cell_grid {
             cells_[index(row, col)] = cell{glyph, attr};
     }
     void fill(cell c) { cells_.fill(c); }
+    // Writes `count` cells of a row from `col` on, cut at the screen's edges as put is: one
+    // pass, for clearing a window's rows, which the help pages and schedules do at every key.
+    void fill_span(int row, int col, int count, cell c) {
+        if (row < 0 || row >= screen_rows)
+            return;
+        const int from = std::max(col, 0);
+        const int to = std::min(col + count, screen_cols);
+        if (from < to)
+            std::fill(cells_.begin() + static_cast<long>(index(row, from)),
+                      cells_.begin() + static_cast<long>(index(row, to)), c);
+    }
 
     // The row as text (glyphs as bytes) and its attributes: what tests compare.
     std::string row_text(int row) const;

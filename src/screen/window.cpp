@@ -63,10 +63,9 @@ void put_interior(window* w, int r, int c, std::uint8_t glyph, attribute a) {
 }
 
 void clear_interior(window* w) {
-    for (int r = 0; r < w->height; ++r) {
-        for (int c = 0; c < w->width; ++c)
-            put_interior(w, r, c, ' ', w->attr);
-    }
+    for (int r = 0; r < w->height; ++r)
+        grid().fill_span(w->top() + r, w->left(), w->width,
+                         cell{' ', static_cast<attribute>(w->attr)});
 }
 
 void scroll_up(window* w) {
@@ -121,9 +120,10 @@ void save_beneath(window* w) {
     w->saved_cols = std::max(std::min(w->col + cols, screen_cols) - w->saved_left, 0);
     w->saved.clear();
     w->saved.reserve(static_cast<std::size_t>(w->saved_rows * w->saved_cols));
+    const auto& g = grid();
     for (int r = 0; r < w->saved_rows; ++r) {
         for (int c = 0; c < w->saved_cols; ++c) {
-            w->saved.push_back(grid().at(w->saved_top + r, w->saved_left + c));
+            w->saved.push_back(g.at(w->saved_top + r, w->saved_left + c));
         }
     }
     w->saved_cursor = grid().cursor;
@@ -131,20 +131,29 @@ void save_beneath(window* w) {
 
 void restore_beneath(const window* w) {
     std::size_t i = 0;
+    auto& g = grid();
     for (int r = 0; r < w->saved_rows; ++r) {
         for (int c = 0; c < w->saved_cols; ++c) {
-            grid().at(w->saved_top + r, w->saved_left + c) = w->saved[i++];
+            g.at(w->saved_top + r, w->saved_left + c) = w->saved[i++];
         }
     }
     grid().cursor = w->saved_cursor;
 }
 
+// Cut at the window's edges as put_interior is, with the row's place worked out once: the
+// help pages and schedules write whole screens of text at every key.
 void write_text(window* w, int row, int col, std::string_view text, attribute a) {
+    if (row < 0 || row >= w->height)
+        return;
+    auto& g = grid();
+    const int screen_row = w->top() + row;
+    const int left = w->left();
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int c = col + static_cast<int>(i);
         if (c >= w->width)
             break;
-        put_interior(w, row, c, static_cast<std::uint8_t>(text[i]), a);
+        if (c >= 0)
+            g.put(screen_row, left + c, static_cast<std::uint8_t>(text[i]), a);
     }
 }
 

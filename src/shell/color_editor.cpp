@@ -7,6 +7,7 @@
 #include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
+#include "shell/notice_prompt.hpp"
 
 namespace {
 
@@ -141,8 +142,8 @@ void colors_menu() {
                 continue;
             set_colors(*choice.scheme);
             const int answer = key_prompt('R');
-            if (answer == 's' || answer == 'S')
-                write_colors(*choice.scheme, choice.file_name);
+            if ((answer == 's' || answer == 'S') && !write_colors(*choice.scheme, choice.file_name))
+                notice_prompt(colors_not_saved_message);
         }
     }
 }

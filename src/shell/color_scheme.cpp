@@ -36,8 +36,6 @@ void read_colors(color_scheme& scheme, const std::string& file_name) {
     apply_color_file_bytes(scheme, bytes->data(), bytes->size());
 }
 
-void write_colors(const color_scheme& scheme, const std::string& file_name) {
-    const auto bytes = color_file_bytes(scheme);
-    if (!save_file_atomically(file_name, bytes))
-        critical_error(" Could not open color file! ");
+bool write_colors(const color_scheme& scheme, const std::string& file_name) {
+    return save_file_atomically(file_name, color_file_bytes(scheme));
 }

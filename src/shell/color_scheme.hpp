@@ -67,7 +67,9 @@ void reset_color_schemes();
 std::array<std::uint8_t, color_file_size> color_file_bytes(const color_scheme& scheme);
 void apply_color_file_bytes(color_scheme& scheme, const std::uint8_t* bytes, std::size_t count);
 
-// Both end the program through critical_error(" Could not open color file! ") when the
-// file cannot be opened (or, for a save, written and renamed into place).
+// A file that cannot be opened (missing, or not a regular file) ends the program through
+// critical_error(" Could not open color file! ").
 void read_colors(color_scheme& scheme, const std::string& file_name);
-void write_colors(const color_scheme& scheme, const std::string& file_name);
+// Saves through a temporary file renamed into place; false, with the old file as it was,
+// when that failed: the caller says so and the program goes on.
+bool write_colors(const color_scheme& scheme, const std::string& file_name);

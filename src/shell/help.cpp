@@ -8,13 +8,10 @@
 
 #include "screen/kit.hpp"
 #include "screen/window.hpp"
+#include "shell/file_io.hpp"
 #include "shell/help_files.hpp"
 
 namespace {
-
-struct file_closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // The viewer's program-wide state: prepared once, loaded once, the text kept open.
 struct help_state {
@@ -22,7 +19,7 @@ struct help_state {
     std::array<help_topic, help_max_topics> topics{};
     std::size_t topic_count = 0;
     std::array<help_line, help_line_buffers> lines{};
-    std::unique_ptr<std::FILE, file_closer> file;
+    file_ptr file;
 };
 
 help_state help;
@@ -100,7 +97,7 @@ std::int16_t load(const std::string& base) {
         return 0;
     help.file.reset();
     help.topic_count = 0;
-    std::unique_ptr<std::FILE, file_closer> index(std::fopen((base + ".ndx").c_str(), "rb"));
+    file_ptr index = open_regular_file(base + ".ndx");
     if (!index) {
         kit_console_write("Can't find index file\n");
         kit_console_write("Press any key to continue...");
@@ -109,7 +106,7 @@ std::int16_t load(const std::string& base) {
     }
     help.topic_count = load_help_index(index.get(), help.topics);
     index.reset();
-    help.file.reset(std::fopen((base + ".hlp").c_str(), "rb"));
+    help.file = open_regular_file(base + ".hlp");
     return help.file ? 1 : 0;
 }
 

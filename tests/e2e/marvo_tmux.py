@@ -35,6 +35,8 @@ SEED_FILES = ("ucolors.mrv", "dcolors.mrv", "icolors.mrv", "marvo.hlp", "marvo.n
 BEFORE_MARKER = "== shell before marvo =="
 AFTER_MARKER = "== shell after marvo =="
 WIDTH, HEIGHT = 80, 25
+# Passed on to marvo from the test run (the sanitizer build sets them), with a log file.
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 
 
 class JourneyFailure(AssertionError):
@@ -163,11 +165,12 @@ class Marvo:
         # With job control, marvo runs under an interactive shell as a job of its own, so
         # that Ctrl-Z stops it and "fg" brings it back, as for a user.
         self.job_control = job_control
-        # Called with the working folder once it is seeded, before marvo starts.
+        # Called with the seeded working folder before marvo starts, to put files in place.
         self.prepare = prepare
         self.socket = "marvo-e2e-%s-%d-%s" % (re.sub(r"\W", "_", name), os.getpid(), uuid.uuid4().hex[:8])
         self.dir = None
         self.started = False
+        self.sanitizer_logs = None
 
     # -- lifetime ---------------------------------------------------------------------
 
@@ -186,6 +189,13 @@ class Marvo:
             except Exception:  # the server may be gone already
                 pass
         self.close(keep_folder=exc is not None)
+        reports = self.sanitizer_reports()
+        if self.sanitizer_logs is not None:
+            shutil.rmtree(self.sanitizer_logs, ignore_errors=True)
+        if reports and exc is None:
+            raise JourneyFailure("the sanitizers reported:\n" + reports)
+        if reports:
+            sys.stderr.write("the sanitizers reported:\n%s\n" % reports)
         return False
 
     def start(self):
@@ -194,7 +204,7 @@ class Marvo:
             src = os.path.join(self.data_dir, f)
             if os.path.exists(src):
                 shutil.copy(src, self.dir)
-        if self.prepare:
+        if self.prepare is not None:
             self.prepare(self.dir)
         conf = os.path.join(self.dir, "tmux.conf")
         with open(conf, "w") as out:
@@ -215,6 +225,7 @@ class Marvo:
                 # A pane whose program has ended loses the screen it had: keep it alive.
                 "exec sleep 3600\n" % (BEFORE_MARKER, self.binary, AFTER_MARKER))
         env = {"PATH": "/usr/local/bin:/usr/bin:/bin", "HOME": self.dir, "TERM": self.term}
+        env.update(self.sanitizer_options())
         if self.lang:
             env["LANG"] = self.lang
         env.update(self.env)
@@ -230,6 +241,27 @@ class Marvo:
             self.wait_for("$ ")
             self.type("sh run.sh")
             self.press("Enter")
+
+    def sanitizer_options(self):
+        """The sanitizers' options of the test run, each with a log of its own in a folder
+        apart, so that any report fails the journey even when the exit status hides it."""
+        options = {}
+        for name in SANITIZER_OPTIONS:
+            if name in os.environ:
+                if self.sanitizer_logs is None:
+                    self.sanitizer_logs = tempfile.mkdtemp(prefix="marvo-e2e-sanitizer-")
+                log = os.path.join(self.sanitizer_logs, name.split("_")[0].lower())
+                options[name] = "%s:log_path=%s" % (os.environ[name], log)
+        return options
+
+    def sanitizer_reports(self):
+        if self.sanitizer_logs is None or not os.path.isdir(self.sanitizer_logs):
+            return ""
+        reports = []
+        for f in sorted(os.listdir(self.sanitizer_logs)):
+            with open(os.path.join(self.sanitizer_logs, f), errors="replace") as log:
+                reports.append("%s:\n%s" % (f, log.read()))
+        return "\n".join(reports)
 
     def close(self, keep_folder=False):
         if self.started:

@@ -11,6 +11,7 @@
 #include "loans/debt_file.hpp"
 #include "loans_fixture.hpp"
 #include "shell/binary_fields.hpp"
+#include "unwritable_folder.hpp"
 
 namespace {
 
@@ -227,10 +228,8 @@ TEST_F(failed_save_test, a_write_cut_short_keeps_the_old_file_and_says_so) {
 }
 
 TEST_F(failed_save_test, a_folder_that_cannot_be_written_keeps_the_old_file_and_says_so) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into any folder";
-    std::filesystem::permissions(
-        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const unwritable_folder read_only(folder);
+    ASSERT_TRUE(read_only.holds());
     save_and_continue();
     expect_nothing_lost();
 }

@@ -10,6 +10,7 @@
 #include "shell/color_editor.hpp"
 #include "shell/color_scheme.hpp"
 #include "shell_scratch.hpp"
+#include "unwritable_folder.hpp"
 
 namespace {
 
@@ -148,6 +149,27 @@ TEST_F(color_editor_test, s_at_the_prompt_saves_the_scheme_just_edited_to_its_ow
     EXPECT_EQ(read("dcolors.mrv"), expected);
     EXPECT_EQ(names(), std::vector<std::string>{"dcolors.mrv"});
     EXPECT_EQ(dcolors[character], 30);
+}
+
+TEST_F(color_editor_test, a_save_that_fails_says_so_keeps_the_old_file_and_goes_on) {
+    const std::vector<std::uint8_t> old_file(26, 0x01);
+    write("icolors.mrv", old_file);
+    const unwritable_folder read_only(folder);
+    ASSERT_TRUE(read_only.holds());
+    snap.press({keys::down, keys::enter});  // "Investment"
+    finish_from(0);
+    snap.type("s");
+    snap.press(keys::enter);  // the notice
+    snap.press(keys::escape);
+    colors_menu();
+
+    // The shot at the notice's key: the failure is said in the prompt's window and colours.
+    const cell_grid& notice = snap.shots[snap.shots.size() - 2];
+    EXPECT_EQ(notice.row_text(23, 41, 35), " Colors NOT saved! Any key goes on.");
+    EXPECT_EQ(notice.at(23, 41).attr, 10);
+    EXPECT_EQ(snap.last().row_text(9, 19, 12), " Investment ");  // back on the pull-down
+    EXPECT_EQ(read("icolors.mrv"), old_file);
+    EXPECT_EQ(names(), std::vector<std::string>{"icolors.mrv"});
 }
 
 TEST_F(color_editor_test, a_window_that_cannot_open_ends_the_program) {

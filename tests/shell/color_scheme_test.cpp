@@ -1,7 +1,6 @@
 // Colour schemes: the file's exact bytes, short files, unmasked entries, and saves that
 // never destroy what was saved before.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "screen/prompts.hpp"
 #include "shell/color_scheme.hpp"
 #include "shell_scratch.hpp"
+#include "unwritable_folder.hpp"
 
 namespace {
 
@@ -85,26 +85,22 @@ TEST_F(color_file_test, a_missing_file_is_a_critical_error_and_leaves_the_scheme
     EXPECT_EQ(term.text(23, 23, 45), " Critical Error -  Could not open color file!");
 }
 
-TEST_F(color_file_test, a_save_that_cannot_be_put_in_place_keeps_what_was_there) {
+TEST_F(color_file_test, a_save_that_cannot_be_put_in_place_fails_and_keeps_what_was_there) {
     // A folder by the file's name cannot be replaced by a rename, even for the superuser.
     std::filesystem::create_directory("ucolors.mrv");
     write("ucolors.mrv/kept", std::string_view{"old"});
-    EXPECT_EQ(critical_error_of([] { write_colors(ucolors, "ucolors.mrv"); }),
-              " Could not open color file! ");
+    EXPECT_FALSE(write_colors(ucolors, "ucolors.mrv"));
     EXPECT_EQ(read("ucolors.mrv/kept"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(names(), std::vector<std::string>{"ucolors.mrv"});
 }
 
 TEST_F(color_file_test, a_save_into_a_read_only_folder_fails_and_keeps_the_old_file) {
-    write_colors(dcolors_at_start, "ucolors.mrv");
+    ASSERT_TRUE(write_colors(dcolors_at_start, "ucolors.mrv"));
     const auto before = read("ucolors.mrv");
-    std::filesystem::permissions(
-        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(folder.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "the folder stays writable for this user";
+    const unwritable_folder read_only(folder);
+    ASSERT_TRUE(read_only.holds());
     ucolors[menu_char] = 4;
-    EXPECT_EQ(critical_error_of([] { write_colors(ucolors, "ucolors.mrv"); }),
-              " Could not open color file! ");
+    EXPECT_FALSE(write_colors(ucolors, "ucolors.mrv"));
     EXPECT_EQ(read("ucolors.mrv"), before);
     EXPECT_EQ(names(), std::vector<std::string>{"ucolors.mrv"});
 }

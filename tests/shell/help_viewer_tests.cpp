@@ -16,6 +16,7 @@
 #include "screen/kit.hpp"
 #include "screen/window.hpp"
 #include "scripted_terminal.hpp"
+#include "shell/color_editor.hpp"
 #include "shell/help.hpp"
 #include "shell/help_files.hpp"
 #include "shell/help_topics.hpp"
@@ -379,6 +380,7 @@ TEST_F(HelpViewer, RealHelpQuotesTheProgramsMessages) {
         {"the form's accept bar", accept_bar_text},
         {"a failed loan save", debts_not_saved_message},
         {"a failed investment save", investments_not_saved_message},
+        {"a failed colour save", colors_not_saved_message},
     };
     for (const auto& [what, message] : quotes) {
         std::string_view text = message;
