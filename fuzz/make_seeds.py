@@ -219,16 +219,23 @@ def main():
     def options(command, kind, months, tax, second, answer, extra, loans):
         return bytes([command, kind, months & 255, months >> 8, tax, second, answer, extra, loans])
 
+    # The command line's seeds keep a portfolio of their own: one loan and one pension, twenty
+    # times over.
+    cli_debts = b"".join(
+        debt_record(b"Car loan", 10000.0, 0.01, 888.49, 0.5, 661.85, 12) for _ in range(20))
+    cli_invests = b"".join(
+        invest_record(b"Pension", [1000.0, 0.01, 100.0, 0.1, 500.0, 0.5, 0.005, 0.0, 1000.0,
+                                   2000.0], 24, 12, 0, b"y", b"d") for _ in range(20))
     command_line = {
-        "schedule_text": (good_debts, good_invests, options(0, 2, 360, 70, 0, 0, 0, 0)),
+        "schedule_text": (cli_debts, cli_invests, options(0, 2, 360, 70, 0, 0, 0, 0)),
         "schedule_csv_hostile": (hostile_debts[:777], hostile_invests[:1111],
                                  options(0, 2, 9999, 249, 1, 1, 0, 1)),
-        "chart_monthly": (good_debts, good_invests, options(1, 1, 24, 10, 1, 2, 0, 0)),
+        "chart_monthly": (cli_debts, cli_invests, options(1, 1, 24, 10, 1, 2, 0, 0)),
         "chart_hostile": (hostile_debts, hostile_invests, options(1, 0, 600, 0, 0, 3, 0, 1)),
-        "compare_payoff": (good_debts, b"", options(2, 0, 0, 70, 0, 0, 40, 0)),
+        "compare_payoff": (cli_debts, b"", options(2, 0, 0, 70, 0, 0, 40, 0)),
         "compare_hostile": (hostile_debts, b"", options(2, 0, 0, 200, 0, 0, 255, 1)),
         "missing_files": (b"", b"", options(0, 2, 12, 0, 0, 0, 0, 0)),
-        "out_of_range": (good_debts, good_invests, options(0, 0, 10000, 251, 0, 0, 0, 0)),
+        "out_of_range": (cli_debts, cli_invests, options(0, 0, 10000, 251, 0, 0, 0, 0)),
     }
     os.makedirs("corpus/fuzz_command_line", exist_ok=True)
     for name, (debts, invests, rest) in command_line.items():
@@ -263,19 +270,11 @@ def main():
         "linux_function_keys": esc + b"[[A" + esc + b"[[E" + esc + b"[11~",
         "lone_escapes": esc + b"\xfe\x64\xfd" + esc + esc + b"\xfe\x10" + esc + b"x",
         "overlong": esc + b"[" + b"1;" * 40 + b"~" + esc + b"[" + b"9" * 30,
+        # A number past any int in a function key's sequence once overflowed the decoder.
+        "long_number": esc + b"[99999999999~" + esc + b"[4294967297;5~",
         "function_codes": b"\xff\x03\x01\xff\x09\x01\xff\x52\x01\xff\xff\x0f" + b"abc\r\t\x7f",
         "noise": bytes(random.randrange(256) for _ in range(300)),
     })
-
-
-def write_corpus(target, seeds):
-    folder = os.path.join("corpus", target)
-    os.makedirs(folder, exist_ok=True)
-    for name in os.listdir(folder):
-        os.remove(os.path.join(folder, name))
-    for name, data in seeds.items():
-        with open(os.path.join(folder, name), "wb") as f:
-            f.write(data)
 
     texts = {
         "debt_record": b"kind debt\n# a comment\n\nrecord 1\n  name \"Car \\\"A\\\" \\xe9\"\n"
@@ -288,9 +287,16 @@ def write_corpus(target, seeds):
         "invest_cut": b"kind invest\r\nrecord 1\r\n  name \"\"\r\n  capital 1e308\r\n  rate",
         "binary": bytes(range(256)),
     }
-    os.makedirs("corpus/fuzz_register_text", exist_ok=True)
-    for name, data in texts.items():
-        with open(f"corpus/fuzz_register_text/{name}", "wb") as f:
+    write_corpus("fuzz_register_text", texts)
+
+
+def write_corpus(target, seeds):
+    folder = os.path.join("corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        os.remove(os.path.join(folder, name))
+    for name, data in seeds.items():
+        with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
 
 

@@ -1,8 +1,6 @@
 // `marvo dump FILE`: a loan, investment or colour file as text, every byte of it kept.
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,12 +34,9 @@ int run_dump(const dump_options& options) {
     std::error_code ignored;
     if (std::filesystem::is_directory(options.file, ignored))
         throw cli_failure{cli_could_not, options.file + " is a folder; name a file to dump"};
-    errno = 0;
     const auto bytes = read_file_bytes(options.file, largest_dump + 1);
-    if (!bytes) {
-        const std::string why = errno != 0 ? std::strerror(errno) : "cannot be read";
-        throw cli_failure{cli_could_not, "cannot read " + options.file + ": " + why};
-    }
+    if (!bytes)
+        throw cli_failure{cli_could_not, last_refusal()};
     if (bytes->size() > largest_dump)
         throw cli_failure{cli_could_not,
                           options.file + " is larger than 16 MiB: not a file of marvo's"};

@@ -1,7 +1,5 @@
 #include "cli/register_files.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "cli/cli_command.hpp"
@@ -13,13 +11,15 @@ namespace {
 
 std::vector<std::uint8_t> read_register_file(const std::filesystem::path& file, std::size_t size,
                                              const char* what) {
-    errno = 0;
-    auto bytes = read_file_bytes(file.string(), size);
+    // The current folder's files are named as the program names them.
+    const std::string name = file.parent_path() == "." ? file.filename().string() : file.string();
+    auto bytes = read_file_bytes(name, size);
     if (!bytes) {
-        const std::string why = errno != 0 ? std::strerror(errno) : "cannot be read";
-        throw cli_failure{cli_could_not, "cannot read " + file.string() + ": " + why +
-                                             " (save the " + what +
-                                             " from the program first, or give --dir)"};
+        const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(name));
+        throw cli_failure{cli_could_not,
+                          last_refusal() + (missing ? std::string(" (save the ") + what +
+                                                          " from the program first, or give --dir)"
+                                                    : "; name a regular file")};
     }
     return std::move(*bytes);
 }

@@ -14,12 +14,14 @@
 namespace {
 
 std::vector<std::string> refused;
+std::string latest_refusal;
 sync_call save_sync = ::fsync;
 
 // Enough for the seven files of a run, should each be refused for a different reason.
 constexpr std::size_t refused_limit = 16;
 
 void note_refusal(std::string why) {
+    latest_refusal = why;
     if (refused.size() < refused_limit &&
         std::find(refused.begin(), refused.end(), why) == refused.end())
         refused.push_back(std::move(why));
@@ -101,6 +103,11 @@ const std::vector<std::string>& unopened_files() {
 
 void forget_unopened_files() {
     refused.clear();
+    latest_refusal.clear();
+}
+
+const std::string& last_refusal() {
+    return latest_refusal;
 }
 
 void set_save_sync(sync_call call) {

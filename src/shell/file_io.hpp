@@ -29,6 +29,9 @@ std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::string& name
 // back, to name on the error output.
 const std::vector<std::string>& unopened_files();
 void forget_unopened_files();
+// Why the last file that could not be opened was refused, in the same words; empty when
+// none was. For a caller that reports at once, such as the command line.
+const std::string& last_refusal();
 
 // Writes the bytes to a temporary file beside `name` (its name, a dot and six letters or
 // digits) and renames it over `name`, so a failure at any point leaves the previous file as

@@ -72,7 +72,7 @@ TEST(dump_undump, the_kind_comes_from_the_name_or_from_kind) {
         << told.out;
     const marvo_run missing = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path);
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("marvo: cannot read debt.mrv"), std::string::npos);
+    EXPECT_NE(missing.err.find("marvo: debt.mrv does not exist"), std::string::npos);
     const marvo_run folder_named =
         run_marvo(MARVO_BINARY, {"dump", "--kind", "debt", "."}, folder.path);
     EXPECT_EQ(folder_named.status, 1);

@@ -197,7 +197,11 @@ TEST(explain_from_register, a_missing_register_is_named_with_status_1) {
     const cli_scratch folder;
     const marvo_run run = explain({"future-value", "--investment", "2"}, folder);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cannot read ./invest.mrv"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(
+                  "marvo: invest.mrv does not exist (save the investments from the program first, "
+                  "or give --dir)"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace

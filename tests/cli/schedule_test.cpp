@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{"debt", "--paid-off", "Bike=0"}, 2, "no loan of this run is named 'Bike'"},
         refused_case{{"invest", "--loans", "1"}, 2, "the investment schedule has no loans"},
         refused_case{{"debt", "--investments", "1"}, 2, "the debt schedule has no investments"},
-        refused_case{{"debt", "--dir", "nowhere"}, 1, "cannot read nowhere/debt.mrv"}));
+        refused_case{{"debt", "--dir", "nowhere"}, 1, "nowhere/debt.mrv does not exist"}));
 
 TEST_F(schedule_test, a_schedule_reads_only_the_files_it_needs_and_names_the_missing_one) {
     std::filesystem::remove(folder.path / "invest.mrv");
@@ -80,7 +80,7 @@ TEST_F(schedule_test, a_schedule_reads_only_the_files_it_needs_and_names_the_mis
     const marvo_run networth = schedule({"networth", "--months", "1"});
     EXPECT_EQ(networth.status, 1);
     EXPECT_EQ(networth.out, "");
-    EXPECT_EQ(networth.err.rfind("marvo: cannot read ./invest.mrv", 0), 0u) << networth.err;
+    EXPECT_EQ(networth.err.rfind("marvo: invest.mrv does not exist", 0), 0u) << networth.err;
 }
 
 struct choice_case {
