@@ -11,6 +11,7 @@
 #include "screen/window.hpp"
 #include "shell/color_editor.hpp"
 #include "shell/color_scheme.hpp"
+#include "shell/file_io.hpp"
 #include "shell/help.hpp"
 
 namespace {
@@ -64,4 +65,5 @@ void reset_program_state() {
     reset_investments();
     reset_amort();
     reset_portfolio_menu();
+    forget_unopened_files();
 }

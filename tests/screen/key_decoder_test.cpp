@@ -142,8 +142,10 @@ TEST(KeyDecoder, SequencesTaughtToCursesGiveTheirKeys) {
     };
     for (const auto& [text, expected] : cases) {
         const auto taught = extra_key_sequences();
+        // clang 14 cannot capture a structured binding in a lambda: name it first.
+        const std::string& wanted = text;
         const auto found = std::find_if(taught.begin(), taught.end(),
-                                        [&](const key_sequence& s) { return text == s.text; });
+                                        [&](const key_sequence& s) { return wanted == s.text; });
         ASSERT_NE(found, taught.end()) << text.substr(1);
         EXPECT_EQ(show(std::vector<key>{key_for(*found).value_or(key{})}), show({expected}))
             << text.substr(1);
