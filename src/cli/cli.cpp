@@ -8,6 +8,7 @@
 
 #include "cli/cli_command.hpp"
 #include "cli/cli_commands.hpp"
+#include "cli/help_text.hpp"
 #include "cli/version.hpp"
 
 namespace {
@@ -83,6 +84,8 @@ int run_cli(std::span<char*> args) {
     commands.push_back(add_schedule_command(marvo));
     commands.push_back(add_chart_command(marvo));
     commands.push_back(add_compare_payoff_command(marvo));
+    // Every help fits an 80-column terminal, whatever its commands' texts were written to.
+    wrap_footers(marvo, 79);
 
     if (args.size() > 1 && is_unknown_option(args[1])) {
         std::fprintf(stderr, "marvo: unknown option '%s' (see 'marvo --help')\n", args[1]);

@@ -149,7 +149,7 @@ int run_compare(const compare_options& options) {
 cli_command add_compare_payoff_command(CLI::App& marvo) {
     auto options = std::make_shared<compare_options>();
     CLI::App* compare = marvo.add_subcommand(
-        "compare-payoff", "Compare the schedule's rollover with the avalanche and snowball orders");
+        "compare-payoff", "The rollover beside the avalanche and snowball orders");
     compare->footer(
         "Rollover runs the debt schedule with the extra added to the first loan's payment and\n"
         "every paid-off window answered with the payment it shows. Avalanche pays the highest\n"

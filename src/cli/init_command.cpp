@@ -93,8 +93,8 @@ int run_init(const init_options& options) {
 
 cli_command add_init_command(CLI::App& marvo) {
     auto options = std::make_shared<init_options>();
-    CLI::App* init = marvo.add_subcommand(
-        "init", "Put the default colour files and the help files into a folder");
+    CLI::App* init =
+        marvo.add_subcommand("init", "Put the default colour and help files into a folder");
     init->footer(
         "Puts the default colour files and the help files into DIR (the current folder when\n"
         "left out), making DIR when it does not exist. Colour files already there are kept,\n"

@@ -18,7 +18,7 @@ using namespace invest_forms;
 
 constexpr std::array names{
     invest_calculator_name{invest_calculator::compound_rate, "compound-rate",
-                           "The monthly rate that grows a present value into a future value"},
+                           "The monthly rate that grows a present to a future value"},
     invest_calculator_name{invest_calculator::future_value, "future-value",
                            "What a present value grows into"},
     invest_calculator_name{invest_calculator::fv_of_deposits, "fv-of-deposits",

@@ -16,7 +16,7 @@ namespace {
 constexpr double highest_payment = 999999.99;  // the paid-off window's field takes no more
 
 std::string named_items_help(const char* what) {
-    return std::string("The ") + what + ": positions 1-20 or names, parted by commas";
+    return std::string("The ") + what + ": positions 1-20 or names, by commas";
 }
 
 int checked_months(int months) {

@@ -56,10 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         usage_case{{"--help"}, 0, true, help_first}, usage_case{{"-h"}, 0, true, help_first},
         usage_case{{"--version"}, 0, true, "marvo " MARVO_VERSION},
-        usage_case{{"init", "--help"},
-                   0,
-                   true,
-                   "Put the default colour files and the help files into a folder"},
+        usage_case{
+            {"init", "--help"}, 0, true, "Put the default colour and help files into a folder"},
         usage_case{{"--frobnicate"},
                    2,
                    false,
@@ -82,5 +80,36 @@ TEST(usage, the_help_lists_every_command_the_files_and_the_exit_statuses) {
                              "1 after a normal end, 0 after a critical error", "2 usage error"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
+
+}  // namespace
+
+namespace {
+
+// Every command's help, and each calculator's, fits a terminal of 80 columns.
+class help_width_test : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(help_width_test, every_line_fits_in_80_columns) {
+    cli_scratch folder;
+    std::vector<std::string> args = GetParam();
+    args.push_back("--help");
+    const marvo_run run = run_marvo(MARVO_BINARY, args, folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::size_t start = 0;
+    while (start < run.out.size()) {
+        const std::size_t end = run.out.find('\n', start);
+        const std::string line = run.out.substr(start, end - start);
+        EXPECT_LE(line.size(), 79u) << line;
+        start = end == std::string::npos ? run.out.size() : end + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cli, help_width_test,
+    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"init"},
+                      std::vector<std::string>{"schedule"}, std::vector<std::string>{"chart"},
+                      std::vector<std::string>{"compare-payoff"}, std::vector<std::string>{"dump"},
+                      std::vector<std::string>{"undump"}, std::vector<std::string>{"explain"},
+                      std::vector<std::string>{"explain", "payment"},
+                      std::vector<std::string>{"explain", "compound-rate"}));
 
 }  // namespace
