@@ -14,7 +14,6 @@
 #include "cli/cli_commands.hpp"
 #include "cli/run_options.hpp"
 #include "cli/schedule_walk.hpp"
-#include "cli/standard_output.hpp"
 
 namespace {
 
@@ -121,7 +120,6 @@ int run_chart(const chart_options& options) {
     std::printf("%s\n", chart_title(kind, style.unicode, options.monthly));
     for (const std::string& line : chart_lines(points.points, style))
         std::printf("%s\n", line.c_str());
-    finish_standard_output();
     return cli_ok;
 }
 

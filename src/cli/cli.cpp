@@ -65,6 +65,24 @@ bool is_unknown_option(std::string_view first) {
            first != "--version" && first.substr(0, 10) != "--version=";
 }
 
+// Flushes standard output; a write that failed (a full disk, a closed file) is a failure
+// of the command, status 1, never a silent success.
+void finish_standard_output() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+        throw cli_failure{cli_could_not, "cannot write to standard output"};
+}
+
+// After help or the version: 0 once it reached standard output, else 1 with the reason.
+int output_status() {
+    try {
+        finish_standard_output();
+        return cli_ok;
+    } catch (const cli_failure& failure) {
+        std::fprintf(stderr, "marvo: %s\n", failure.message.c_str());
+        return failure.status;
+    }
+}
+
 }  // namespace
 
 int run_cli(std::span<char*> args) {
@@ -99,13 +117,13 @@ int run_cli(std::span<char*> args) {
         marvo.parse(static_cast<int>(args.size()), args.data());
     } catch (const CLI::CallForHelp&) {
         std::fputs(marvo.help().c_str(), stdout);
-        return cli_ok;
+        return output_status();
     } catch (const CLI::CallForAllHelp&) {
         std::fputs(marvo.help("", CLI::AppFormatMode::All).c_str(), stdout);
-        return cli_ok;
+        return output_status();
     } catch (const CLI::CallForVersion& e) {
         std::printf("%s\n", e.what());
-        return cli_ok;
+        return output_status();
     } catch (const CLI::ParseError& e) {
         print_usage_error(marvo, e.what());
         return cli_usage;
@@ -116,7 +134,8 @@ int run_cli(std::span<char*> args) {
             continue;
         try {
             const int status = command.run();
-            std::fflush(stdout);
+            // What a command printed must have reached its file, whichever command it was.
+            finish_standard_output();
             return status;
         } catch (const cli_failure& failure) {
             std::fflush(stdout);

@@ -12,7 +12,6 @@
 #include "cli/cli_commands.hpp"
 #include "cli/entry_selection.hpp"
 #include "cli/run_options.hpp"
-#include "cli/standard_output.hpp"
 
 namespace {
 
@@ -140,7 +139,6 @@ int run_compare(const compare_options& options) {
                  run_payoff_order(loans, snowball, *extra, input.tax_rate, longest_period)}};
     print_table(loans, ways);
     print_verdict(ways);
-    finish_standard_output();
     return cli_ok;
 }
 

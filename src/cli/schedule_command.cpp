@@ -11,7 +11,6 @@
 #include "cli/run_options.hpp"
 #include "cli/schedule_walk.hpp"
 #include "cli/screen_lines.hpp"
-#include "cli/standard_output.hpp"
 
 namespace {
 
@@ -96,7 +95,6 @@ int run_schedule(const schedule_options& options) {
         walk_schedule(input, out);
         out.finish();
     }
-    finish_standard_output();
     return cli_ok;
 }
 

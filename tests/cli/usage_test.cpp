@@ -113,3 +113,23 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"explain", "compound-rate"}));
 
 }  // namespace
+
+namespace {
+
+// Output that cannot be written (a full disk) is a failure of whichever command printed it.
+class full_output_test : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(full_output_test, fails_with_one_line_and_status_1) {
+    cli_scratch folder;
+    const marvo_run run = run_marvo(
+        "/bin/sh", {"-c", std::string("exec ") + MARVO_BINARY + " " + GetParam() + " > /dev/full"},
+        folder.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "marvo: cannot write to standard output\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(cli, full_output_test,
+                         ::testing::Values("--help", "--version", "init --help",
+                                           "explain payment --amount 10000 --rate 12 --months 12"));
+
+}  // namespace
