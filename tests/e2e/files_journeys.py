@@ -37,14 +37,8 @@ def expect_critical(m, text):
     expect_eq(m.wait_exit(), 0, "exit status after a critical error")
 
 
-def to_bar(m):
-    m.wait_for("Hello!")
-    m.press("Enter")
-    m.wait_for(" Introduction ")
-
-
 def open_bar_item(m, rights):
-    to_bar(m)
+    m.to_bar()
     m.press(*(["Right"] * rights), "Enter")
 
 
@@ -157,13 +151,6 @@ def save_utility_colours(m, said, moves):
     m.wait_gone("Set Colors")
 
 
-def leave(m):
-    m.press("Escape")
-    m.wait_for("Hello!")
-    m.press("Enter")
-    expect_eq(m.wait_exit(), 1, "exit status after Escape on the bar")
-
-
 def saves_keep_what_was_there(ctx):
     def prepare(folder):
         debt = os.path.join(folder, "debt.mrv")
@@ -180,10 +167,10 @@ def saves_keep_what_was_there(ctx):
         os.mkdir(os.path.join(folder, "debt.mrv.Folder"))
 
     with ctx.marvo(prepare=prepare) as m:
-        to_bar(m)
+        m.to_bar()
         save_loans(m, "Portfolio saved.", ["Right", "Right"])
         save_investments(m, "Portfolio saved.", ["Left"])
-        leave(m)
+        m.leave_from_bar()
         debt = os.stat(m.file("debt.mrv"))
         expect_eq(stat.S_IMODE(debt.st_mode), 0o600, "permissions of debt.mrv after a save")
         # What was saved is the register of a fresh run, not the bytes put there before.
@@ -226,7 +213,7 @@ def with_folder_turning_read_only(ctx, binary):
 
     m = Marvo(binary, ctx.data, term=ctx.term, name=ctx.name, prepare=prepare)
     with m:
-        to_bar(m)
+        m.to_bar()
         colours = open(m.file("ucolors.mrv"), "rb").read()
         os.chmod(m.dir, 0o500)
         try:
@@ -240,7 +227,7 @@ def with_folder_turning_read_only(ctx, binary):
             os.chmod(m.dir, 0o700)
         # With the folder writable again, the next save works.
         save_loans(m, "Portfolio saved.", ["Right", "Right"])
-        leave(m)
+        m.leave_from_bar()
         expect_eq(os.path.getsize(m.file("debt.mrv")), 1480, "debt.mrv after the folder opened")
 
 

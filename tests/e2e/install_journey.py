@@ -40,12 +40,8 @@ def installed_tree(ctx):
         with Marvo(binary, ctx.data, term=ctx.term, name=ctx.name, seed=(), prepare=init) as m:
             lines = m.wait_for("Hello!")
             expect(" Torvik's Ledgerine " in lines[0], "the welcome window of the installed program")
-            m.press("Enter")
-            m.wait_for(" Introduction ")
-            m.press("Escape")
-            m.wait_for("Hello!")
-            m.press("Enter")
-            expect_eq(m.wait_exit(), 1, "exit status after a normal end")
+            m.to_bar()
+            m.leave_from_bar()
 
         page = os.path.join(prefix, "share", "man", "man1", "marvo.1")
         lint = subprocess.run(["groff", "-man", "-ww", "-z", page], capture_output=True, text=True)

@@ -323,6 +323,22 @@ class Marvo:
     def dump(self):
         return "\n".join("%2d|%s|" % (i, line) for i, line in enumerate(self.lines()))
 
+    # -- the way in and out --------------------------------------------------------
+
+    def to_bar(self):
+        """Past the welcome window to the menu bar, once the screen has settled."""
+        self.wait_for("Hello!")
+        self.press("Enter")
+        self.wait_for(" Introduction ")
+        self.wait_stable()
+
+    def leave_from_bar(self):
+        """Escape on the bar, a key at the welcome window, and the normal end's status."""
+        self.press("Escape")
+        self.wait_for("Hello!")
+        self.press("Enter")
+        expect_eq(self.wait_exit(), 1, "exit status after Escape on the bar")
+
     # -- waiting ----------------------------------------------------------------------
 
     def wait_until(self, predicate, timeout=10, what="the expected screen"):

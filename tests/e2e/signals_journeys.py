@@ -58,9 +58,7 @@ def schedule_pause(m):
 
 def help_page(m):
     """The first page of the loans topic of help."""
-    m.wait_for("Hello!")
-    m.press("Enter")
-    m.wait_for(" Introduction ")
+    m.to_bar()
     m.press("Right", "Right", "Right", "Right", "Enter")
     m.wait_for("Help on Help")
     m.press("Down", "Down", "Down", "Enter")  # "Loans"

@@ -35,13 +35,6 @@ def cursor(m):
     return flag == "1", int(x), int(y)
 
 
-def to_the_bar(m):
-    m.wait_for("Hello!")
-    m.press("Enter")
-    m.wait_for(" Introduction ")
-    m.wait_stable()
-
-
 def open_loan_form(m):
     """From the bar to the loan entry form, the cursor in its Name field."""
     m.press("Right", "Right", "Enter")
@@ -53,18 +46,11 @@ def open_loan_form(m):
     m.wait_until(lambda: cursor(m) == (True, NAME_COL, NAME_ROW), what="the cursor in the Name field")
 
 
-def leave_from_the_bar(m):
-    m.press("Escape")
-    m.wait_for("Hello!")
-    m.press("Enter")
-    expect_eq(m.wait_exit(), 1, "exit status after a normal end")
-
-
 def ctrl_s_marks(ctx):
     """Ctrl-S is the S key: it marks the item and moves on, and the screen goes on
     (with XON/XOFF it would freeze until Ctrl-Q)."""
     with ctx.marvo() as m:
-        to_the_bar(m)
+        m.to_bar()
         m.press("Enter")
         m.wait_for("Set Colors")
         style = item_style
@@ -81,7 +67,7 @@ def ctrl_s_marks(ctx):
         m.wait_until(lambda: style(m.cells(), "Set Colors") == style(before, "Message"),
                      what="keys after Ctrl-S")
         m.press("Escape")
-        leave_from_the_bar(m)
+        m.leave_from_bar()
         expect(m.stty_unchanged(), "flow control is the shell's again")
 
 
@@ -89,7 +75,7 @@ def suspend_in_a_form(ctx):
     """After Ctrl-Z and fg the cursor shows in the field it was in; after SIGSTOP and
     SIGCONT too."""
     with ctx.marvo(job_control=True) as m:
-        to_the_bar(m)
+        m.to_bar()
         open_loan_form(m)
         m.type("abc")
         m.wait_until(lambda: cursor(m) == (True, NAME_COL + 3, NAME_ROW), what="the cursor after abc")
@@ -111,7 +97,7 @@ def shift_tab_moves_back(ctx):
     """Under TERM=linux, whose entry says Shift-Tab is ESC Tab, the ESC [ Z terminals
     send moves back a field all the same."""
     with ctx.marvo() as m:
-        to_the_bar(m)
+        m.to_bar()
         open_loan_form(m)
         m.press("Tab")
         m.wait_until(lambda: cursor(m)[2] == DEBT_ROW, what="the cursor in the Debt field")
@@ -139,7 +125,7 @@ def unusable_terminals(ctx):
 
 def ctrl_l_repaints(ctx):
     with ctx.marvo() as m:
-        to_the_bar(m)
+        m.to_bar()
         m.press("Enter")
         m.wait_for("Set Colors")
         before = m.wait_stable()
@@ -155,12 +141,12 @@ def ctrl_l_repaints(ctx):
         m.press("Down")  # Ctrl-L was the terminal's, not the menu's
         m.wait_until(lambda: item_style(m.cells(), "Overview") == highlight, what="the highlight on Overview")
         m.press("Escape")
-        leave_from_the_bar(m)
+        m.leave_from_bar()
 
 
 def small_terminal_drops_keys(ctx):
     with ctx.marvo() as m:
-        to_the_bar(m)
+        m.to_bar()
         open_loan_form(m)
         m.type("abc")
         form = m.wait_stable()
