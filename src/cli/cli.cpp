@@ -36,10 +36,15 @@ constexpr const char* footer =
     "See marvo(1) for the keys and every command.";
 
 // The subcommand that was being parsed when a parse failed, for the pointer to its help.
+// The innermost one, so that an error in `marvo explain payment` points at its own help.
 std::string help_pointer(const CLI::App& marvo) {
-    for (const CLI::App* sub : marvo.get_subcommands())
-        return "see 'marvo " + sub->get_name() + " --help'";
-    return "see 'marvo --help'";
+    std::string command = "marvo";
+    const CLI::App* app = &marvo;
+    while (!app->get_subcommands().empty()) {
+        app = app->get_subcommands().front();
+        command += " " + app->get_name();
+    }
+    return "see '" + command + " --help'";
 }
 
 void print_usage_error(const CLI::App& marvo, std::string_view what) {

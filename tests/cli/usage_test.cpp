@@ -70,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    false,
                    "marvo: The following argument was not expected: --bogus (see 'marvo init "
-                   "--help')"}));
+                   "--help')"},
+        usage_case{{"explain", "payment", "--bogus"},
+                   2,
+                   false,
+                   "marvo: The following argument was not expected: --bogus (see 'marvo explain "
+                   "payment --help')"}));
 
 TEST(usage, the_help_lists_every_command_the_files_and_the_exit_statuses) {
     cli_scratch folder;
