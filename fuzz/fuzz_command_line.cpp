@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.hpp"
+#include "cli/frame/cli.hpp"
 #include "fuzz_target.hpp"
 #include "input_parts.hpp"
 #include "scratch_dir.hpp"

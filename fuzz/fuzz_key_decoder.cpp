@@ -9,7 +9,7 @@
 
 #include "fuzz_check.hpp"
 #include "fuzz_target.hpp"
-#include "screen/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> input(data, size);

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "cli/register_text.hpp"
+#include "cli/register_text/register_text.hpp"
 #include "fuzz_target.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

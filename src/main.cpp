@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app/app.hpp"
-#include "cli/cli.hpp"
-#include "screen/curses_terminal.hpp"
+#include "cli/frame/cli.hpp"
+#include "terminal/curses_terminal.hpp"
 #include "screen/kit.hpp"
 #include "shell/file_io.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/chart_bars.hpp"
+#include "cli/schedules/chart_bars.hpp"
 #include "cli_text.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/invest_explain.hpp"
-#include "cli/loan_explain.hpp"
+#include "cli/explain/invest_explain.hpp"
+#include "cli/explain/loan_explain.hpp"
 #include "cli_scratch.hpp"
 #include "invest/invest_calculators.hpp"
 #include "invest/invest_file.hpp"

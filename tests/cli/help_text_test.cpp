@@ -1,7 +1,7 @@
 // The commands' help prose, rewrapped to the terminal's width; lists stay as written.
 #include <gtest/gtest.h>
 
-#include "cli/help_text.hpp"
+#include "cli/frame/help_text.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/exact_number.hpp"
-#include "cli/register_text.hpp"
+#include "cli/register_text/exact_number.hpp"
+#include "cli/register_text/register_text.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "shell/binary_fields.hpp"

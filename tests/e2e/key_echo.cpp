@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "screen/curses_terminal.hpp"
+#include "terminal/curses_terminal.hpp"
 
 int main() {
     curses_terminal term;

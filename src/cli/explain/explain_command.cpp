@@ -1,0 +1,145 @@
+// `marvo explain CALCULATOR [inputs]`: how a calculator gets its answer, every step shown.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/frame/cli_commands.hpp"
+#include "cli/explain/invest_explain.hpp"
+#include "cli/explain/loan_explain.hpp"
+
+namespace {
+
+struct explain_options {
+    std::optional<double> amount, rate, payment, present_value, future_value, contribution;
+    // Whole numbers, as the months fields take them.
+    std::optional<long long> months;
+    int loan = 0;
+    int investment = 0;
+    std::string dir = ".";
+};
+
+struct calculator_app {
+    CLI::App* app;
+    std::function<std::string(const explain_options&)> explain;
+};
+
+std::optional<double> months_of(const explain_options& o) {
+    if (!o.months)
+        return std::nullopt;
+    return static_cast<double>(*o.months);
+}
+
+void add_common_options(CLI::App* app, explain_options& o) {
+    app->add_option("--dir", o.dir, "The folder of the register files")->capture_default_str();
+}
+
+constexpr const char* blank_rule =
+    "An input left out is 0, as a blank field is; --loan N or --investment N takes the\n"
+    "inputs from that record of the register files (in --dir), as its form shows them, and\n"
+    "an option given beside it takes the place of that one field.";
+
+CLI::App* add_loan_calculator(CLI::App& explain, explain_options& o, const char* name,
+                              const char* summary, bool amount, bool payment, bool months) {
+    CLI::App* app = explain.add_subcommand(name, summary);
+    if (amount)
+        app->add_option("--amount", o.amount, "The amount of the loan, dollars");
+    app->add_option("--rate", o.rate, "The interest rate, per cent a year, as typed");
+    if (payment)
+        app->add_option("--payment", o.payment, "The monthly payment, dollars");
+    if (months)
+        app->add_option("--months", o.months, "The duration, months");
+    app->add_option("--loan", o.loan, "Take the inputs from this loan of debt.mrv")
+        ->check(CLI::Range(1, 20));
+    add_common_options(app, o);
+    app->footer(blank_rule);
+    return app;
+}
+
+std::vector<calculator_app> add_loan_calculators(CLI::App& explain, explain_options& o) {
+    struct loan_entry {
+        loan_calculator calculator;
+        const char* name;
+        const char* summary;
+        bool amount, payment, months;
+    };
+    const loan_entry entries[] = {
+        {loan_calculator::payment, "payment", "The monthly payment that retires a loan", true,
+         false, true},
+        {loan_calculator::duration, "duration", "The months a payment takes to retire a loan", true,
+         true, false},
+        {loan_calculator::payoff, "payoff", "The amount a series of payments pays off", false, true,
+         true},
+        {loan_calculator::cost, "cost", "The interest paid over a loan", true, true, true},
+    };
+    std::vector<calculator_app> apps;
+    for (const loan_entry& e : entries) {
+        CLI::App* app =
+            add_loan_calculator(explain, o, e.name, e.summary, e.amount, e.payment, e.months);
+        const loan_calculator calculator = e.calculator;
+        apps.push_back({app, [calculator](const explain_options& given) {
+                            return explain_loan(calculator,
+                                                {given.amount, given.rate, given.payment,
+                                                 months_of(given), given.loan, given.dir});
+                        }});
+    }
+    return apps;
+}
+
+std::vector<calculator_app> add_invest_calculators(CLI::App& explain, explain_options& o) {
+    std::vector<calculator_app> apps;
+    for (const invest_calculator_name& name : invest_calculator_names()) {
+        CLI::App* app = explain.add_subcommand(name.command, name.summary);
+        const invest_calculator c = name.calculator;
+        if (invest_calculator_takes(c, "present-value"))
+            app->add_option("--present-value", o.present_value, "The present value, dollars");
+        if (invest_calculator_takes(c, "future-value"))
+            app->add_option("--future-value", o.future_value, "The future value, dollars");
+        if (invest_calculator_takes(c, "contribution"))
+            app->add_option("--contribution", o.contribution, "The monthly amount, dollars");
+        if (invest_calculator_takes(c, "rate"))
+            app->add_option("--rate", o.rate, "The interest rate, per cent a year, as typed");
+        app->add_option("--months", o.months, "The period, months");
+        app->add_option("--investment", o.investment,
+                        "Take the inputs from this investment of invest.mrv")
+            ->check(CLI::Range(1, 20));
+        add_common_options(app, o);
+        app->footer(blank_rule);
+        apps.push_back({app, [c](const explain_options& given) {
+                            return explain_investment(
+                                c, {given.present_value, given.future_value, given.contribution,
+                                    given.rate, months_of(given), given.investment, given.dir});
+                        }});
+    }
+    return apps;
+}
+
+}  // namespace
+
+cli_command add_explain_command(CLI::App& marvo) {
+    auto options = std::make_shared<explain_options>();
+    CLI::App* explain =
+        marvo.add_subcommand("explain", "Show how a calculator gets its answer, step by step");
+    explain->require_subcommand(1);
+    explain->footer(
+        "Prints the calculator's formula, every input as the program holds it, each value\n"
+        "on the way, the rules applied and the result, in full and as the screen shows it.\n"
+        "Loans: payment, duration, payoff, cost. Investments: compound-rate, future-value,\n"
+        "fv-of-deposits, deposits-for-fv, present-value, pv-of-payments, withdrawals,\n"
+        "shrinking-fund. An input its form would refuse ends with the form's error text and\n"
+        "status 2. 'marvo explain CALCULATOR --help' lists a calculator's inputs.");
+    auto apps =
+        std::make_shared<std::vector<calculator_app>>(add_loan_calculators(*explain, *options));
+    for (calculator_app& app : add_invest_calculators(*explain, *options))
+        apps->push_back(std::move(app));
+    return {explain, [options, apps] {
+                for (const calculator_app& app : *apps) {
+                    if (!app.app->parsed())
+                        continue;
+                    const std::string text = app.explain(*options);
+                    std::fwrite(text.data(), 1, text.size(), stdout);
+                }
+                return cli_ok;
+            }};
+}

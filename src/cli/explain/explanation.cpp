@@ -1,0 +1,96 @@
+#include "cli/explain/explanation.hpp"
+
+#include <cstdio>
+
+#include "cli/frame/cli_command.hpp"
+#include "cli/register_text/exact_number.hpp"
+
+namespace {
+
+constexpr std::size_t label_width = 28;
+
+std::string_view without_blanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+void explanation::heading(std::string_view text) {
+    if (!text_.empty())
+        text_ += "\n";
+    text_.append(text);
+    text_ += "\n";
+}
+
+void explanation::value(std::string_view label, std::string_view text) {
+    std::string line = "  ";
+    line.append(label);
+    if (line.size() < label_width)
+        line.resize(label_width, ' ');
+    text_ += line + " = ";
+    text_.append(text);
+    text_ += "\n";
+}
+
+void explanation::rule(std::string_view text) {
+    text_ += "  - ";
+    text_.append(text);
+    text_ += "\n";
+}
+
+void explanation::note(std::string_view text) {
+    text_ += "  ";
+    text_.append(text);
+    text_ += "\n";
+}
+
+std::string full(double value) {
+    return exact_double(value);
+}
+
+// The formats are the screens' own, passed as data so that the explanation can print them
+// beside what they make; each caller passes a literal that matches its argument's type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+std::string as_screen(const char* format, double value) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, value);
+    return std::string("\"") + text + "\"  (" + format + ")";
+}
+
+std::string as_screen_months(const char* format, unsigned months) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, months);
+    return std::string("\"") + text + "\"  (" + format + ")";
+}
+#pragma GCC diagnostic pop
+
+double accept_field(const form_field_input& field, std::string_view where, std::string* source) {
+    double value = 0;
+    if (field.typed) {
+        value = *field.typed;
+        source->clear();
+    } else {
+        const std::string_view held(field.text.data(), field.text.size());
+        const field_edit edit = start_field(field.kind, field.width, field.decimals, '_', held);
+        value = read_number(edit.chars, field.kind == field_kind::real);
+        *source = "read from the field's text \"" + edit.chars + "\"";
+    }
+    double lowest = field.min;
+    double highest = field.max;
+    if (field.kind == field_kind::integer) {
+        lowest = std::max(lowest, -32768.0);
+        highest = std::min(highest, 32767.0);
+    }
+    if (!(value >= lowest && value <= highest)) {
+        throw usage_failure(std::string(field.option) + " " + full(value) + " is refused by the " +
+                            std::string(where) + " form (" + full(field.min) + " to " +
+                            full(field.max) + "):" + " " +
+                            std::string(without_blanks(field.error)));
+    }
+    return value;
+}

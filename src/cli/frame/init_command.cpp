@@ -1,0 +1,106 @@
+// `marvo init [DIR]`: a working folder with the default colour files and the help files.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/frame/cli_commands.hpp"
+#include "cli/frame/data_dir.hpp"
+#include "shell/file_io.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct init_options {
+    std::string dir = ".";
+    bool force = false;
+};
+
+constexpr std::array color_files{"ucolors.mrv", "dcolors.mrv", "icolors.mrv"};
+constexpr std::array help_files{"marvo.hlp", "marvo.ndx"};
+
+fs::path data_dir_or_fail() {
+    if (auto dir = find_data_dir())
+        return *dir;
+    std::string looked;
+    for (const fs::path& candidate : data_dir_candidates())
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
+    throw cli_failure{cli_could_not, "cannot find the default files (looked in " + looked +
+                                         "); reinstall marvo or run it from its build tree"};
+}
+
+// The folder made if need be, and known to take new files, before anything is written.
+void prepare_folder(const fs::path& dir) {
+    std::error_code error;
+    const fs::file_status status = fs::status(dir, error);
+    if (fs::exists(status)) {
+        if (!fs::is_directory(status))
+            throw cli_failure{cli_could_not,
+                              dir.string() + " is not a folder; name a folder to init"};
+    } else if (!fs::create_directories(dir, error)) {
+        throw cli_failure{cli_could_not,
+                          "cannot make the folder " + dir.string() + ": " + error.message()};
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        throw cli_failure{cli_could_not, "cannot write into " + dir.string() + ": " +
+                                             std::strerror(errno) + "; nothing was changed"};
+}
+
+std::vector<std::uint8_t> read_whole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw cli_failure{cli_could_not, "cannot read " + file.string() + "; reinstall marvo"};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void install_default_file(const fs::path& from, const fs::path& to) {
+    const std::vector<std::uint8_t> bytes = read_whole(from);
+    if (!save_file_atomically(to.string(), bytes))
+        throw cli_failure{cli_could_not,
+                          "cannot write " + to.string() + ": " + std::strerror(errno)};
+    std::printf("wrote %s\n", to.c_str());
+}
+
+int run_init(const init_options& options) {
+    const fs::path data = data_dir_or_fail();
+    const fs::path dir = options.dir;
+    prepare_folder(dir);
+    for (const char* name : color_files) {
+        std::error_code error;
+        if (!options.force && fs::exists(dir / name, error)) {
+            std::printf("kept  %s (it may hold your colours; --force replaces it)\n",
+                        (dir / name).c_str());
+            continue;
+        }
+        install_default_file(data / name, dir / name);
+    }
+    for (const char* name : help_files)
+        install_default_file(data / name, dir / name);
+    return cli_ok;
+}
+
+}  // namespace
+
+cli_command add_init_command(CLI::App& marvo) {
+    auto options = std::make_shared<init_options>();
+    CLI::App* init =
+        marvo.add_subcommand("init", "Put the default colour and help files into a folder");
+    init->footer(
+        "Puts the default colour files and the help files into DIR (the current folder when\n"
+        "left out), making DIR when it does not exist. Colour files already there are kept,\n"
+        "as they may hold your colours, unless --force is given; the help files are always\n"
+        "brought up to date.");
+    init->add_option("DIR", options->dir, "The working folder")->capture_default_str();
+    init->add_flag("-f,--force", options->force, "Replace colour files that are already there");
+    return {init, [options] { return run_init(*options); }};
+}

@@ -1,0 +1,75 @@
+// `marvo undump TEXT -o FILE`: the file a dump's text stands for, written back byte for byte.
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "cli/frame/cli_commands.hpp"
+#include "cli/register_text/register_text.hpp"
+#include "shell/file_io.hpp"
+
+namespace {
+
+struct undump_options {
+    std::string text;
+    std::string output;
+    bool force = false;
+};
+
+std::string read_text(const std::string& name) {
+    if (name == "-")
+        return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    std::error_code ignored;
+    if (std::filesystem::is_directory(name, ignored))
+        throw cli_failure{cli_could_not, name + " is a folder; name the text to undump"};
+    std::ifstream in(name, std::ios::binary);
+    if (!in)
+        throw cli_failure{cli_could_not, "cannot read " + name + ": " + std::strerror(errno)};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int run_undump(const undump_options& options) {
+    const read_register_result read = read_register_text(read_text(options.text));
+    if (!read.file)
+        throw cli_failure{cli_could_not, options.text + ":" + std::to_string(read.error.line) +
+                                             ": " + read.error.expected + "; nothing was written"};
+    std::error_code error;
+    if (!options.force && std::filesystem::exists(options.output, error))
+        throw cli_failure{cli_could_not, options.output +
+                                             " is already there and was left as it is; give "
+                                             "--force to replace it"};
+    errno = 0;
+    if (!save_file_atomically(options.output, read.file->bytes))
+        throw cli_failure{cli_could_not, "cannot write " + options.output + ": " +
+                                             (errno != 0 ? std::strerror(errno) : "failed")};
+    std::printf("wrote %s (%s, %zu bytes)\n", options.output.c_str(),
+                register_kind_name(read.file->kind), read.file->bytes.size());
+    return cli_ok;
+}
+
+}  // namespace
+
+cli_command add_undump_command(CLI::App& marvo) {
+    auto options = std::make_shared<undump_options>();
+    CLI::App* undump =
+        marvo.add_subcommand("undump", "Write back the file that a 'marvo dump' text stands for");
+    undump->footer(
+        "Reads TEXT (as 'marvo dump' writes it, perhaps mended in an editor; - for the\n"
+        "standard input) and writes the file it stands for, byte for byte, through a\n"
+        "temporary file renamed into place. The kind comes from the text's first line.\n"
+        "A text that cannot be read is refused with its line and what was expected there,\n"
+        "and nothing is written; an existing FILE is kept unless --force is given.");
+    undump->add_option("TEXT", options->text, "The text to read")->required();
+    undump->add_option("-o,--output", options->output, "The file to write")->required();
+    undump->add_flag("-f,--force", options->force, "Replace FILE when it is already there");
+    return {undump, [options] { return run_undump(*options); }};
+}

@@ -1,0 +1,190 @@
+#include "cli/schedules/run_options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "amort/working_entries.hpp"
+#include "cli/frame/cli_command.hpp"
+#include "cli/schedules/entry_selection.hpp"
+#include "cli/frame/register_files.hpp"
+#include "screen/form_field.hpp"
+
+namespace {
+
+constexpr double highest_payment = 999999.99;  // the paid-off window's field takes no more
+
+std::string named_items_help(const char* what) {
+    return std::string("The ") + what + ": positions 1-20 or names, by commas";
+}
+
+int checked_months(int months) {
+    if (months < 0 || months > 9999)
+        throw usage_failure("--months " + std::to_string(months) +
+                            " is out of range: a schedule runs 0 to 9999 months");
+    return months;
+}
+
+struct paid_off_item {
+    std::string loan;  // empty: every loan
+    payoff_answer answer;
+};
+
+paid_off_item parse_paid_off(const std::string& text) {
+    paid_off_item given;
+    std::string_view value = text;
+    const std::size_t equals = text.rfind('=');
+    if (equals != std::string::npos) {
+        given.loan = text.substr(0, equals);
+        value = std::string_view(text).substr(equals + 1);
+    }
+    if (value == "keep")
+        return given;
+    const std::optional<double> payment = payment_amount(value);
+    if (!payment)
+        throw usage_failure("--paid-off " + text +
+                            ": give keep, a payment from 0 to 999999.99, or LOAN=PAYMENT");
+    given.answer = {false, *payment};
+    return given;
+}
+
+// The answers of each working entry, from the --paid-off items in the order given: an item
+// without a loan answers for every loan, one with a loan for the loans it names.
+std::array<payoff_answer, amort_entry_count> paid_off_answers(
+    const std::vector<std::string>& items, const std::vector<int>& chosen,
+    const std::vector<std::string>& names) {
+    std::array<payoff_answer, amort_entry_count> answers{};
+    for (const std::string& item : items) {
+        const paid_off_item given = parse_paid_off(item);
+        if (given.loan.empty()) {
+            answers.fill(given.answer);
+            continue;
+        }
+        bool found = false;
+        for (int record : records_named(given.loan, names)) {
+            for (std::size_t e = 0; e < chosen.size(); ++e) {
+                if (chosen[e] == record) {
+                    answers[e] = given.answer;
+                    found = true;
+                }
+            }
+        }
+        if (!found)
+            throw usage_failure("--paid-off " + item + ": no loan of this run is named '" +
+                                given.loan + "'");
+    }
+    return answers;
+}
+
+}  // namespace
+
+void add_loan_options(CLI::App& app, run_options& options) {
+    app.add_option("--dir", options.dir, "The folder that holds debt.mrv and invest.mrv")
+        ->type_name("DIR")
+        ->capture_default_str();
+    app.add_option("--tax-rate", options.tax_percent, "The marginal tax rate, in per cent")
+        ->type_name("PERCENT")
+        ->capture_default_str();
+    options.loans_option = app.add_option("--loans", options.loans, named_items_help("loans"))
+                               ->type_name("LIST")
+                               ->delimiter(',');
+}
+
+void add_schedule_options(CLI::App& app, run_options& options) {
+    add_loan_options(app, options);
+    app.add_option("--months", options.months, "The evaluation period, 0 to 9999 months")
+        ->type_name("N")
+        ->capture_default_str();
+    options.investments_option =
+        app.add_option("--investments", options.investments, named_items_help("investments"))
+            ->type_name("LIST")
+            ->delimiter(',');
+    app.add_option("--paid-off", options.paid_off, "keep, PAYMENT, or LOAN=PAYMENT; repeatable")
+        ->type_name("ANSWER");
+}
+
+double checked_tax_rate(double per_cent) {
+    if (!(per_cent >= 0.0 && per_cent <= 99.99)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", per_cent);
+        throw usage_failure(std::string("--tax-rate ") + text +
+                            " is out of range: the marginal tax rate is 0 to 99.99 per cent");
+    }
+    return per_cent / 100.0;
+}
+
+std::optional<double> payment_amount(std::string_view text) {
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    if (!(value >= 0.0 && value <= highest_payment))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> payment_as_shown(double payment) {
+    char text[30];
+    std::snprintf(text, sizeof text, "%#8.2lf", payment);
+    const field_edit field = start_field(field_kind::real, 8, 2, '_', text);
+    const double value = read_number(field.chars, true);
+    if (!(value >= 0.0 && value <= highest_payment))
+        return std::nullopt;
+    return value;
+}
+
+schedule_kind schedule_kind_named(std::string_view name) {
+    if (name == "debt")
+        return schedule_kind::debt;
+    if (name == "invest")
+        return schedule_kind::invest;
+    if (name == "networth")
+        return schedule_kind::net_worth;
+    throw usage_failure("'" + std::string(name) +
+                        "' is not a schedule: give debt, invest or networth");
+}
+
+schedule_input read_schedule_input(schedule_kind kind, const run_options& options) {
+    schedule_input input;
+    input.kind = kind;
+    input.months = checked_months(options.months);
+    input.tax_rate = checked_tax_rate(options.tax_percent);
+    const bool reads_loans = kind != schedule_kind::invest;
+    const bool reads_investments = kind != schedule_kind::debt;
+    if (!reads_loans && (options.loans_option->count() > 0 || !options.paid_off.empty()))
+        throw usage_failure(
+            "the investment schedule has no loans: --loans and --paid-off are "
+            "for debt and networth");
+    if (!reads_investments && options.investments_option != nullptr &&
+        options.investments_option->count() > 0)
+        throw usage_failure(
+            "the debt schedule has no investments: --investments is for invest and networth");
+    if (reads_loans) {
+        const debt_register loans = read_debt_register(options.dir);
+        const std::vector<std::string> names = debt_names(loans);
+        const auto items = options.loans_option->count() > 0
+                               ? std::optional<std::vector<std::string>>(options.loans)
+                               : std::nullopt;
+        const std::vector<int> chosen =
+            choose_records(items, names, debts_holding_something(loans), "loan");
+        for (std::size_t e = 0; e < chosen.size(); ++e)
+            input.debts[e] = working_debt(loans.debts[static_cast<std::size_t>(chosen[e])]);
+        input.last_debt = static_cast<int>(chosen.size()) - 1;
+        input.answers = paid_off_answers(options.paid_off, chosen, names);
+    }
+    if (reads_investments) {
+        const investment_register invests = read_invest_register(options.dir);
+        const auto items = options.investments_option->count() > 0
+                               ? std::optional<std::vector<std::string>>(options.investments)
+                               : std::nullopt;
+        const std::vector<int> chosen = choose_records(
+            items, investment_names(invests), investments_holding_something(invests), "investment");
+        for (std::size_t e = 0; e < chosen.size(); ++e)
+            input.invests[e] =
+                working_investment(invests.invests[static_cast<std::size_t>(chosen[e])]);
+        input.last_invest = static_cast<int>(chosen.size()) - 1;
+    }
+    return input;
+}
