@@ -1,0 +1,107 @@
+// `marvo report`: the schedules of one run, their charts and the portfolio they ran on, as
+// one HTML page for the screen and the printer.
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "cli/frame/cli_commands.hpp"
+#include "cli/report/report_html.hpp"
+#include "cli/report/report_sections.hpp"
+#include "cli/schedules/run_options.hpp"
+#include "shell/file_io.hpp"
+
+namespace {
+
+struct report_options {
+    std::string output;
+    run_options run;
+};
+
+// Today as the reader's clock has it; SOURCE_DATE_EPOCH, where it is set, fixes the date
+// so that the same run makes the same page.
+std::string date_made() {
+    std::time_t now = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0')
+        now = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+    return text;
+}
+
+std::string list_option(const char* name, const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : ",") + item;
+    return std::string(" ") + name + " '" + text + "'";
+}
+
+// The command with every option that shaped the figures, defaults included.
+std::string command_text(const report_options& options) {
+    const run_options& run = options.run;
+    char tax[64];
+    std::snprintf(tax, sizeof tax, "%g", run.tax_percent);
+    std::string text = "marvo report --dir '" + run.dir + "' --months " +
+                       std::to_string(run.months) + " --tax-rate " + tax;
+    if (run.loans_option->count() > 0)
+        text += list_option("--loans", run.loans);
+    if (run.investments_option->count() > 0)
+        text += list_option("--investments", run.investments);
+    for (const std::string& answer : run.paid_off)
+        text += " --paid-off '" + answer + "'";
+    return text;
+}
+
+int run_report(const report_options& options) {
+    report_run run;
+    run.input = read_schedule_input(schedule_kind::net_worth, options.run);
+    run.made = date_made();
+    run.command = command_text(options);
+    schedule_input each = run.input;
+    each.kind = schedule_kind::debt;
+    run.debt = walk_year_figures(each);
+    each.kind = schedule_kind::invest;
+    run.invest = walk_year_figures(each);
+    run.net_worth = walk_year_figures(run.input);
+
+    const std::string html = report_html(report_of(run));
+    if (options.output.empty()) {
+        std::fwrite(html.data(), 1, html.size(), stdout);
+        return cli_ok;
+    }
+    errno = 0;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(html.data());
+    if (!save_file_atomically(options.output, std::span(bytes, html.size())))
+        throw cli_failure{cli_could_not, "cannot write " + options.output + ": " +
+                                             (errno != 0 ? std::strerror(errno) : "failed") +
+                                             "; give -o a file in a folder you can write to"};
+    return cli_ok;
+}
+
+}  // namespace
+
+cli_command add_report_command(CLI::App& marvo) {
+    auto options = std::make_shared<report_options>();
+    CLI::App* report = marvo.add_subcommand(
+        "report", "One HTML page of the schedules, with charts, for the screen and the printer");
+    report->footer(
+        "Runs the debt, investment and net worth schedules over the register files, as\n"
+        "'marvo schedule' runs them, and writes one self-contained HTML page: the portfolio,\n"
+        "charts of the debt, the capital with matching and the net worth over the years, the\n"
+        "year lines and totals of each schedule, and the assumptions. The page needs nothing\n"
+        "else (no script, nothing fetched) and prints a section a page on A4 or Letter.\n"
+        "Example: marvo report --months 360 --tax-rate 28 -o plan.html");
+    add_schedule_options(*report, options->run);
+    report
+        ->add_option("-o,--output", options->output,
+                     "Write the page to FILE (replaced whole, or not at all)")
+        ->type_name("FILE");
+    return {report, [options] { return run_report(*options); }};
+}

@@ -1,0 +1,241 @@
+#include "cli/report/report_sections.hpp"
+
+#include <cstdio>
+
+#include "cli/schedules/entry_selection.hpp"
+
+namespace {
+
+std::string fixed(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string flag_text(char flag) {
+    if (flag >= 0x20 && flag < 0x7F)
+        return std::string(1, flag);
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02x", static_cast<unsigned char>(flag));
+    return text;
+}
+
+report_table loan_table(const schedule_input& input) {
+    report_table table{"Loans",
+                       {"Name", "Amount", "Rate, % a year", "Payment", "Deductible, %"},
+                       {false, true, true, true, true},
+                       {},
+                       {}};
+    for (int e = 0; e <= input.last_debt; ++e) {
+        const amort_debt& d = input.debts[static_cast<std::size_t>(e)];
+        table.rows.push_back({entry_name(d.name), fixed(d.amount), fixed(d.rate * 1200),
+                              fixed(d.payment), fixed(d.deductible * 100)});
+    }
+    return table;
+}
+
+report_table investment_table(const schedule_input& input) {
+    report_table table{
+        "Investments",
+        {"Name", "Capital", "Rate, % a year", "Contribution", "Growth, % a year", "Matched fund",
+         "Matching, %", "Matching rate, % a year", "Before tax", "Tax status"},
+        {false, true, true, true, true, true, true, true, false, false},
+        {},
+        {}};
+    for (int e = 0; e <= input.last_invest; ++e) {
+        const amort_invest& v = input.invests[static_cast<std::size_t>(e)];
+        table.rows.push_back({entry_name(v.name), fixed(v.capital), fixed(v.rate * 1200),
+                              fixed(v.contribution), fixed(v.growth * 100), fixed(v.matched_fund),
+                              fixed(v.matching * 100), fixed(v.matching_rate * 1200),
+                              flag_text(v.before_tax), flag_text(v.tax_status)});
+    }
+    return table;
+}
+
+const char* schedule_heading(schedule_kind kind) {
+    switch (kind) {
+        case schedule_kind::debt:
+            return "Debt schedule";
+        case schedule_kind::invest:
+            return "Investment schedule";
+        case schedule_kind::net_worth:
+            break;
+    }
+    return "Net worth schedule";
+}
+
+const char* schedule_id(schedule_kind kind) {
+    switch (kind) {
+        case schedule_kind::debt:
+            return "debt";
+        case schedule_kind::invest:
+            return "invest";
+        case schedule_kind::net_worth:
+            break;
+    }
+    return "networth";
+}
+
+// The points of a chart: the start is left out (the walk tells no figures before its first
+// month), then the end of each year and the last month.
+std::vector<const schedule_record*> chart_points(const year_figures& figures) {
+    std::vector<const schedule_record*> points;
+    for (const schedule_record& r : figures.years)
+        points.push_back(&r);
+    if (figures.last_month && (points.empty() || figures.last_month->month > points.back()->month))
+        points.push_back(&*figures.last_month);
+    return points;
+}
+
+std::vector<double> years_of(const std::vector<const schedule_record*>& points) {
+    std::vector<double> years;
+    for (const schedule_record* r : points)
+        years.push_back(r->month / 12.0);
+    return years;
+}
+
+chart_series series_of(std::string name, const std::vector<const schedule_record*>& points,
+                       std::size_t column) {
+    chart_series s{std::move(name), {}};
+    for (const schedule_record* r : points)
+        s.values.push_back(r->figures[column].value_or(0.0));
+    return s;
+}
+
+report_chart debt_chart(const year_figures& debt) {
+    // The debt schedule's year lines close a year; its last month row, when the run ends
+    // inside a year, still holds the Debt left.
+    const std::vector<const schedule_record*> points = chart_points(debt);
+    report_chart chart{
+        "Debt", "What the loans still owe at the end of each year.", years_of(points), {}, {},
+        false};
+    chart.areas.push_back(series_of("Debt", points, 0));
+    return chart;
+}
+
+report_chart capital_chart(const year_figures& invest) {
+    const std::vector<const schedule_record*> points = chart_points(invest);
+    report_chart chart{"Capital with matching",
+                       "The investments' capital, and the employer's matching funds stacked on it, "
+                       "at the end of each year.",
+                       years_of(points),
+                       {},
+                       {},
+                       false};
+    chart.areas.push_back(series_of("Capital", points, 1));
+    chart.areas.push_back(series_of("Matching", points, 4));
+    return chart;
+}
+
+report_chart net_worth_chart(const year_figures& net_worth) {
+    const std::vector<const schedule_record*> points = chart_points(net_worth);
+    report_chart chart{"Net worth",
+                       "Capital and matching funds less the debt, with the tax saved, at the end "
+                       "of each year; the dotted line is zero, years below it owe more than they "
+                       "hold.",
+                       years_of(points),
+                       {},
+                       {},
+                       true};
+    chart.lines.push_back(series_of("Net worth", points, 0));
+    return chart;
+}
+
+}  // namespace
+
+std::string report_figure(std::optional<double> value) {
+    return value ? fixed(*value) : std::string();
+}
+
+report_section portfolio_section(const schedule_input& input) {
+    report_section section{"portfolio", "Portfolio", {}, {}, {}};
+    section.paragraphs.push_back(
+        "The loans and investments this report runs on, as the registers hold them, in the "
+        "units the entry forms show.");
+    section.tables.push_back(loan_table(input));
+    section.tables.push_back(investment_table(input));
+    return section;
+}
+
+report_section charts_section(const report_run& run) {
+    report_section section{"charts", "Over the years", {}, {}, {}};
+    section.charts.push_back(debt_chart(run.debt));
+    section.charts.push_back(capital_chart(run.invest));
+    section.charts.push_back(net_worth_chart(run.net_worth));
+    return section;
+}
+
+report_section schedule_section(const year_figures& figures) {
+    const std::vector<std::string_view> names = schedule_columns(figures.kind);
+    report_section section{schedule_id(figures.kind), schedule_heading(figures.kind), {}, {}, {}};
+    // The figures a year line holds: the first six; the totals hold their own.
+    constexpr std::size_t year_columns = 6;
+    report_table years{"At the end of each year", {"Year", "Month"}, {true, true}, {}, {}};
+    for (std::size_t c = 0; c < year_columns; ++c) {
+        years.columns.emplace_back(names[c]);
+        years.figure_columns.push_back(true);
+    }
+    std::vector<schedule_record> rows = figures.years;
+    if (figures.kind != schedule_kind::debt && figures.last_month)
+        rows.push_back(*figures.last_month);
+    for (const schedule_record& r : rows) {
+        std::vector<std::string> cells{r.month % 12 == 0 ? std::to_string(r.month / 12) : "",
+                                       std::to_string(r.month)};
+        for (std::size_t c = 0; c < year_columns; ++c)
+            cells.push_back(report_figure(r.figures[c]));
+        years.rows.push_back(std::move(cells));
+    }
+    if (figures.kind != schedule_kind::debt && figures.last_month &&
+        figures.last_month->month % 12 != 0)
+        section.paragraphs.push_back("The last row is the run's last month, inside a year.");
+    section.tables.push_back(std::move(years));
+
+    report_table totals{"Totals of the run (" + std::to_string(figures.totals.month) + " months)",
+                        {"", "Total"},
+                        {false, true},
+                        {},
+                        {}};
+    for (std::size_t c = 0; c < names.size(); ++c)
+        if (figures.totals.figures[c])
+            totals.rows.push_back(
+                {std::string(names[c]), report_figure(figures.totals.figures[c])});
+    section.tables.push_back(std::move(totals));
+    for (const schedule_event& e : figures.events)
+        if (e.kind == event_kind::guard)
+            section.paragraphs.push_back("The run stopped early: " + e.text);
+    return section;
+}
+
+report_section assumptions_section(const schedule_input& input) {
+    report_section section{"assumptions", "Assumptions", {}, {}, {}};
+    char rate[64];
+    std::snprintf(rate, sizeof rate, "%.2f", input.tax_rate * 100);
+    section.paragraphs = {
+        "Every figure is worked month by month over " + std::to_string(input.months) +
+            " months: a yearly rate is divided by 1200 and compounded each month, for the loans, "
+            "the investments and the matching funds alike; a contribution grows by its yearly "
+            "growth once every twelve months.",
+        std::string("The marginal tax rate is ") + rate +
+            " per cent. The deductible share of a loan's interest saves tax at that rate; the "
+            "interest of a taxable investment and a contribution made after tax are taxed at it, "
+            "while a tax-deferred or non-taxable investment and a contribution made before tax "
+            "count that tax as deferred (Tax Defer).",
+        "When a loan is paid off, its payment is not lost: in the debt schedule it is added to the "
+        "payment of a loan still owing, in the net worth schedule it goes on into the "
+        "investments. The report answers every paid-off loan as the options say (by default "
+        "with the payment it had).",
+        "The three schedules run apart, each on the same loans and investments; none of them "
+        "changes the registers."};
+    return section;
+}
+
+report_page report_of(const report_run& run) {
+    report_page page{"Marvo report", run.made, run.command, {}};
+    page.sections.push_back(portfolio_section(run.input));
+    page.sections.push_back(charts_section(run));
+    page.sections.push_back(schedule_section(run.debt));
+    page.sections.push_back(schedule_section(run.invest));
+    page.sections.push_back(schedule_section(run.net_worth));
+    page.sections.push_back(assumptions_section(run.input));
+    return page;
+}
