@@ -10,10 +10,8 @@ double round_step(double span, int wanted) {
     const double rough = span / std::max(wanted, 1);
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     const double fraction = rough / power;
-    const double nice = fraction <= 1.0   ? 1.0
-                        : fraction <= 2.0 ? 2.0
-                        : fraction <= 5.0 ? 5.0
-                                          : 10.0;
+    // The round step nearest the rough one, so that a range gets about `wanted` steps.
+    const double nice = fraction < 1.5 ? 1.0 : fraction < 3.0 ? 2.0 : fraction < 7.0 ? 5.0 : 10.0;
     return nice * power;
 }
 
@@ -25,7 +23,7 @@ std::vector<double> round_ticks(double low, double high, int wanted) {
     if (high < low)
         std::swap(low, high);
     if (high - low < 1e-9 * std::max({1.0, std::fabs(low), std::fabs(high)})) {
-        const double step = low == 0.0 ? 1.0 : round_step(std::fabs(low), 1);
+        const double step = low == 0.0 ? 1.0 : round_step(std::fabs(low), wanted);
         low = std::floor(low / step) * step;
         return {low, low + step};
     }

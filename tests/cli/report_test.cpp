@@ -1,0 +1,231 @@
+// `marvo report`: the page's figures are the schedules' own (the CSV of the same run), the
+// page is written whole or not at all, and bad options are refused as the schedules refuse
+// them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "register_fixture.hpp"
+#include "run_marvo.hpp"
+
+namespace {
+
+using table = std::vector<std::vector<std::string>>;
+
+// The cells of every table row in the page's section `id`, table by table.
+std::vector<table> section_tables(const std::string& html, const std::string& id) {
+    std::vector<table> tables;
+    const std::size_t start = html.find("<section id=\"" + id + "\">");
+    if (start == std::string::npos)
+        return tables;
+    const std::size_t end = html.find("</section>", start);
+    for (std::size_t t = html.find("<table", start); t < end; t = html.find("<table", t + 1)) {
+        const std::size_t t_end = html.find("</table>", t);
+        table rows;
+        for (std::size_t r = html.find("<tr>", t); r < t_end; r = html.find("<tr>", r + 1)) {
+            const std::size_t r_end = html.find("</tr>", r);
+            std::vector<std::string> cells;
+            for (std::size_t c = html.find("<td", r); c < r_end; c = html.find("<td", c + 1)) {
+                const std::size_t open = html.find('>', c) + 1;
+                cells.push_back(html.substr(open, html.find("</td>", open) - open));
+            }
+            if (!cells.empty())
+                rows.push_back(cells);
+        }
+        tables.push_back(rows);
+    }
+    return tables;
+}
+
+std::vector<std::string> csv_fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            field += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+std::string cents(const std::string& csv_figure) {
+    if (csv_figure.empty())
+        return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", std::stod(csv_figure));
+    return text;
+}
+
+// What the page's year table must hold, from the CSV: the debt schedule's year lines; for
+// the other two, the month row each year mark closes, and the last month when the run
+// ends inside a year. Year, month, then the first six figures.
+table year_rows_of(const std::string& csv, bool debt) {
+    table rows;
+    std::vector<std::string> last_month;
+    bool last_taken = true;
+    const auto row_of = [](const std::vector<std::string>& f) {
+        const int month = std::stoi(f[1]);
+        std::vector<std::string> cells{month % 12 == 0 ? std::to_string(month / 12) : "", f[1]};
+        for (std::size_t c = 2; c < 8; ++c)
+            cells.push_back(cents(f[c]));
+        return cells;
+    };
+    for (const std::string& line : lines_of(csv)) {
+        const std::vector<std::string> f = csv_fields(line);
+        if (f[0] == "month") {
+            last_month = f;
+            last_taken = false;
+        } else if (f[0] == "year") {
+            rows.push_back(row_of(debt ? f : last_month));
+            last_taken = true;
+        } else if (f[0] == "total" && !debt && !last_taken) {
+            rows.push_back(row_of(last_month));
+        }
+    }
+    return rows;
+}
+
+// The totals as the page lists them: each figure the CSV's total row holds, by its column.
+table totals_of(const std::string& csv) {
+    const std::vector<std::string> lines = lines_of(csv);
+    const std::vector<std::string> names = csv_fields(lines.front());
+    const std::vector<std::string> totals = csv_fields(lines.back());
+    table rows;
+    for (std::size_t c = 2; c + 1 < names.size(); ++c)
+        if (!totals[c].empty())
+            rows.push_back({names[c], cents(totals[c])});
+    return rows;
+}
+
+struct report_test : ::testing::Test {
+    report_test() {
+        // The car is paid off in the second year and its payment goes on; the fund is taxed,
+        // the plan is deferred and matched, so every column moves.
+        put_loan(loans, 0, "Car", 2400, 0.006, 150, 0.0);
+        put_loan(loans, 1, "House & <garden>", 90000, 0.004, 700, 1.0);
+        investment& fund = put_investment(invests, 0, "Fund", 5000, 0.005, 100);
+        fund.tax_status = 't';
+        fund.before_tax = 'n';
+        investment& plan = put_investment(invests, 1, "Plan", 12000, 0.006, 300);
+        plan.matching = 0.5;
+        plan.matched_fund = 4000;
+        plan.matching_rate = 0.005;
+        plan.growth = 0.03;
+        write_registers(folder, loans, invests);
+    }
+    marvo_run marvo(std::vector<std::string> args) const {
+        return run_marvo(MARVO_BINARY, args, folder.path, {"SOURCE_DATE_EPOCH=1766534400"});
+    }
+    cli_scratch folder;
+    debt_register loans;
+    investment_register invests;
+};
+
+TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
+    const std::vector<std::string> options{"--months", "40",         "--tax-rate",
+                                           "28",       "--paid-off", "Car=120"};
+    std::vector<std::string> report_args{"report"};
+    report_args.insert(report_args.end(), options.begin(), options.end());
+    const marvo_run report = marvo(report_args);
+    ASSERT_EQ(report.status, 0) << report.err;
+    for (const char* schedule : {"debt", "invest", "networth"}) {
+        std::vector<std::string> args{"schedule", schedule, "--format", "csv"};
+        const bool invest = std::string(schedule) == "invest";
+        for (std::size_t i = 0; i < options.size(); i += 2)
+            if (!invest || options[i] != "--paid-off")
+                args.insert(args.end(), {options[i], options[i + 1]});
+        const marvo_run csv = marvo(args);
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        const std::vector<table> tables = section_tables(report.out, schedule);
+        ASSERT_EQ(tables.size(), 2u) << schedule;
+        const table years = year_rows_of(csv.out, std::string(schedule) == "debt");
+        EXPECT_EQ(tables[0], years) << schedule;
+        EXPECT_EQ(years.size(), std::string(schedule) == "debt" ? 3u : 4u) << schedule;
+        EXPECT_EQ(tables[1], totals_of(csv.out)) << schedule;
+    }
+    EXPECT_NE(report.out.find("Made on 2025-12-24"), std::string::npos);
+    EXPECT_NE(report.out.find("--paid-off &#39;Car=120&#39;"), std::string::npos);
+}
+
+TEST_F(report_test, the_portfolio_shows_the_forms_units_and_the_names_as_written) {
+    const marvo_run report = marvo({"report", "--months", "12"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    const std::vector<table> tables = section_tables(report.out, "portfolio");
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0],
+              (table{{"Car", "2400.00", "7.20", "150.00", "0.00"},
+                     {"House &amp; &lt;garden&gt;", "90000.00", "4.80", "700.00", "100.00"}}));
+    EXPECT_EQ(tables[1][1], (std::vector<std::string>{"Plan", "12000.00", "7.20", "300.00", "3.00",
+                                                      "4000.00", "50.00", "6.00", "y", "d"}));
+    EXPECT_EQ(report.out.find("<garden>"), std::string::npos);
+}
+
+TEST_F(report_test, the_page_is_saved_whole_or_not_at_all) {
+    const marvo_run saved = marvo({"report", "-o", "plan.html"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "");
+    const marvo_run shown = marvo({"report"});
+    const std::vector<std::uint8_t> bytes = folder.read("plan.html");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), shown.out);
+
+    std::filesystem::create_directory(folder.path / "locked");
+    ::chmod((folder.path / "locked").c_str(), 0500);
+    const bool root_writes_anyway = ::access((folder.path / "locked").c_str(), W_OK) == 0;
+    for (const std::string path : {"missing/plan.html", "locked/plan.html", "locked"}) {
+        if (root_writes_anyway && path == "locked/plan.html")
+            continue;  // root may write into any folder
+        const marvo_run failed = marvo({"report", "-o", path});
+        EXPECT_EQ(failed.status, 1) << path;
+        EXPECT_EQ(failed.err.rfind("marvo: cannot write " + path + ": ", 0), 0u) << failed.err;
+        EXPECT_EQ(lines_of(failed.err).size(), 1u) << failed.err;
+        EXPECT_EQ(failed.out, "");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"debt.mrv", "invest.mrv", "locked", "plan.html"}));
+    ::chmod((folder.path / "locked").c_str(), 0700);
+}
+
+TEST_F(report_test, bad_options_are_refused_as_the_schedules_refuse_them) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--months", "10000"},
+                                                {"--tax-rate", "100"},
+                                                {"--loans", "Boat"},
+                                                {"--investments", "21"},
+                                                {"--paid-off", "Car=-1"},
+                                                {"--frobnicate"}}) {
+        std::vector<std::string> report_args{"report"}, schedule_args{"schedule", "networth"};
+        report_args.insert(report_args.end(), bad.begin(), bad.end());
+        schedule_args.insert(schedule_args.end(), bad.begin(), bad.end());
+        const marvo_run report = marvo(report_args);
+        const marvo_run schedule = marvo(schedule_args);
+        EXPECT_EQ(report.status, 2) << bad.front();
+        EXPECT_EQ(report.out, "");
+        EXPECT_EQ(lines_of(report.err).size(), 1u) << report.err;
+        const std::string why = schedule.err.substr(0, schedule.err.find(" (see"));
+        EXPECT_EQ(report.err.substr(0, report.err.find(" (see")), why) << bad.front();
+    }
+}
+
+}  // namespace
