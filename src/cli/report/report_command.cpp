@@ -60,16 +60,17 @@ std::string command_text(const report_options& options) {
 }
 
 int run_report(const report_options& options) {
+    const schedule_request request = read_schedule_request(schedule_kind::net_worth, options.run);
     report_run run;
-    run.input = read_schedule_input(schedule_kind::net_worth, options.run);
+    run.input = request.input;
     run.made = date_made();
     run.command = command_text(options);
-    schedule_input each = run.input;
-    each.kind = schedule_kind::debt;
+    schedule_request each = request;
+    each.input.kind = schedule_kind::debt;
     run.debt = walk_year_figures(each);
-    each.kind = schedule_kind::invest;
+    each.input.kind = schedule_kind::invest;
     run.invest = walk_year_figures(each);
-    run.net_worth = walk_year_figures(run.input);
+    run.net_worth = walk_year_figures(request);
 
     const std::string html = report_html(report_of(run));
     if (options.output.empty()) {
@@ -90,14 +91,16 @@ int run_report(const report_options& options) {
 cli_command add_report_command(CLI::App& marvo) {
     auto options = std::make_shared<report_options>();
     CLI::App* report = marvo.add_subcommand(
-        "report", "One HTML page of the schedules, with charts, for the screen and the printer");
+        "report", "Write the schedules as one HTML page with charts");
     report->footer(
         "Runs the debt, investment and net worth schedules over the register files, as\n"
         "'marvo schedule' runs them, and writes one self-contained HTML page: the portfolio,\n"
         "charts of the debt, the capital with matching and the net worth over the years, the\n"
         "year lines and totals of each schedule, and the assumptions. The page needs nothing\n"
         "else (no script, nothing fetched) and prints a section a page on A4 or Letter.\n"
-        "Example: marvo report --months 360 --tax-rate 28 -o plan.html");
+        "\n"
+        "Example, thirty years at a 28% tax rate, the car's payment moved on at 250:\n"
+        "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html");
     add_schedule_options(*report, options->run);
     report
         ->add_option("-o,--output", options->output,

@@ -76,63 +76,81 @@ const char* schedule_id(schedule_kind kind) {
     return "networth";
 }
 
-// The points of a chart: the start is left out (the walk tells no figures before its first
-// month), then the end of each year and the last month.
-std::vector<const schedule_record*> chart_points(const year_figures& figures) {
-    std::vector<const schedule_record*> points;
-    for (const schedule_record& r : figures.years)
-        points.push_back(&r);
-    if (figures.last_month && (points.empty() || figures.last_month->month > points.back()->month))
+// The points of a chart: the start, the end of each year, and the last month when the run
+// ends inside a year.
+std::vector<const year_point*> chart_points(const year_figures& figures) {
+    std::vector<const year_point*> points{&figures.start};
+    for (const year_point& p : figures.years)
+        points.push_back(&p);
+    if (figures.last_month && figures.last_month->record.month > points.back()->record.month)
         points.push_back(&*figures.last_month);
     return points;
 }
 
-std::vector<double> years_of(const std::vector<const schedule_record*>& points) {
+std::vector<double> years_of(const std::vector<const year_point*>& points) {
     std::vector<double> years;
-    for (const schedule_record* r : points)
-        years.push_back(r->month / 12.0);
+    for (const year_point* p : points)
+        years.push_back(p->record.month / 12.0);
     return years;
 }
 
-chart_series series_of(std::string name, const std::vector<const schedule_record*>& points,
-                       std::size_t column) {
+// Figure `column` of each point; the start shows only the first figure, so another column
+// takes its start from `at_start`.
+chart_series series_of(std::string name, const std::vector<const year_point*>& points,
+                       std::size_t column, double at_start = 0.0) {
     chart_series s{std::move(name), {}};
-    for (const schedule_record* r : points)
-        s.values.push_back(r->figures[column].value_or(0.0));
+    for (const year_point* p : points)
+        s.values.push_back(p->record.figure(column).value_or(at_start));
     return s;
 }
 
-report_chart debt_chart(const year_figures& debt) {
-    // The debt schedule's year lines close a year; its last month row, when the run ends
-    // inside a year, still holds the Debt left.
-    const std::vector<const schedule_record*> points = chart_points(debt);
-    report_chart chart{
-        "Debt", "What the loans still owe at the end of each year.", years_of(points), {}, {},
-        false};
-    chart.areas.push_back(series_of("Debt", points, 0));
-    return chart;
-}
-
-report_chart capital_chart(const year_figures& invest) {
-    const std::vector<const schedule_record*> points = chart_points(invest);
-    report_chart chart{"Capital with matching",
-                       "The investments' capital, and the employer's matching funds stacked on it, "
-                       "at the end of each year.",
+report_chart debt_chart(const year_figures& debt, const schedule_input& input) {
+    const std::vector<const year_point*> points = chart_points(debt);
+    report_chart chart{"Debt, by loan",
+                       "What each loan still owes at the start and at the end of each year, the "
+                       "loans stacked in the order of the portfolio.",
                        years_of(points),
                        {},
                        {},
                        false};
-    chart.areas.push_back(series_of("Capital", points, 1));
-    chart.areas.push_back(series_of("Matching", points, 4));
+    for (int e = 0; e <= input.last_debt; ++e) {
+        const auto loan = static_cast<std::size_t>(e);
+        chart_series s{entry_name(input.debts[loan].name), {}};
+        for (const year_point* p : points)
+            s.values.push_back(loan < p->loans.size() ? p->loans[loan] : 0.0);
+        chart.areas.push_back(std::move(s));
+    }
+    return chart;
+}
+
+report_chart capital_chart(const year_figures& invest, const schedule_input& input) {
+    // The walk starts from the net worth alone; the capital and the matching funds it
+    // starts from are the portfolio's own.
+    double capital = 0.0;
+    double matching = 0.0;
+    for (int e = 0; e <= input.last_invest; ++e) {
+        capital += input.invests[static_cast<std::size_t>(e)].capital;
+        matching += input.invests[static_cast<std::size_t>(e)].matched_fund;
+    }
+    const std::vector<const year_point*> points = chart_points(invest);
+    report_chart chart{"Capital with matching",
+                       "The investments' capital, and the employer's matching funds stacked on it, "
+                       "at the start and at the end of each year.",
+                       years_of(points),
+                       {},
+                       {},
+                       false};
+    chart.areas.push_back(series_of("Capital", points, 1, capital));
+    chart.areas.push_back(series_of("Matching", points, 4, matching));
     return chart;
 }
 
 report_chart net_worth_chart(const year_figures& net_worth) {
-    const std::vector<const schedule_record*> points = chart_points(net_worth);
+    const std::vector<const year_point*> points = chart_points(net_worth);
     report_chart chart{"Net worth",
-                       "Capital and matching funds less the debt, with the tax saved, at the end "
-                       "of each year; the dotted line is zero, years below it owe more than they "
-                       "hold.",
+                       "Capital and matching funds less the debt, with the tax saved, at the start "
+                       "and at the end of each year; the dotted line is zero, and years below it "
+                       "owe more than they hold.",
                        years_of(points),
                        {},
                        {},
@@ -159,8 +177,8 @@ report_section portfolio_section(const schedule_input& input) {
 
 report_section charts_section(const report_run& run) {
     report_section section{"charts", "Over the years", {}, {}, {}};
-    section.charts.push_back(debt_chart(run.debt));
-    section.charts.push_back(capital_chart(run.invest));
+    section.charts.push_back(debt_chart(run.debt, run.input));
+    section.charts.push_back(capital_chart(run.invest, run.input));
     section.charts.push_back(net_worth_chart(run.net_worth));
     return section;
 }
@@ -175,18 +193,20 @@ report_section schedule_section(const year_figures& figures) {
         years.columns.emplace_back(names[c]);
         years.figure_columns.push_back(true);
     }
-    std::vector<schedule_record> rows = figures.years;
+    std::vector<const schedule_record*> rows;
+    for (const year_point& p : figures.years)
+        rows.push_back(&p.record);
     if (figures.kind != schedule_kind::debt && figures.last_month)
-        rows.push_back(*figures.last_month);
-    for (const schedule_record& r : rows) {
-        std::vector<std::string> cells{r.month % 12 == 0 ? std::to_string(r.month / 12) : "",
-                                       std::to_string(r.month)};
+        rows.push_back(&figures.last_month->record);
+    for (const schedule_record* r : rows) {
+        std::vector<std::string> cells{r->month % 12 == 0 ? std::to_string(r->month / 12) : "",
+                                       std::to_string(r->month)};
         for (std::size_t c = 0; c < year_columns; ++c)
-            cells.push_back(report_figure(r.figures[c]));
+            cells.push_back(report_figure(r->figure(c)));
         years.rows.push_back(std::move(cells));
     }
     if (figures.kind != schedule_kind::debt && figures.last_month &&
-        figures.last_month->month % 12 != 0)
+        figures.last_month->record.month % 12 != 0)
         section.paragraphs.push_back("The last row is the run's last month, inside a year.");
     section.tables.push_back(std::move(years));
 
@@ -219,7 +239,8 @@ report_section assumptions_section(const schedule_input& input) {
             " per cent. The deductible share of a loan's interest saves tax at that rate; the "
             "interest of a taxable investment and a contribution made after tax are taxed at it, "
             "while a tax-deferred or non-taxable investment and a contribution made before tax "
-            "count that tax as deferred (Tax Defer).",
+            "count that tax as deferred (Tax Defer), as do the matching funds' growth and the "
+            "employer's contributions.",
         "When a loan is paid off, its payment is not lost: in the debt schedule it is added to the "
         "payment of a loan still owing, in the net worth schedule it goes on into the "
         "investments. The report answers every paid-off loan as the options say (by default "

@@ -6,7 +6,6 @@
 
 #include "cli/report/report_page.hpp"
 #include "cli/report/year_figures.hpp"
-#include "cli/schedules/run_options.hpp"
 
 // What one report run produced, all from the same walk of each schedule.
 struct report_run {

@@ -1,33 +1,46 @@
 #include "cli/report/year_figures.hpp"
 
-void year_figures_observer::event(const schedule_event& e) {
-    if (e.kind != event_kind::guard || figures.events.empty() ||
-        figures.events.back().text != e.text)
-        figures.events.push_back(e);
+namespace {
+
+// The record without what points into the walk, which ends before the report is drawn.
+year_point point_of(const schedule_record& r) {
+    year_point p{r, {}};
+    for (const amort_debt& loan : r.debts)
+        p.loans.push_back(loan.amount);
+    p.record.debts = {};
+    p.record.guards = nullptr;
+    return p;
 }
 
-void year_figures_observer::record(const schedule_record& r) {
-    switch (r.kind) {
-        case record_kind::month:
-            month_ = r;
-            return;
-        case record_kind::year:
-            if (figures.kind == schedule_kind::debt)
-                figures.years.push_back(r);
-            else if (month_)
-                figures.years.push_back(*month_);
-            month_.reset();
-            return;
-        case record_kind::total:
-            figures.last_month = month_;
-            month_.reset();
-            figures.totals = r;
-            return;
-    }
+}  // namespace
+
+walk_step year_figures_observer::start(const schedule_record& r) {
+    figures.start = point_of(r);
+    return walk_step::go_on;
 }
 
-year_figures walk_year_figures(const schedule_input& input) {
-    year_figures_observer observer(input.kind);
-    walk_schedule(input, observer);
+walk_step year_figures_observer::row(const schedule_record& r) {
+    month_ = point_of(r);
+    return walk_step::go_on;
+}
+
+walk_step year_figures_observer::year(const schedule_record& r) {
+    if (figures.kind == schedule_kind::debt)
+        figures.years.push_back(point_of(r));
+    else if (month_)
+        figures.years.push_back(*month_);
+    month_.reset();
+    return walk_step::go_on;
+}
+
+void year_figures_observer::totals(const schedule_record& r) {
+    figures.last_month = month_;
+    month_.reset();
+    figures.totals = r;
+}
+
+year_figures walk_year_figures(const schedule_request& request) {
+    year_figures_observer observer(request.input.kind);
+    walk_answered(request, observer);
     return std::move(observer.figures);
 }

@@ -1,41 +1,46 @@
-// What a report takes from one walk of a schedule: the figures at the end of each year and
-// of the last month, and the totals, as the walk tells them to its observers.
+// What a report takes from one walk of a schedule: the figures at its start, at the end of
+// each year and of the last month, and the totals, as the walk tells them to its observers.
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "cli/schedules/schedule_walk.hpp"
+#include "cli/schedules/answered_walk.hpp"
+
+// A line of the schedule, with what each loan still owed then (the debt schedule's only).
+struct year_point {
+    schedule_record record;
+    std::vector<double> loans;
+};
 
 struct year_figures {
     schedule_kind kind = schedule_kind::debt;
+    year_point start;
     // The debt schedule's year lines; for the other two, which print only a mark at a
     // year's end, the month row before the mark.
-    std::vector<schedule_record> years;
+    std::vector<year_point> years;
     // The last month's row, when the run did not end on a year's end.
-    std::optional<schedule_record> last_month;
+    std::optional<year_point> last_month;
     schedule_record totals;
     std::vector<schedule_event> events;
 };
 
-// Follows a walk and keeps its year figures; takes no text.
+// Follows a walk and keeps its year figures.
 class year_figures_observer final : public schedule_observer {
   public:
     explicit year_figures_observer(schedule_kind kind) { figures.kind = kind; }
 
-    void print(std::string_view) override {}
-    bool takes_text() const override { return false; }
-    void new_page() override {}
-    schedule_printer& header() override { return discard_; }
-    void event(const schedule_event& e) override;
-    void record(const schedule_record& r) override;
+    walk_step start(const schedule_record& r) override;
+    void event(const schedule_event& e) override { figures.events.push_back(e); }
+    walk_step row(const schedule_record& r) override;
+    walk_step year(const schedule_record& r) override;
+    void totals(const schedule_record& r) override;
 
     year_figures figures;
 
   private:
-    discard_printer discard_;
-    std::optional<schedule_record> month_;
+    std::optional<year_point> month_;
 };
 
-year_figures walk_year_figures(const schedule_input& input);
+// Runs the request's schedule, its paid-off windows answered from the options.
+year_figures walk_year_figures(const schedule_request& request);
