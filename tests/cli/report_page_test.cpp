@@ -139,4 +139,33 @@ TEST(report_html, each_chart_has_its_title_axes_legend_and_zero) {
         EXPECT_NE(html.find(part), std::string::npos) << part;
 }
 
+// Loans paid off in the first 15 of 834 years keep every year of their shape; the years
+// of nothing after them are thinned.
+TEST(report_html, a_stack_that_ends_early_in_a_long_run_keeps_its_shape) {
+    report_chart chart{"Debt", "", {}, {{"Car", {}}}, {}, false};
+    for (int y = 0; y <= 833; ++y) {
+        chart.years.push_back(y);
+        chart.areas[0].values.push_back(y < 15 ? 1000.0 * (15 - y) : 0.0);
+    }
+    report_section section{"charts", "Charts", {}, {chart}, {}};
+    const std::string html = report_html({"t", "d", "c", {section}});
+    const std::size_t from = html.find("<polygon");
+    const std::string points = html.substr(
+        html.find("points=\"", from) + 8,
+        html.find('"', html.find("points=\"", from) + 8) - html.find("points=\"", from) - 8);
+    std::size_t pairs = 0;
+    std::size_t early = 0;
+    for (std::size_t at = 0; at < points.size();) {
+        const double x = std::stod(points.substr(at));
+        ++pairs;
+        // The plot runs from x 78 over 0 to 900 years; year 16 is at 78 + 626 * 16 / 900.
+        if (x < 78.0 + 626.0 * 16.5 / 900.0)
+            ++early;
+        at = points.find(' ', at);
+        at = at == std::string::npos ? points.size() : at + 1;
+    }
+    EXPECT_GE(early, 2u * 16);  // each of years 0 to 15, on top and at the base
+    EXPECT_LE(pairs, 4u * 160);
+}
+
 }  // namespace

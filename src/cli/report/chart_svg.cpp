@@ -227,6 +227,26 @@ double draw_legend(std::string& svg, const report_chart& chart) {
     return legend_top + legend_row * static_cast<double>(rows);
 }
 
+// The points drawn: a stack that falls to nothing long before the run ends (loans paid
+// off in the first years of a long run) keeps its shape, thinned on its own, and the years
+// of nothing after it are thinned apart.
+std::vector<std::size_t> chart_points(const report_chart& chart,
+                                      const std::vector<std::vector<double>>& tops) {
+    const std::size_t count = chart.years.size();
+    if (!chart.lines.empty() || tops.empty() || count == 0)
+        return kept_points(count, most_points);
+    std::size_t active = 0;
+    for (std::size_t p = 0; p < count; ++p)
+        if (tops.back()[p] != 0.0)
+            active = p;
+    const std::size_t shaped = std::min(active + 2, count);
+    std::vector<std::size_t> kept = kept_points(shaped, most_points);
+    for (std::size_t p : kept_points(count - shaped + 1, most_points))
+        if (p > 0)
+            kept.push_back(shaped - 1 + p);
+    return kept;
+}
+
 }  // namespace
 
 std::string chart_svg(const report_chart& chart, const std::string& id) {
@@ -236,7 +256,7 @@ std::string chart_svg(const report_chart& chart, const std::string& id) {
     const double last_year = chart.years.empty() ? 0.0 : chart.years.back();
     const std::vector<double> x_ticks = round_ticks(0.0, std::max(last_year, 1.0), 8);
     const frame f{x_ticks.front(), x_ticks.back(), y_ticks.front(), y_ticks.back()};
-    const std::vector<std::size_t> kept = kept_points(chart.years.size(), most_points);
+    const std::vector<std::size_t> kept = chart_points(chart, tops);
 
     std::string body;
     draw_axes(body, f, x_ticks, y_ticks);
