@@ -117,13 +117,32 @@ table totals_of(const std::string& csv) {
     return rows;
 }
 
+// The events as the page lists them: each of a month's notes, with its month.
+table events_of(const std::string& csv) {
+    table rows;
+    for (const std::string& line : lines_of(csv)) {
+        const std::vector<std::string> f = csv_fields(line);
+        if (f[0] != "month" || f.back().empty())
+            continue;
+        for (std::size_t from = 0; from <= f.back().size();) {
+            std::size_t end = f.back().find("; ", from);
+            if (end == std::string::npos)
+                end = f.back().size();
+            rows.push_back({f[1], f.back().substr(from, end - from)});
+            from = end + 2;
+        }
+    }
+    return rows;
+}
+
 struct report_test : ::testing::Test {
     report_test() {
         // The car is paid off in the second year and its payment goes on; the fund is taxed,
-        // the plan is deferred and matched, so every column moves.
+        // the plan is deferred and matched, so every column moves; the fund's tax raises an
+        // advisory.
         put_loan(loans, 0, "Car", 2400, 0.006, 150, 0.0);
         put_loan(loans, 1, "House & <garden>", 90000, 0.004, 700, 1.0);
-        investment& fund = put_investment(invests, 0, "Fund", 5000, 0.005, 100);
+        investment& fund = put_investment(invests, 0, "Fund", 40000, 0.005, 100);
         fund.tax_status = 't';
         fund.before_tax = 'n';
         investment& plan = put_investment(invests, 1, "Plan", 12000, 0.006, 300);
@@ -157,11 +176,13 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
         const marvo_run csv = marvo(args);
         ASSERT_EQ(csv.status, 0) << csv.err;
         const std::vector<table> tables = section_tables(report.out, schedule);
-        ASSERT_EQ(tables.size(), 2u) << schedule;
+        ASSERT_EQ(tables.size(), 3u) << schedule;
         const table years = year_rows_of(csv.out, std::string(schedule) == "debt");
         EXPECT_EQ(tables[0], years) << schedule;
         EXPECT_EQ(years.size(), std::string(schedule) == "debt" ? 3u : 4u) << schedule;
         EXPECT_EQ(tables[1], totals_of(csv.out)) << schedule;
+        EXPECT_EQ(tables[2], events_of(csv.out)) << schedule;
+        EXPECT_FALSE(tables[2].empty()) << schedule;
     }
     EXPECT_NE(report.out.find("Made on 2025-12-24"), std::string::npos);
     EXPECT_NE(report.out.find("--paid-off &#39;Car=120&#39;"), std::string::npos);

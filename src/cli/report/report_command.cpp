@@ -36,11 +36,19 @@ std::string date_made() {
     return text;
 }
 
+// The text as one word of a POSIX shell, so the command can be typed again as shown.
+std::string shell_word(const std::string& text) {
+    std::string word = "'";
+    for (const char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
 std::string list_option(const char* name, const std::vector<std::string>& items) {
     std::string text;
     for (const std::string& item : items)
         text += (text.empty() ? "" : ",") + item;
-    return std::string(" ") + name + " '" + text + "'";
+    return std::string(" ") + name + " " + shell_word(text);
 }
 
 // The command with every option that shaped the figures, defaults included.
@@ -48,14 +56,14 @@ std::string command_text(const report_options& options) {
     const run_options& run = options.run;
     char tax[64];
     std::snprintf(tax, sizeof tax, "%g", run.tax_percent);
-    std::string text = "marvo report --dir '" + run.dir + "' --months " +
+    std::string text = "marvo report --dir " + shell_word(run.dir) + " --months " +
                        std::to_string(run.months) + " --tax-rate " + tax;
     if (run.loans_option->count() > 0)
         text += list_option("--loans", run.loans);
     if (run.investments_option->count() > 0)
         text += list_option("--investments", run.investments);
     for (const std::string& answer : run.paid_off)
-        text += " --paid-off '" + answer + "'";
+        text += " --paid-off " + shell_word(answer);
     return text;
 }
 
@@ -90,8 +98,8 @@ int run_report(const report_options& options) {
 
 cli_command add_report_command(CLI::App& marvo) {
     auto options = std::make_shared<report_options>();
-    CLI::App* report = marvo.add_subcommand(
-        "report", "Write the schedules as one HTML page with charts");
+    CLI::App* report =
+        marvo.add_subcommand("report", "Write the schedules as one HTML page with charts");
     report->footer(
         "Runs the debt, investment and net worth schedules over the register files, as\n"
         "'marvo schedule' runs them, and writes one self-contained HTML page: the portfolio,\n"

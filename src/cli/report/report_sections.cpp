@@ -220,9 +220,14 @@ report_section schedule_section(const year_figures& figures) {
             totals.rows.push_back(
                 {std::string(names[c]), report_figure(figures.totals.figures[c])});
     section.tables.push_back(std::move(totals));
-    for (const schedule_event& e : figures.events)
-        if (e.kind == event_kind::guard)
-            section.paragraphs.push_back("The run stopped early: " + e.text);
+    report_table events{"What happened on the way", {"Month", "Event"}, {true, false}, {}, {}};
+    for (const dated_event& e : figures.events) {
+        events.rows.push_back({std::to_string(e.month), e.event.text});
+        if (e.event.kind == event_kind::guard)
+            section.paragraphs.push_back("The run stopped in month " + std::to_string(e.month) +
+                                         ": " + e.event.text);
+    }
+    section.tables.push_back(std::move(events));
     return section;
 }
 

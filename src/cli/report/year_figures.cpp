@@ -19,7 +19,14 @@ walk_step year_figures_observer::start(const schedule_record& r) {
     return walk_step::go_on;
 }
 
+void year_figures_observer::date_events(int month) {
+    for (schedule_event& e : pending_)
+        figures.events.push_back({month, std::move(e)});
+    pending_.clear();
+}
+
 walk_step year_figures_observer::row(const schedule_record& r) {
+    date_events(r.month);
     month_ = point_of(r);
     return walk_step::go_on;
 }
@@ -34,6 +41,7 @@ walk_step year_figures_observer::year(const schedule_record& r) {
 }
 
 void year_figures_observer::totals(const schedule_record& r) {
+    date_events(r.month);
     figures.last_month = month_;
     month_.reset();
     figures.totals = r;

@@ -13,6 +13,12 @@ struct year_point {
     std::vector<double> loans;
 };
 
+// A paid-off window, an advisory or a guard, in the month it came.
+struct dated_event {
+    int month = 0;
+    schedule_event event;
+};
+
 struct year_figures {
     schedule_kind kind = schedule_kind::debt;
     year_point start;
@@ -22,7 +28,7 @@ struct year_figures {
     // The last month's row, when the run did not end on a year's end.
     std::optional<year_point> last_month;
     schedule_record totals;
-    std::vector<schedule_event> events;
+    std::vector<dated_event> events;
 };
 
 // Follows a walk and keeps its year figures.
@@ -31,7 +37,8 @@ class year_figures_observer final : public schedule_observer {
     explicit year_figures_observer(schedule_kind kind) { figures.kind = kind; }
 
     walk_step start(const schedule_record& r) override;
-    void event(const schedule_event& e) override { figures.events.push_back(e); }
+    // A month's events come before its row.
+    void event(const schedule_event& e) override { pending_.push_back(e); }
     walk_step row(const schedule_record& r) override;
     walk_step year(const schedule_record& r) override;
     void totals(const schedule_record& r) override;
@@ -39,7 +46,10 @@ class year_figures_observer final : public schedule_observer {
     year_figures figures;
 
   private:
+    void date_events(int month);
+
     std::optional<year_point> month_;
+    std::vector<schedule_event> pending_;
 };
 
 // Runs the request's schedule, its paid-off windows answered from the options.
