@@ -106,8 +106,8 @@ std::pair<double, double> value_range(const report_chart& chart,
     return {low, high};
 }
 
-void draw_axes(std::string& svg, const frame& f, const std::vector<double>& x_ticks,
-               const std::vector<double>& y_ticks) {
+void draw_axes(std::string& svg, const frame& f, const std::string& x_label,
+               const std::vector<double>& x_ticks, const std::vector<double>& y_ticks) {
     const double largest = std::max(std::fabs(y_ticks.front()), std::fabs(y_ticks.back()));
     const double y_step = y_ticks.size() > 1 ? y_ticks[1] - y_ticks[0] : 1.0;
     svg += "<g class=\"grid\">";
@@ -132,7 +132,8 @@ void draw_axes(std::string& svg, const frame& f, const std::vector<double>& x_ti
     svg += "<path class=\"axis\" d=\"M" + number(plot_left) + " " + number(plot_top) + "V" +
            number(plot_bottom) + "H" + number(plot_right) + "\"/>";
     svg += "<text class=\"label\" x=\"" + number((plot_left + plot_right) / 2) + "\" y=\"" +
-           number(plot_bottom + 40) + "\" text-anchor=\"middle\">Years from the start</text>";
+           number(plot_bottom + 40) + "\" text-anchor=\"middle\">" + html_escaped(x_label) +
+           "</text>";
     svg += "<text class=\"label\" transform=\"translate(16 " +
            number((plot_top + plot_bottom) / 2) +
            ") rotate(-90)\" text-anchor=\"middle\">Dollars</text>";
@@ -253,13 +254,15 @@ std::string chart_svg(const report_chart& chart, const std::string& id) {
     const std::vector<std::vector<double>> tops = stacked_tops(chart);
     const auto [low, high] = value_range(chart, tops);
     const std::vector<double> y_ticks = round_ticks(low, high, 5);
+    const double first_year = chart.years.empty() ? 0.0 : chart.years.front();
     const double last_year = chart.years.empty() ? 0.0 : chart.years.back();
-    const std::vector<double> x_ticks = round_ticks(0.0, std::max(last_year, 1.0), 8);
+    const std::vector<double> x_ticks =
+        round_ticks(first_year, std::max(last_year, first_year + 1.0), 8);
     const frame f{x_ticks.front(), x_ticks.back(), y_ticks.front(), y_ticks.back()};
     const std::vector<std::size_t> kept = chart_points(chart, tops);
 
     std::string body;
-    draw_axes(body, f, x_ticks, y_ticks);
+    draw_axes(body, f, chart.x_label, x_ticks, y_ticks);
     draw_areas(body, chart, f, tops, kept);
     if (chart.mark_zero)
         draw_zero(body, f);

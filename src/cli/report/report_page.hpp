@@ -28,10 +28,11 @@ struct chart_series {
 struct report_chart {
     std::string title;
     std::string description;    // what the chart shows, for its <desc> and for readers
-    std::vector<double> years;  // the x of each point, in years from the start
+    std::vector<double> years;  // the x of each point, in years, rising
     std::vector<chart_series> areas;
     std::vector<chart_series> lines;
     bool mark_zero = false;  // a marked zero line, negative values below it
+    std::string x_label = "Years from the start";
 };
 
 struct report_section {
