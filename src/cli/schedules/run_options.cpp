@@ -7,8 +7,8 @@
 
 #include "amort/working_entries.hpp"
 #include "cli/frame/cli_command.hpp"
-#include "cli/schedules/entry_selection.hpp"
 #include "cli/frame/register_files.hpp"
+#include "cli/schedules/entry_selection.hpp"
 #include "screen/form_field.hpp"
 
 namespace {
@@ -79,16 +79,20 @@ std::array<payoff_answer, amort_entry_count> paid_off_answers(
 
 }  // namespace
 
-void add_loan_options(CLI::App& app, run_options& options) {
+void add_loan_choice_options(CLI::App& app, run_options& options) {
     app.add_option("--dir", options.dir, "The folder that holds debt.mrv and invest.mrv")
         ->type_name("DIR")
-        ->capture_default_str();
-    app.add_option("--tax-rate", options.tax_percent, "The marginal tax rate, in per cent")
-        ->type_name("PERCENT")
         ->capture_default_str();
     options.loans_option = app.add_option("--loans", options.loans, named_items_help("loans"))
                                ->type_name("LIST")
                                ->delimiter(',');
+}
+
+void add_loan_options(CLI::App& app, run_options& options) {
+    add_loan_choice_options(app, options);
+    app.add_option("--tax-rate", options.tax_percent, "The marginal tax rate, in per cent")
+        ->type_name("PERCENT")
+        ->capture_default_str();
 }
 
 void add_schedule_options(CLI::App& app, run_options& options) {

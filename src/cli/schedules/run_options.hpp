@@ -28,7 +28,9 @@ struct run_options {
     const CLI::Option* investments_option = nullptr;
 };
 
-// --dir, --tax-rate and --loans: what every command over the loans takes.
+// --dir and --loans: the loans a command works on.
+void add_loan_choice_options(CLI::App& app, run_options& options);
+// --tax-rate besides: what every command over the loans' schedule takes.
 void add_loan_options(CLI::App& app, run_options& options);
 // --months, --investments and --paid-off besides: what the schedule and chart commands take.
 void add_schedule_options(CLI::App& app, run_options& options);
