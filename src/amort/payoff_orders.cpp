@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "amort/schedule_walk.hpp"
+
 bool covers_interest(const amort_debt& loan) {
     return loan.payment > loan.amount * loan.rate;
 }
@@ -44,26 +46,62 @@ std::vector<int> snowball_order(std::span<const amort_debt> loans) {
     });
 }
 
+namespace {
+
+// Follows the debt walk until free of debt, noting the month each loan is paid off in; each
+// paid-off window is answered by the caller's handler.
+class rollover_watch final : public schedule_observer, public schedule_handler {
+  public:
+    rollover_watch(std::span<const amort_debt> loans, debt_payoff_handler& keep)
+        : loans_(loans), keep_(keep) {
+        outcome.paid_off_month.assign(loans.size(), 0);
+    }
+
+    walk_step start(const schedule_record& r) override { return free_of_debt(r); }
+    void paid_off(int loan, amort_debt& entry) override {
+        outcome.paid_off_month[static_cast<std::size_t>(loan)] = months_ + 1;
+        keep_.paid_off(entry);
+    }
+    walk_step row(const schedule_record& r) override {
+        ++months_;
+        // A loan that owed nothing from the start counts as paid off in the first month.
+        if (months_ == 1)
+            for (std::size_t i = 0; i < loans_.size(); ++i)
+                if (loans_[i].amount == 0.0)
+                    outcome.paid_off_month[i] = 1;
+        if (r.figures[0] == 0.0)
+            outcome.months = months_;
+        return free_of_debt(r);
+    }
+    void totals(const schedule_record& r) override {
+        outcome.interest = r.figures[3];
+        outcome.tax_saving = r.figures[4];
+    }
+
+    payoff_outcome outcome;
+
+  private:
+    static walk_step free_of_debt(const schedule_record& r) {
+        return r.figures[0] > 0.0 ? walk_step::go_on : walk_step::stop;
+    }
+
+    std::span<const amort_debt> loans_;
+    debt_payoff_handler& keep_;
+    int months_ = 0;
+};
+
+}  // namespace
+
 payoff_outcome run_rollover(std::span<const amort_debt> loans, double extra, double tax_rate,
                             int longest, debt_payoff_handler& keep) {
-    debt_work work{};
-    std::copy(loans.begin(), loans.end(), work.begin());
+    schedule_input input{schedule_kind::debt, longest, tax_rate, {}, -1, {}, -1};
+    std::copy(loans.begin(), loans.end(), input.debts.begin());
     if (!loans.empty())
-        work[0].payment += extra;
-    debt_run run = start_debt_run(work, static_cast<int>(loans.size()) - 1, tax_rate);
-    payoff_outcome outcome;
-    outcome.paid_off_month.assign(loans.size(), 0);
-    for (int m = 1; m <= longest && run.debt > 0.0; ++m) {
-        step_debt_month(run, keep);
-        for (std::size_t i = 0; i < loans.size(); ++i)
-            if (outcome.paid_off_month[i] == 0 && run.entries[i].amount == 0.0)
-                outcome.paid_off_month[i] = m;
-        if (run.debt == 0.0)
-            outcome.months = m;
-    }
-    outcome.interest = run.run.interest;
-    outcome.tax_saving = run.run.tax_saving;
-    return outcome;
+        input.debts[0].payment += extra;
+    input.last_debt = static_cast<int>(loans.size()) - 1;
+    rollover_watch watch(loans, keep);
+    walk_schedule(input, watch, watch);
+    return watch.outcome;
 }
 
 payoff_outcome run_payoff_order(std::span<const amort_debt> loans, std::span<const int> order,

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/schedules/chart_bars.hpp"
 #include "cli/frame/cli_commands.hpp"
+#include "cli/schedules/answered_walk.hpp"
+#include "cli/schedules/chart_bars.hpp"
 #include "cli/schedules/run_options.hpp"
-#include "cli/schedules/schedule_walk.hpp"
 
 namespace {
 
@@ -32,24 +32,24 @@ class chart_points final : public schedule_observer {
   public:
     chart_points(schedule_kind kind, bool monthly) : kind_(kind), monthly_(monthly) {}
 
-    void print(std::string_view) override {}
-    bool takes_text() const override { return false; }
-    void new_page() override {}
-    schedule_printer& header() override { return discard_; }
-    void event(const schedule_event&) override {}
-    void record(const schedule_record& r) override {
-        if (r.kind == record_kind::month) {
-            last_ = point_of(r, "mo. ");
-            if (monthly_)
-                points.push_back(last_);
-            last_taken_ = monthly_;
-        } else if (r.kind == record_kind::year && !monthly_) {
+    walk_step row(const schedule_record& r) override {
+        last_ = point_of(r, "mo. ");
+        if (monthly_)
+            points.push_back(last_);
+        last_taken_ = monthly_;
+        return walk_step::go_on;
+    }
+    walk_step year(const schedule_record& r) override {
+        if (!monthly_) {
             last_.label = "year " + std::to_string(r.month / 12);
             points.push_back(last_);
             last_taken_ = true;
-        } else if (r.kind == record_kind::total && !last_taken_ && r.month > 0) {
-            points.push_back(last_);
         }
+        return walk_step::go_on;
+    }
+    void totals(const schedule_record& r) override {
+        if (!last_taken_ && r.month > 0)
+            points.push_back(last_);
     }
 
     std::vector<chart_point> points;
@@ -61,11 +61,11 @@ class chart_points final : public schedule_observer {
         switch (kind_) {
             case schedule_kind::debt:
             case schedule_kind::net_worth:
-                p.value = r.figures[0].value_or(0.0);
+                p.value = r.figures[0];
                 break;
             case schedule_kind::invest:
-                p.value = r.figures[1].value_or(0.0);
-                p.stacked = r.figures[4].value_or(0.0);
+                p.value = r.figures[1];
+                p.stacked = r.figures[4];
                 break;
         }
         return p;
@@ -73,7 +73,6 @@ class chart_points final : public schedule_observer {
 
     schedule_kind kind_;
     bool monthly_;
-    discard_printer discard_;
     chart_point last_;
     bool last_taken_ = true;
 };
@@ -108,9 +107,9 @@ int run_chart(const chart_options& options) {
                             " is out of range: give 40 to 1000 columns");
     if (options.monthly && options.run.months > most_monthly)
         throw usage_failure("--monthly charts at most 24 months; give --months 24 or fewer");
-    const schedule_input input = read_schedule_input(kind, options.run);
+    const schedule_request request = read_schedule_request(kind, options.run);
     chart_points points(kind, options.monthly);
-    walk_schedule(input, points);
+    walk_answered(request, points);
 
     chart_style style;
     style.width = options.width;

@@ -111,7 +111,7 @@ int run_compare(const compare_options& options) {
     if (!extra)
         throw usage_failure("--extra " + options.extra +
                             " is out of range: give a payment from 0 to 999999.99 a month");
-    const schedule_input input = read_schedule_input(schedule_kind::debt, options.run);
+    const schedule_input input = read_schedule_request(schedule_kind::debt, options.run).input;
 
     std::vector<amort_debt> loans;
     for (int e = 0; e <= input.last_debt; ++e) {

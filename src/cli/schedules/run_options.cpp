@@ -150,8 +150,9 @@ schedule_kind schedule_kind_named(std::string_view name) {
                         "' is not a schedule: give debt, invest or networth");
 }
 
-schedule_input read_schedule_input(schedule_kind kind, const run_options& options) {
-    schedule_input input;
+schedule_request read_schedule_request(schedule_kind kind, const run_options& options) {
+    schedule_request request;
+    schedule_input& input = request.input;
     input.kind = kind;
     input.months = checked_months(options.months);
     input.tax_rate = checked_tax_rate(options.tax_percent);
@@ -176,7 +177,7 @@ schedule_input read_schedule_input(schedule_kind kind, const run_options& option
         for (std::size_t e = 0; e < chosen.size(); ++e)
             input.debts[e] = working_debt(loans.debts[static_cast<std::size_t>(chosen[e])]);
         input.last_debt = static_cast<int>(chosen.size()) - 1;
-        input.answers = paid_off_answers(options.paid_off, chosen, names);
+        request.answers = paid_off_answers(options.paid_off, chosen, names);
     }
     if (reads_investments) {
         const investment_register invests = read_invest_register(options.dir);
@@ -190,5 +191,5 @@ schedule_input read_schedule_input(schedule_kind kind, const run_options& option
                 working_investment(invests.invests[static_cast<std::size_t>(chosen[e])]);
         input.last_invest = static_cast<int>(chosen.size()) - 1;
     }
-    return input;
+    return request;
 }

@@ -8,14 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "amort/amort_records.hpp"
+#include "amort/schedule_walk.hpp"
 
 namespace CLI {
 class App;
 class Option;
 }  // namespace CLI
-
-enum class schedule_kind { debt, invest, net_worth };
 
 struct run_options {
     std::string dir = ".";
@@ -51,22 +49,15 @@ struct payoff_answer {
     double payment = 0.0;
 };
 
-// Everything one schedule run needs: the parameters and both working copies (loans and
-// investments the schedule does not read stay empty), with the paid-off answers of each
-// loan entry.
-struct schedule_input {
-    schedule_kind kind = schedule_kind::debt;
-    int months = 0;
-    double tax_rate = 0.0;
-    debt_work debts{};
-    int last_debt = -1;
-    invest_work invests{};
-    int last_invest = -1;
+// A schedule run from the command line: its input, with the paid-off answers of each loan
+// entry.
+struct schedule_request {
+    schedule_input input;
     std::array<payoff_answer, amort_entry_count> answers{};
 };
 
 // Reads the register files the schedule needs from the folder and chooses the entries.
-schedule_input read_schedule_input(schedule_kind kind, const run_options& options);
+schedule_request read_schedule_request(schedule_kind kind, const run_options& options);
 
 // "debt", "invest" or "networth"; anything else is a usage failure.
 schedule_kind schedule_kind_named(std::string_view name);

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "amort/schedule_text.hpp"
 #include "cli/frame/cli_commands.hpp"
+#include "cli/schedules/answered_walk.hpp"
 #include "cli/schedules/csv_fields.hpp"
 #include "cli/schedules/run_options.hpp"
-#include "cli/schedules/schedule_walk.hpp"
 #include "cli/schedules/screen_lines.hpp"
 
 namespace {
@@ -28,13 +29,12 @@ void put_line(std::string_view line) {
 // The lines the output window shows, the header once, each event where its window opens.
 class text_output final : public schedule_observer {
   public:
-    void print(std::string_view text) override { lines_.print(text); }
-    void new_page() override { lines_.end_line(); }
-    schedule_printer& header() override {
-        if (header_shown_)
-            return discard_;
+    walk_step start(const schedule_record& r) override { return print(r); }
+    void new_page(schedule_kind kind) override {
+        lines_.end_line();
+        if (!header_shown_)
+            print_schedule_header(lines_, kind);
         header_shown_ = true;
-        return lines_;
     }
     void event(const schedule_event& e) override {
         if (e.kind == event_kind::guard)
@@ -42,13 +42,21 @@ class text_output final : public schedule_observer {
         lines_.end_line();
         put_line("  " + e.text);
     }
-    void record(const schedule_record&) override {}
+    walk_step row(const schedule_record& r) override { return print(r); }
+    walk_step year(const schedule_record& r) override { return print(r); }
     // The closing line ends without a line break.
-    void finish() { lines_.end_line(); }
+    void totals(const schedule_record& r) override {
+        print(r);
+        lines_.end_line();
+    }
 
   private:
+    walk_step print(const schedule_record& r) {
+        print_schedule_record(lines_, r);
+        return walk_step::go_on;
+    }
+
     screen_lines lines_{put_line};
-    discard_printer discard_;
     bool header_shown_ = false;
 };
 
@@ -61,24 +69,23 @@ class csv_output final : public schedule_observer {
             line += "," + csv_field(column);
         put_line(line + ",note");
     }
-    void print(std::string_view) override {}
-    bool takes_text() const override { return false; }
-    void new_page() override {}
-    schedule_printer& header() override { return discard_; }
     void event(const schedule_event& e) override { note_ += (note_.empty() ? "" : "; ") + e.text; }
-    void record(const schedule_record& r) override {
-        static constexpr const char* kinds[] = {"month", "year", "total"};
-        std::string line = kinds[static_cast<int>(r.kind)];
-        line += "," + std::to_string(r.month);
-        for (std::size_t c = 0; c < columns_.size(); ++c)
-            line += "," + csv_number(r.figures[c]);
-        put_line(line + "," + csv_field(note_));
-        note_.clear();
-    }
+    walk_step row(const schedule_record& r) override { return put_record("month", r); }
+    walk_step year(const schedule_record& r) override { return put_record("year", r); }
+    void totals(const schedule_record& r) override { put_record("total", r); }
 
   private:
+    walk_step put_record(const char* kind, const schedule_record& r) {
+        std::string line = kind;
+        line += "," + std::to_string(r.month);
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            line += "," + csv_number(r.figure(c));
+        put_line(line + "," + csv_field(note_));
+        note_.clear();
+        return walk_step::go_on;
+    }
+
     std::vector<std::string_view> columns_;
-    discard_printer discard_;
     std::string note_;
 };
 
@@ -86,14 +93,13 @@ int run_schedule(const schedule_options& options) {
     const schedule_kind kind = schedule_kind_named(options.schedule);
     if (options.format != "text" && options.format != "csv")
         throw usage_failure("--format " + options.format + ": give text or csv");
-    const schedule_input input = read_schedule_input(kind, options.run);
+    const schedule_request request = read_schedule_request(kind, options.run);
     if (options.format == "csv") {
         csv_output out(kind);
-        walk_schedule(input, out);
+        walk_answered(request, out);
     } else {
         text_output out;
-        walk_schedule(input, out);
-        out.finish();
+        walk_answered(request, out);
     }
     return cli_ok;
 }

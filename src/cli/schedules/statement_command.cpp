@@ -227,7 +227,7 @@ void print_json(const std::vector<stated_loan>& loans) {
 
 int run_statement(const statement_options& options) {
     const output_format format = output_format_named(options.format);
-    const schedule_input input = read_schedule_input(schedule_kind::debt, options.run);
+    const schedule_input input = read_schedule_request(schedule_kind::debt, options.run).input;
     if (input.last_debt < 0)
         throw cli_failure{cli_could_not,
                           "no loan to state: debt.mrv holds none that owes; choose with --loans"};
