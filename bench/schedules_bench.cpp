@@ -70,7 +70,7 @@ void walk(benchmark::State& state, const schedule_input& input, std::size_t run_
 }
 
 schedule_input portfolio(schedule_kind kind) {
-    schedule_input input{kind, longest_period, tax_rate, {}, -1, {}, -1};
+    schedule_input input{.kind = kind, .months = longest_period, .tax_rate = tax_rate};
     if (kind != schedule_kind::invest) {
         input.debts = twenty_loans();
         input.last_debt = amort_entry_count - 1;

@@ -53,7 +53,7 @@ void debt_amort() {
     wn_titlea(w, " Debt Amortization. ", dcolors.title_attr());
 
     enter_amort_params();
-    schedule_input input{schedule_kind::debt, amort_months, tax_rate, {}, -1, {}, -1};
+    schedule_input input{.kind = schedule_kind::debt, .months = amort_months, .tax_rate = tax_rate};
     input.last_debt = copy_flagged_debts(input.debts);
 
     paid_off_window payoff;

@@ -23,7 +23,8 @@ void invest_amort() {
     wn_titlea(w, " Investment Amortization. ", schedule_attr);
 
     enter_amort_params();
-    schedule_input input{schedule_kind::invest, amort_months, tax_rate, {}, -1, {}, -1};
+    schedule_input input{
+        .kind = schedule_kind::invest, .months = amort_months, .tax_rate = tax_rate};
     input.last_invest = copy_flagged_investments(input.invests);
 
     advisory_windows advisories;

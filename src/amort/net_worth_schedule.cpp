@@ -78,7 +78,8 @@ void net_worth_amort() {
     wn_titlea(w, " Net Worth Amortization. ", green);
 
     enter_amort_params();
-    schedule_input input{schedule_kind::net_worth, amort_months, tax_rate, {}, -1, {}, -1};
+    schedule_input input{
+        .kind = schedule_kind::net_worth, .months = amort_months, .tax_rate = tax_rate};
     input.last_debt = copy_flagged_debts(input.debts);
     input.last_invest = copy_flagged_investments(input.invests);
 

@@ -94,7 +94,7 @@ class rollover_watch final : public schedule_observer, public schedule_handler {
 
 payoff_outcome run_rollover(std::span<const amort_debt> loans, double extra, double tax_rate,
                             int longest, debt_payoff_handler& keep) {
-    schedule_input input{schedule_kind::debt, longest, tax_rate, {}, -1, {}, -1};
+    schedule_input input{.kind = schedule_kind::debt, .months = longest, .tax_rate = tax_rate};
     std::copy(loans.begin(), loans.end(), input.debts.begin());
     if (!loans.empty())
         input.debts[0].payment += extra;

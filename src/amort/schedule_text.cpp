@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -32,35 +33,58 @@ void print_guards(schedule_printer& out, const schedule_guards* guards) {
         print_formatted(out, "%s", guards->texts[static_cast<std::size_t>(g)]);
 }
 
+// A row starts with its month as the window shows it, or with its date when it has one.
+void print_month(schedule_printer& out, const schedule_record& r) {
+    if (r.date.given())
+        print_formatted(out, " %04d-%02d", r.date.year, r.date.month);
+    else
+        print_formatted(out, " %3d", r.month);
+}
+
 void print_row(schedule_printer& out, const schedule_record& r) {
     const auto& f = r.figures;
+    if (r.schedule != schedule_kind::debt)
+        print_guards(out, r.guards);
+    print_month(out, r);
     switch (r.schedule) {
         case schedule_kind::debt:
-            print_formatted(out, " %3d %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf\n",
-                            r.month, f[0], f[1], f[2], f[3], f[4], f[5]);
+            print_formatted(out, " %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf\n", f[0],
+                            f[1], f[2], f[3], f[4], f[5]);
             return;
         case schedule_kind::invest:
-            print_guards(out, r.guards);
-            print_formatted(out, " %3d %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#10.2lf %#10.2lf\n",
-                            r.month, f[0], f[1], f[2], f[3], f[4], f[5]);
+            print_formatted(out, " %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#10.2lf %#10.2lf\n", f[0],
+                            f[1], f[2], f[3], f[4], f[5]);
             return;
         case schedule_kind::net_worth:
-            print_guards(out, r.guards);
-            print_formatted(out, " %3d %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf\n",
-                            r.month, f[0], f[1], f[2], f[3], f[4], f[5]);
+            print_formatted(out, " %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf\n", f[0],
+                            f[1], f[2], f[3], f[4], f[5]);
             return;
     }
+}
+
+// The balances in today's dollars, on a line of their own below a year line or the totals.
+void print_real(schedule_printer& out, const schedule_record& r) {
+    if (r.real_shown == 0)
+        return;
+    const std::vector<std::string_view> names = schedule_columns(r.schedule);
+    const std::vector<std::size_t> columns = real_columns(r.schedule);
+    out.print("\n  Today's dollars:");
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        if (const std::optional<double> real = r.real_figure(k))
+            print_formatted(out, " %.*s %.2lf", static_cast<int>(names[columns[k]].size()),
+                            names[columns[k]].data(), *real);
 }
 
 void print_year(schedule_printer& out, const schedule_record& r) {
     if (r.schedule != schedule_kind::debt) {
         print_formatted(out, " YEAR %3d", r.month / 12);
-        return;
+    } else {
+        const auto& f = r.figures;
+        print_formatted(out, " YEAR %2d Totals ", r.month / 12);
+        print_formatted(out, "%#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf", f[1], f[2], f[3], f[4],
+                        f[5]);
     }
-    const auto& f = r.figures;
-    print_formatted(out, " YEAR %2d Totals ", r.month / 12);
-    print_formatted(out, "%#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf", f[1], f[2], f[3], f[4],
-                    f[5]);
+    print_real(out, r);
 }
 
 void print_totals(schedule_printer& out, const schedule_record& r) {
@@ -69,6 +93,10 @@ void print_totals(schedule_printer& out, const schedule_record& r) {
         case schedule_kind::debt:
             print_formatted(out, "\n Grand Totals  $%#10.2lf %#10.2lf %#10.2lf %#10.2lf\n", f[1],
                             f[2], f[3], f[4]);
+            if (r.real_shown != 0) {
+                print_real(out, r);
+                out.print("\n");
+            }
             return;
         case schedule_kind::invest:
             print_formatted(out, "\n Total Contribution $%.2lf, Matching $%.2lf\n", f[6], f[7]);
@@ -81,22 +109,25 @@ void print_totals(schedule_printer& out, const schedule_record& r) {
     const std::size_t paid = r.schedule == schedule_kind::invest ? 8 : 9;
     print_formatted(out, " Net Worth $%.2lf - Total Paid $%.2lf = Net Return $%.2lf", f[0], f[paid],
                     f[paid + 1]);
+    print_real(out, r);
 }
 
 }  // namespace
 
-void print_schedule_header(schedule_printer& out, schedule_kind kind) {
+void print_schedule_header(schedule_printer& out, schedule_kind kind, bool dated) {
+    // A date takes four places more than a month number.
+    out.print(dated ? "\n  Month  " : "\n  Mo.");
     switch (kind) {
         case schedule_kind::debt:
-            out.print("\n  Mo.   Debt       Payment  Principle   Interest Tax Saving");
+            out.print("   Debt       Payment  Principle   Interest Tax Saving");
             out.print("  AAT Rate\n");
             return;
         case schedule_kind::invest:
-            out.print("\n  Mo.  Net Worth   Capital    Contrib   Interest");
+            out.print("  Net Worth   Capital    Contrib   Interest");
             out.print("    Matching  Tax Defer\n");
             return;
         case schedule_kind::net_worth:
-            out.print("\n  Mo.  Net Worth   Capital   Matching");
+            out.print("  Net Worth   Capital   Matching");
             out.print("  Tax Defer    Debt    Tax Saving\n");
             return;
     }

@@ -14,8 +14,9 @@ class schedule_printer {
     virtual ~schedule_printer() = default;
 };
 
-// The header a page of the schedule starts with.
-void print_schedule_header(schedule_printer& out, schedule_kind kind);
+// The header a page of the schedule starts with; a dated one heads rows that show their
+// calendar month.
+void print_schedule_header(schedule_printer& out, schedule_kind kind, bool dated = false);
 
 // A record as the output window prints it: the starting line, a month's row (after the
 // texts of its guards), a year's line (without a line break: the pause follows it) or the

@@ -1,5 +1,7 @@
 #include "amort/schedule_walk.hpp"
 
+#include <cmath>
+
 #include "amort/debt_schedule_math.hpp"
 #include "amort/net_worth_math.hpp"
 
@@ -13,7 +15,14 @@ class indexed_handler final : public debt_payoff_handler, public net_worth_handl
         : handler_(handler), debts_(debts), invests_(invests) {}
 
     void paid_off(amort_debt& entry) override {
-        handler_.paid_off(static_cast<int>(&entry - debts_), entry);
+        const int index = static_cast<int>(&entry - debts_);
+        // The paid-off window shows, and carries on, the loan's own payment: the extra is
+        // not the loan's, and goes on by itself to the next loan that owes.
+        if (index == extra_entry) {
+            entry.payment = own_payment;
+            extra_entry = -1;
+        }
+        handler_.paid_off(index, entry);
     }
     void capital_advisory(const amort_invest& entry) override {
         handler_.capital_advisory(static_cast<int>(&entry - invests_), entry);
@@ -21,6 +30,9 @@ class indexed_handler final : public debt_payoff_handler, public net_worth_handl
     void contribution_advisory(const amort_invest& entry) override {
         handler_.contribution_advisory(static_cast<int>(&entry - invests_), entry);
     }
+
+    int extra_entry = -1;  // the entry paying the extra this month, until it is paid off
+    double own_payment = 0.0;
 
   private:
     schedule_handler& handler_;
@@ -57,8 +69,10 @@ struct debt_months {
     static constexpr schedule_kind kind = schedule_kind::debt;
     debt_run run;
 
+    double extra;
+
     explicit debt_months(const schedule_input& input)
-        : run(start_debt_run(input.debts, input.last_debt, input.tax_rate)) {}
+        : run(start_debt_run(input.debts, input.last_debt, input.tax_rate)), extra(input.extra) {}
     double start_figure() const { return run.debt; }
     std::int16_t& page_rows() { return run.month_of_year; }
     indexed_handler events(schedule_handler& h) const { return {h, run.entries.data(), nullptr}; }
@@ -66,7 +80,11 @@ struct debt_months {
         return std::span(run.entries).first(static_cast<std::size_t>(run.last + 1));
     }
     schedule_record step(int m, indexed_handler& events, schedule_observer&) {
+        pay_extra(events);
         const debt_month_row row = step_debt_month(run, events);
+        if (events.extra_entry >= 0)
+            run.entries[static_cast<std::size_t>(events.extra_entry)].payment = events.own_payment;
+        events.extra_entry = -1;
         schedule_record r =
             record_of(kind, record_kind::month, m, row.debt, row.month.payment, row.month.principal,
                       row.month.interest, row.month.tax_saving, row.aat_rate);
@@ -85,6 +103,23 @@ struct debt_months {
                                       run.run.principal, run.run.interest, run.run.tax_saving);
         r.shown = static_cast<std::uint16_t>(r.shown & ~1U);  // no Debt on the totals
         return r;
+    }
+
+  private:
+    // The extra rides on the payment of the first loan owing at the month's start, and the
+    // payment is set back after the month (exactly, not by a subtraction that could round).
+    void pay_extra(indexed_handler& events) {
+        if (!(extra > 0.0))
+            return;
+        for (int i = 0; i <= run.last; ++i) {
+            amort_debt& e = run.entries[static_cast<std::size_t>(i)];
+            if (e.amount > 0.0) {
+                events.extra_entry = i;
+                events.own_payment = e.payment;
+                e.payment += extra;
+                return;
+            }
+        }
     }
 };
 
@@ -151,24 +186,65 @@ struct net_worth_months {
     }
 };
 
+// What the input's start and inflation add to each record: its date, and its balances in
+// today's dollars (those of the last row, for a year line and the totals).
+class record_dating {
+  public:
+    record_dating(const schedule_input& input, const schedule_record& start)
+        : start_(input.start),
+          inflation_(input.inflation),
+          columns_(real_columns(input.kind)),
+          balances_(start.figures) {}
+
+    void add_to(schedule_record& r) {
+        if (r.kind == record_kind::month) {
+            balances_ = r.figures;
+            known_ = true;
+        }
+        if (start_.given() && r.month > 0)
+            r.date = months_after(start_, r.month - 1);
+        if (!inflation_)
+            return;
+        const double deflator = std::pow(1.0 + *inflation_, r.month);
+        for (std::size_t k = 0; k < columns_.size(); ++k) {
+            // Before any month only the starting figure is known.
+            if (!known_ && columns_[k] != 0)
+                continue;
+            r.real[k] = balances_[columns_[k]] / deflator;
+            r.real_shown = static_cast<std::uint8_t>(r.real_shown | 1U << k);
+        }
+    }
+
+  private:
+    calendar_month start_;
+    std::optional<double> inflation_;
+    std::vector<std::size_t> columns_;
+    std::array<double, most_figures> balances_;
+    bool known_ = false;  // a month has been run
+};
+
 template <typename Months>
 void walk_months(Months& months, const schedule_input& input, indexed_handler& events,
                  schedule_observer& observer) {
     constexpr schedule_kind kind = Months::kind;
     int last_month = 0;
-    schedule_record first = record_of(kind, record_kind::start, 0, months.start_figure());
+    schedule_record start = record_of(kind, record_kind::start, 0, months.start_figure());
     if constexpr (kind == schedule_kind::debt)
-        first.debts = months.loans();
-    if (observer.start(first) == walk_step::go_on) {
+        start.debts = months.loans();
+    record_dating dating(input, start);
+    if (observer.start(start) == walk_step::go_on) {
         for (int m = 1; m <= input.months; ++m) {
             if (months.page_rows() == 0)
                 observer.new_page(kind);
-            const schedule_record row = months.step(m, events, observer);
+            schedule_record row = months.step(m, events, observer);
+            dating.add_to(row);
             last_month = m;
             walk_step next = observer.row(row);
             // A year ends with the page's twelfth row.
             if (months.page_rows() == 12) {
-                if (observer.year(months.year(m)) == walk_step::stop)
+                schedule_record year = months.year(m);
+                dating.add_to(year);
+                if (observer.year(year) == walk_step::stop)
                     next = walk_step::stop;
                 months.page_rows() = 0;
             }
@@ -176,7 +252,9 @@ void walk_months(Months& months, const schedule_input& input, indexed_handler& e
                 break;
         }
     }
-    observer.totals(months.totals(last_month));
+    schedule_record totals = months.totals(last_month);
+    dating.add_to(totals);
+    observer.totals(totals);
 }
 
 template <typename Months>
@@ -203,6 +281,23 @@ std::vector<std::string_view> schedule_columns(schedule_kind kind) {
     return {"Net Worth",     "Capital",    "Matching",           "Tax Defer",
             "Debt",          "Tax Saving", "Total Contribution", "Total Matching",
             "Total Payment", "Total Paid", "Net Return"};
+}
+
+std::vector<std::size_t> real_columns(schedule_kind kind) {
+    switch (kind) {
+        case schedule_kind::debt:
+            return {0};
+        case schedule_kind::invest:
+            return {0, 1, 4};
+        case schedule_kind::net_worth:
+            break;
+    }
+    return {0, 4};
+}
+
+calendar_month months_after(calendar_month start, int months) {
+    const int index = start.year * 12 + (start.month - 1) + months;
+    return {index / 12, index % 12 + 1};
 }
 
 void walk_schedule(const schedule_input& input, schedule_handler& handler,

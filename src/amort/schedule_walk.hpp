@@ -22,6 +22,16 @@
 
 enum class schedule_kind { debt, invest, net_worth };
 
+// A month of the calendar; year 0 when none is given.
+struct calendar_month {
+    int year = 0;
+    int month = 0;  // 1 to 12
+    bool given() const { return year != 0; }
+};
+
+// The calendar month `months` after `start` (the same month for 0).
+calendar_month months_after(calendar_month start, int months);
+
 // Everything one run needs, as plain data: the parameters and the working copies of the
 // entries taking part (a schedule that does not read loans or investments leaves them as
 // they are, empty).
@@ -33,6 +43,14 @@ struct schedule_input {
     int last_debt = -1;  // entries 0 to last take part; -1 when none
     invest_work invests{};
     int last_invest = -1;
+    // The debt schedule: paid each month on top of the payment of the first loan that still
+    // owes at the month's start; nothing once none owes.
+    double extra = 0.0;
+    // The calendar month of month 1: every record then carries its date.
+    calendar_month start{};
+    // Inflation a month, as a fraction (the per cent a year / 1200): each record then also
+    // carries its balances in today's dollars, month m's divided by (1 + inflation)^m.
+    std::optional<double> inflation{};
 };
 
 // The figures a line of the schedule shows, at full precision, in the order of
@@ -54,6 +72,18 @@ struct schedule_record {
     // The debt schedule's loans as they stand after the row's month (or at the start), for
     // an observer that follows each loan; valid while the walk runs, empty elsewhere.
     std::span<const amort_debt> debts{};
+    // The calendar month of `month` when the input gives a start (not on the start record).
+    calendar_month date{};
+    // The balances of real_columns in today's dollars, when the input gives an inflation
+    // (not on the start record): a year line and the totals carry those of their last month.
+    std::array<double, 3> real{};
+    std::uint8_t real_shown = 0;  // bit k set: real[k] is shown
+
+    std::optional<double> real_figure(std::size_t k) const {
+        if ((real_shown >> k & 1U) == 0)
+            return std::nullopt;
+        return real[k];
+    }
 
     std::optional<double> figure(std::size_t c) const {
         if ((shown >> c & 1U) == 0)
@@ -64,6 +94,10 @@ struct schedule_record {
 
 // The names of the figures, as the screen's header and closing lines name them.
 std::vector<std::string_view> schedule_columns(schedule_kind kind);
+
+// The columns that are balances, whose figures a record also carries in today's dollars:
+// Debt; Net Worth, Capital and Matching; Net Worth and Debt.
+std::vector<std::size_t> real_columns(schedule_kind kind);
 
 enum class event_kind { paid_off, advisory, guard };
 

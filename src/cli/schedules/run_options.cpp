@@ -79,16 +79,20 @@ std::array<payoff_answer, amort_entry_count> paid_off_answers(
 
 }  // namespace
 
-void add_loan_options(CLI::App& app, run_options& options) {
+void add_loan_choice_options(CLI::App& app, run_options& options) {
     app.add_option("--dir", options.dir, "The folder that holds debt.mrv and invest.mrv")
         ->type_name("DIR")
-        ->capture_default_str();
-    app.add_option("--tax-rate", options.tax_percent, "The marginal tax rate, in per cent")
-        ->type_name("PERCENT")
         ->capture_default_str();
     options.loans_option = app.add_option("--loans", options.loans, named_items_help("loans"))
                                ->type_name("LIST")
                                ->delimiter(',');
+}
+
+void add_loan_options(CLI::App& app, run_options& options) {
+    add_loan_choice_options(app, options);
+    app.add_option("--tax-rate", options.tax_percent, "The marginal tax rate, in per cent")
+        ->type_name("PERCENT")
+        ->capture_default_str();
 }
 
 void add_schedule_options(CLI::App& app, run_options& options) {
@@ -102,6 +106,14 @@ void add_schedule_options(CLI::App& app, run_options& options) {
             ->delimiter(',');
     app.add_option("--paid-off", options.paid_off, "keep, PAYMENT, or LOAN=PAYMENT; repeatable")
         ->type_name("ANSWER");
+    app.add_option("--extra", options.plan.extra,
+                   "Paid each month on the first loan owing, 0 to 999999.99")
+        ->type_name("AMOUNT");
+    app.add_option("--start", options.plan.start, "The calendar month of month 1")
+        ->type_name("YYYY-MM");
+    app.add_option("--inflation", options.plan.inflation,
+                   "Today's dollars at 0 to 99.99 per cent a year")
+        ->type_name("PERCENT");
 }
 
 double checked_tax_rate(double per_cent) {
@@ -152,6 +164,7 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
     input.kind = kind;
     input.months = checked_months(options.months);
     input.tax_rate = checked_tax_rate(options.tax_percent);
+    apply_plan_options(options.plan, input);
     const bool reads_loans = kind != schedule_kind::invest;
     const bool reads_investments = kind != schedule_kind::debt;
     if (!reads_loans && (options.loans_option->count() > 0 || !options.paid_off.empty()))

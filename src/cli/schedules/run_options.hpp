@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "amort/schedule_walk.hpp"
+#include "cli/schedules/plan_options.hpp"
 
 namespace CLI {
 class App;
@@ -22,13 +23,17 @@ struct run_options {
     std::vector<std::string> loans;
     std::vector<std::string> investments;
     std::vector<std::string> paid_off;
+    plan_options plan;
     const CLI::Option* loans_option = nullptr;
     const CLI::Option* investments_option = nullptr;
 };
 
-// --dir, --tax-rate and --loans: what every command over the loans takes.
+// --dir and --loans: the loans a command works on.
+void add_loan_choice_options(CLI::App& app, run_options& options);
+// --tax-rate besides: what every command over the loans' schedule takes.
 void add_loan_options(CLI::App& app, run_options& options);
-// --months, --investments and --paid-off besides: what the schedule and chart commands take.
+// --months, --investments and --paid-off besides, and --extra, --start and --inflation: what
+// the schedule and chart commands take.
 void add_schedule_options(CLI::App& app, run_options& options);
 
 // The tax rate as a fraction; a per cent outside 0 to 99.99 is a usage failure.
