@@ -76,21 +76,32 @@ std::string cents(const std::string& csv_figure) {
     return text;
 }
 
+// The figures' columns of the CSV: after kind, month and the date (when it has one), up
+// to the note.
+std::size_t first_figure(const std::vector<std::string>& header) {
+    return header[2] == "date" ? 3 : 2;
+}
+
 // What the page's year table must hold, from the CSV: the debt schedule's year lines; for
 // the other two, the month row each year mark closes, and the last month when the run
-// ends inside a year. Year, month, then the first six figures.
+// ends inside a year. Year, month, the date, then every figure the row holds.
 table year_rows_of(const std::string& csv, bool debt) {
+    const std::vector<std::string> lines = lines_of(csv);
+    const std::size_t first = first_figure(csv_fields(lines.front()));
     table rows;
     std::vector<std::string> last_month;
     bool last_taken = true;
-    const auto row_of = [](const std::vector<std::string>& f) {
+    const auto row_of = [first](const std::vector<std::string>& f) {
         const int month = std::stoi(f[1]);
         std::vector<std::string> cells{month % 12 == 0 ? std::to_string(month / 12) : "", f[1]};
-        for (std::size_t c = 2; c < 8; ++c)
-            cells.push_back(cents(f[c]));
+        if (first == 3)
+            cells.push_back(f[2]);
+        for (std::size_t c = first; c + 1 < f.size(); ++c)
+            if (!f[c].empty())
+                cells.push_back(cents(f[c]));
         return cells;
     };
-    for (const std::string& line : lines_of(csv)) {
+    for (const std::string& line : lines) {
         const std::vector<std::string> f = csv_fields(line);
         if (f[0] == "month") {
             last_month = f;
@@ -111,7 +122,7 @@ table totals_of(const std::string& csv) {
     const std::vector<std::string> names = csv_fields(lines.front());
     const std::vector<std::string> totals = csv_fields(lines.back());
     table rows;
-    for (std::size_t c = 2; c + 1 < names.size(); ++c)
+    for (std::size_t c = first_figure(names); c + 1 < names.size(); ++c)
         if (!totals[c].empty())
             rows.push_back({names[c], cents(totals[c])});
     return rows;
@@ -160,32 +171,63 @@ struct report_test : ::testing::Test {
     investment_register invests;
 };
 
-TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
-    const std::vector<std::string> options{"--months", "40",         "--tax-rate",
-                                           "28",       "--paid-off", "Car=120"};
-    std::vector<std::string> report_args{"report"};
-    report_args.insert(report_args.end(), options.begin(), options.end());
-    const marvo_run report = marvo(report_args);
-    ASSERT_EQ(report.status, 0) << report.err;
-    for (const char* schedule : {"debt", "invest", "networth"}) {
-        std::vector<std::string> args{"schedule", schedule, "--format", "csv"};
-        const bool invest = std::string(schedule) == "invest";
-        for (std::size_t i = 0; i < options.size(); i += 2)
-            if (!invest || options[i] != "--paid-off")
-                args.insert(args.end(), {options[i], options[i + 1]});
-        const marvo_run csv = marvo(args);
-        ASSERT_EQ(csv.status, 0) << csv.err;
-        const std::vector<table> tables = section_tables(report.out, schedule);
-        ASSERT_EQ(tables.size(), 3u) << schedule;
-        const table years = year_rows_of(csv.out, std::string(schedule) == "debt");
-        EXPECT_EQ(tables[0], years) << schedule;
-        EXPECT_EQ(years.size(), std::string(schedule) == "debt" ? 3u : 4u) << schedule;
-        EXPECT_EQ(tables[1], totals_of(csv.out)) << schedule;
-        EXPECT_EQ(tables[2], events_of(csv.out)) << schedule;
-        EXPECT_FALSE(tables[2].empty()) << schedule;
+// The same options, as the report and each schedule take them: --paid-off is not the
+// investment schedule's, --extra only the debt schedule's.
+std::vector<std::string> schedule_args(const std::string& schedule,
+                                       const std::vector<std::string>& options) {
+    std::vector<std::string> args{"schedule", schedule, "--format", "csv"};
+    for (std::size_t i = 0; i < options.size(); i += 2) {
+        if (options[i] == "--paid-off" && schedule == "invest")
+            continue;
+        if (options[i] == "--extra" && schedule != "debt")
+            continue;
+        args.insert(args.end(), {options[i], options[i + 1]});
     }
-    EXPECT_NE(report.out.find("Made on 2025-12-24"), std::string::npos);
-    EXPECT_NE(report.out.find("--paid-off &#39;Car=120&#39;"), std::string::npos);
+    return args;
+}
+
+TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
+    const std::vector<std::vector<std::string>> option_sets{
+        {"--months", "40", "--tax-rate", "28", "--paid-off", "Car=120"},
+        {"--months", "40", "--tax-rate", "28", "--paid-off", "Car=120", "--extra", "250", "--start",
+         "2027-03", "--inflation", "3.5"}};
+    for (const std::vector<std::string>& options : option_sets) {
+        std::vector<std::string> report_args{"report"};
+        report_args.insert(report_args.end(), options.begin(), options.end());
+        const marvo_run report = marvo(report_args);
+        ASSERT_EQ(report.status, 0) << report.err;
+        for (const std::string schedule : {"debt", "invest", "networth"}) {
+            const marvo_run csv = marvo(schedule_args(schedule, options));
+            ASSERT_EQ(csv.status, 0) << csv.err;
+            const std::vector<table> tables = section_tables(report.out, schedule);
+            ASSERT_EQ(tables.size(), 3u) << schedule;
+            const table years = year_rows_of(csv.out, schedule == "debt");
+            EXPECT_EQ(tables[0], years) << schedule << " " << options.size();
+            EXPECT_EQ(years.size(), schedule == "debt" ? 3u : 4u) << schedule;
+            EXPECT_EQ(tables[1], totals_of(csv.out)) << schedule;
+            EXPECT_EQ(tables[2], events_of(csv.out)) << schedule;
+            EXPECT_FALSE(tables[2].empty()) << schedule;
+        }
+    }
+}
+
+TEST_F(report_test, the_heading_names_the_date_and_every_option_in_effect) {
+    const marvo_run report = marvo({"report", "--months", "40", "--paid-off", "Car=120", "--extra",
+                                    "250", "--start", "2027-03", "--inflation", "3.5"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_NE(report.out.find("Made on 2025-12-24 by <code>marvo report --dir &#39;.&#39; "
+                              "--months 40 --tax-rate 0 --paid-off &#39;Car=120&#39; --extra "
+                              "&#39;250&#39; --start &#39;2027-03&#39; --inflation "
+                              "&#39;3.5&#39;</code>"),
+              std::string::npos)
+        << report.out.substr(0, 4000);
+    // Calendar years on the x axes, and a line in today's dollars on each chart.
+    EXPECT_NE(report.out.find(">Year</text>"), std::string::npos);
+    EXPECT_NE(report.out.find(">2030</text>"), std::string::npos);
+    for (const char* line : {">Debt, in today&#39;s dollars</text>",
+                             ">Capital with matching, in today&#39;s dollars</text>",
+                             ">Net worth, in today&#39;s dollars</text>"})
+        EXPECT_NE(report.out.find(line), std::string::npos) << line;
 }
 
 TEST_F(report_test, the_portfolio_shows_the_forms_units_and_the_names_as_written) {

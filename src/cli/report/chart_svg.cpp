@@ -36,7 +36,10 @@ constexpr std::array<std::array<int, 3>, 10> ramp{{{68, 1, 84},
                                                    {110, 206, 88},
                                                    {181, 222, 43},
                                                    {253, 231, 37}}};
-constexpr std::array<const char*, 4> line_dashes{"", "8 5", "2 4", "12 4 2 4"};
+
+std::string dash_of(const chart_series& line) {
+    return line.dashed ? " stroke-dasharray=\"8 5\"" : "";
+}
 
 std::string colour_at(std::size_t index, std::size_t count) {
     const double at =
@@ -175,13 +178,12 @@ void draw_areas(std::string& svg, const report_chart& chart, const frame& f,
 
 void draw_lines(std::string& svg, const report_chart& chart, const frame& f,
                 const std::vector<std::size_t>& kept) {
-    for (std::size_t l = 0; l < chart.lines.size(); ++l) {
-        const char* dash = line_dashes[l % line_dashes.size()];
-        svg += "<polyline class=\"line\"";
-        if (*dash != '\0')
-            svg += std::string(" stroke-dasharray=\"") + dash + "\"";
-        svg += " points=\"" + polyline_points(f, chart.years, chart.lines[l].values, kept) +
-               "\"><title>" + html_escaped(chart.lines[l].name) + "</title></polyline>";
+    // Each line over a white halo, so that it stays plain over the darkest area.
+    for (const chart_series& line : chart.lines) {
+        const std::string points = polyline_points(f, chart.years, line.values, kept);
+        svg += "<polyline class=\"halo\" points=\"" + points + "\"/>";
+        svg += "<polyline class=\"line\"" + dash_of(line) + " points=\"" + points + "\"><title>" +
+               html_escaped(line.name) + "</title></polyline>";
     }
 }
 
@@ -194,52 +196,50 @@ void draw_zero(std::string& svg, const frame& f) {
                number(f.y(0.0) + 14) + "\" text-anchor=\"end\">below zero</text>";
 }
 
+// The areas three to a row, names shortened to fit; then each line on a row of its own.
 double draw_legend(std::string& svg, const report_chart& chart) {
     const double column_width = (plot_right - plot_left + 60) / legend_columns;
-    std::size_t entry = 0;
-    const auto place = [&](double& x, double& y) {
-        x = plot_left - 60 + column_width * static_cast<double>(entry % legend_columns);
-        y = legend_top + legend_row * static_cast<double>(entry / legend_columns);
-        ++entry;
-    };
+    const double left = plot_left - 60;
     svg += "<g class=\"legend\">";
     for (std::size_t a = 0; a < chart.areas.size(); ++a) {
-        double x = 0, y = 0;
-        place(x, y);
+        const double x = left + column_width * static_cast<double>(a % legend_columns);
+        const double y = legend_top + legend_row * static_cast<double>(a / legend_columns);
         svg += "<rect x=\"" + number(x) + "\" y=\"" + number(y - 10) +
                "\" width=\"14\" height=\"12\" class=\"area\" fill=\"" +
                colour_at(a, chart.areas.size()) + "\"/>";
         svg += "<text x=\"" + number(x + 20) + "\" y=\"" + number(y) + "\">" +
                html_escaped(shortened(chart.areas[a].name, legend_name_length)) + "</text>";
     }
-    for (std::size_t l = 0; l < chart.lines.size(); ++l) {
-        double x = 0, y = 0;
-        place(x, y);
-        const char* dash = line_dashes[l % line_dashes.size()];
-        svg += "<line class=\"line\" x1=\"" + number(x) + "\" y1=\"" + number(y - 4) + "\" x2=\"" +
-               number(x + 16) + "\" y2=\"" + number(y - 4) + "\"";
-        if (*dash != '\0')
-            svg += std::string(" stroke-dasharray=\"") + dash + "\"";
-        svg += "/><text x=\"" + number(x + 22) + "\" y=\"" + number(y) + "\">" +
-               html_escaped(shortened(chart.lines[l].name, legend_name_length)) + "</text>";
+    double y = legend_top +
+               legend_row *
+                   static_cast<double>((chart.areas.size() + legend_columns - 1) / legend_columns);
+    for (const chart_series& line : chart.lines) {
+        svg += "<line class=\"line\" x1=\"" + number(left) + "\" y1=\"" + number(y - 4) +
+               "\" x2=\"" + number(left + 16) + "\" y2=\"" + number(y - 4) + "\"" + dash_of(line) +
+               "/><text x=\"" + number(left + 22) + "\" y=\"" + number(y) + "\">" +
+               html_escaped(shortened(line.name, 3 * legend_name_length)) + "</text>";
+        y += legend_row;
     }
     svg += "</g>";
-    const std::size_t rows = (entry + legend_columns - 1) / legend_columns;
-    return legend_top + legend_row * static_cast<double>(rows);
+    return y;
 }
 
-// The points drawn: a stack that falls to nothing long before the run ends (loans paid
+// The points drawn: a chart that falls to nothing long before the run ends (loans paid
 // off in the first years of a long run) keeps its shape, thinned on its own, and the years
 // of nothing after it are thinned apart.
 std::vector<std::size_t> chart_points(const report_chart& chart,
                                       const std::vector<std::vector<double>>& tops) {
     const std::size_t count = chart.years.size();
-    if (!chart.lines.empty() || tops.empty() || count == 0)
+    if (tops.empty() || count == 0)
         return kept_points(count, most_points);
     std::size_t active = 0;
-    for (std::size_t p = 0; p < count; ++p)
-        if (tops.back()[p] != 0.0)
+    for (std::size_t p = 0; p < count; ++p) {
+        bool something = tops.back()[p] != 0.0;
+        for (const chart_series& line : chart.lines)
+            something = something || (p < line.values.size() && line.values[p] != 0.0);
+        if (something)
             active = p;
+    }
     const std::size_t shaped = std::min(active + 2, count);
     std::vector<std::size_t> kept = kept_points(shaped, most_points);
     for (std::size_t p : kept_points(count - shaped + 1, most_points))

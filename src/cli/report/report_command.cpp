@@ -64,11 +64,25 @@ std::string command_text(const report_options& options) {
         text += list_option("--investments", run.investments);
     for (const std::string& answer : run.paid_off)
         text += " --paid-off " + shell_word(answer);
+    if (!run.plan.extra.empty())
+        text += " --extra " + shell_word(run.plan.extra);
+    if (!run.plan.start.empty())
+        text += " --start " + shell_word(run.plan.start);
+    if (!run.plan.inflation.empty())
+        text += " --inflation " + shell_word(run.plan.inflation);
     return text;
 }
 
 int run_report(const report_options& options) {
-    const schedule_request request = read_schedule_request(schedule_kind::net_worth, options.run);
+    // --extra is paid in the debt schedule only; the loans are read as the net worth
+    // schedule reads them, and the extra is given to all three inputs, which only the debt
+    // walk pays.
+    run_options loans_and_investments = options.run;
+    loans_and_investments.plan.extra.clear();
+    schedule_request request =
+        read_schedule_request(schedule_kind::net_worth, loans_and_investments);
+    if (!options.run.plan.extra.empty())
+        request.input.extra = checked_extra(options.run.plan.extra);
     report_run run;
     run.input = request.input;
     run.made = date_made();

@@ -21,10 +21,11 @@ struct report_table {
 struct chart_series {
     std::string name;
     std::vector<double> values;
+    bool dashed = false;  // a line in today's dollars, apart from the dollars of its year
 };
 
 // A chart over the years of the run. The areas are stacked, in order, from zero up; the
-// lines are drawn over them, each dashed differently.
+// lines are drawn over them.
 struct report_chart {
     std::string title;
     std::string description;    // what the chart shows, for its <desc> and for readers

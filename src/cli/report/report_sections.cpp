@@ -87,10 +87,13 @@ std::vector<const year_point*> chart_points(const year_figures& figures) {
     return points;
 }
 
-std::vector<double> years_of(const std::vector<const year_point*>& points) {
+// Where a point is on the x axis: years from the start, or calendar years when the run
+// has a start (month 1 is then the start month's first day, at its fraction of the year).
+std::vector<double> years_of(const std::vector<const year_point*>& points, calendar_month start) {
+    const double origin = start.given() ? start.year + (start.month - 1) / 12.0 : 0.0;
     std::vector<double> years;
     for (const year_point* p : points)
-        years.push_back(p->record.month / 12.0);
+        years.push_back(origin + p->record.month / 12.0);
     return years;
 }
 
@@ -104,15 +107,47 @@ chart_series series_of(std::string name, const std::vector<const year_point*>& p
     return s;
 }
 
-report_chart debt_chart(const year_figures& debt, const schedule_input& input) {
-    const std::vector<const year_point*> points = chart_points(debt);
-    report_chart chart{"Debt, by loan",
-                       "What each loan still owes at the start and at the end of each year, the "
-                       "loans stacked in the order of the portfolio.",
-                       years_of(points),
-                       {},
-                       {},
-                       false};
+// The sum of the real figures `ks` of each point, in today's dollars; the start is today,
+// so its figure is the nominal `at_start`.
+chart_series real_series_of(std::string name, const std::vector<const year_point*>& points,
+                            std::initializer_list<std::size_t> ks, double at_start) {
+    chart_series s{std::move(name), {}, true};
+    for (const year_point* p : points) {
+        if (p->record.kind == record_kind::start) {
+            s.values.push_back(at_start);
+            continue;
+        }
+        double sum = 0.0;
+        for (std::size_t k : ks)
+            sum += p->record.real_figure(k).value_or(0.0);
+        s.values.push_back(sum);
+    }
+    return s;
+}
+
+report_chart chart_over(const report_run& run, const year_figures& figures, std::string title,
+                        std::string description, bool mark_zero,
+                        std::vector<const year_point*>& points) {
+    points = chart_points(figures);
+    report_chart chart{
+        std::move(title), std::move(description), years_of(points, run.input.start), {}, {},
+        mark_zero};
+    if (run.input.start.given())
+        chart.x_label = "Year";
+    if (run.input.inflation)
+        chart.description += " The dashed line is in today's dollars.";
+    return chart;
+}
+
+const char* today_suffix = ", in today's dollars";
+
+report_chart debt_chart(const report_run& run) {
+    std::vector<const year_point*> points;
+    report_chart chart = chart_over(run, run.debt, "Debt, by loan",
+                                    "What each loan still owes at the start and at the end of "
+                                    "each year, the loans stacked in the order of the portfolio.",
+                                    false, points);
+    const schedule_input& input = run.input;
     for (int e = 0; e <= input.last_debt; ++e) {
         const auto loan = static_cast<std::size_t>(e);
         chart_series s{entry_name(input.debts[loan].name), {}};
@@ -120,42 +155,47 @@ report_chart debt_chart(const year_figures& debt, const schedule_input& input) {
             s.values.push_back(loan < p->loans.size() ? p->loans[loan] : 0.0);
         chart.areas.push_back(std::move(s));
     }
+    if (input.inflation)
+        chart.lines.push_back(real_series_of(std::string("Debt") + today_suffix, points, {0},
+                                             points.front()->record.figures[0]));
     return chart;
 }
 
-report_chart capital_chart(const year_figures& invest, const schedule_input& input) {
+report_chart capital_chart(const report_run& run) {
     // The walk starts from the net worth alone; the capital and the matching funds it
     // starts from are the portfolio's own.
     double capital = 0.0;
     double matching = 0.0;
-    for (int e = 0; e <= input.last_invest; ++e) {
-        capital += input.invests[static_cast<std::size_t>(e)].capital;
-        matching += input.invests[static_cast<std::size_t>(e)].matched_fund;
+    for (int e = 0; e <= run.input.last_invest; ++e) {
+        capital += run.input.invests[static_cast<std::size_t>(e)].capital;
+        matching += run.input.invests[static_cast<std::size_t>(e)].matched_fund;
     }
-    const std::vector<const year_point*> points = chart_points(invest);
-    report_chart chart{"Capital with matching",
-                       "The investments' capital, and the employer's matching funds stacked on it, "
-                       "at the start and at the end of each year.",
-                       years_of(points),
-                       {},
-                       {},
-                       false};
+    std::vector<const year_point*> points;
+    report_chart chart = chart_over(run, run.invest, "Capital with matching",
+                                    "The investments' capital, and the employer's matching "
+                                    "funds stacked on it, at the start and at the end of each "
+                                    "year.",
+                                    false, points);
     chart.areas.push_back(series_of("Capital", points, 1, capital));
     chart.areas.push_back(series_of("Matching", points, 4, matching));
+    // Capital and Matching are the second and third balances of the investment schedule.
+    if (run.input.inflation)
+        chart.lines.push_back(real_series_of(std::string("Capital with matching") + today_suffix,
+                                             points, {1, 2}, capital + matching));
     return chart;
 }
 
-report_chart net_worth_chart(const year_figures& net_worth) {
-    const std::vector<const year_point*> points = chart_points(net_worth);
-    report_chart chart{"Net worth",
-                       "Capital and matching funds less the debt, with the tax saved, at the start "
-                       "and at the end of each year; the dotted line is zero, and years below it "
-                       "owe more than they hold.",
-                       years_of(points),
-                       {},
-                       {},
-                       true};
+report_chart net_worth_chart(const report_run& run) {
+    std::vector<const year_point*> points;
+    report_chart chart = chart_over(run, run.net_worth, "Net worth",
+                                    "Capital and matching funds less the debt, with the tax "
+                                    "saved, at the start and at the end of each year; the dotted "
+                                    "line is zero, and years below it owe more than they hold.",
+                                    true, points);
     chart.lines.push_back(series_of("Net worth", points, 0));
+    if (run.input.inflation)
+        chart.lines.push_back(real_series_of(std::string("Net worth") + today_suffix, points, {0},
+                                             points.front()->record.figures[0]));
     return chart;
 }
 
@@ -177,20 +217,28 @@ report_section portfolio_section(const schedule_input& input) {
 
 report_section charts_section(const report_run& run) {
     report_section section{"charts", "Over the years", {}, {}, {}};
-    section.charts.push_back(debt_chart(run.debt, run.input));
-    section.charts.push_back(capital_chart(run.invest, run.input));
-    section.charts.push_back(net_worth_chart(run.net_worth));
+    section.charts.push_back(debt_chart(run));
+    section.charts.push_back(capital_chart(run));
+    section.charts.push_back(net_worth_chart(run));
     return section;
 }
 
 report_section schedule_section(const year_figures& figures) {
-    const std::vector<std::string_view> names = schedule_columns(figures.kind);
     report_section section{schedule_id(figures.kind), schedule_heading(figures.kind), {}, {}, {}};
-    // The figures a year line holds: the first six; the totals hold their own.
+    // A year line holds the first six figures, and their balances in today's dollars; the
+    // totals hold their own.
     constexpr std::size_t year_columns = 6;
+    std::vector<const schedule_field*> year_fields;
+    for (const schedule_field& f : figures.fields)
+        if (f.real || f.index < year_columns)
+            year_fields.push_back(&f);
     report_table years{"At the end of each year", {"Year", "Month"}, {true, true}, {}, {}};
-    for (std::size_t c = 0; c < year_columns; ++c) {
-        years.columns.emplace_back(names[c]);
+    if (figures.dated) {
+        years.columns.emplace_back("Date");
+        years.figure_columns.push_back(true);
+    }
+    for (const schedule_field* f : year_fields) {
+        years.columns.push_back(f->name);
         years.figure_columns.push_back(true);
     }
     std::vector<const schedule_record*> rows;
@@ -201,8 +249,10 @@ report_section schedule_section(const year_figures& figures) {
     for (const schedule_record* r : rows) {
         std::vector<std::string> cells{r->month % 12 == 0 ? std::to_string(r->month / 12) : "",
                                        std::to_string(r->month)};
-        for (std::size_t c = 0; c < year_columns; ++c)
-            cells.push_back(report_figure(r->figure(c)));
+        if (figures.dated)
+            cells.push_back(date_text(r->date));
+        for (const schedule_field* f : year_fields)
+            cells.push_back(report_figure(field_value(*f, *r)));
         years.rows.push_back(std::move(cells));
     }
     if (figures.kind != schedule_kind::debt && figures.last_month &&
@@ -215,10 +265,9 @@ report_section schedule_section(const year_figures& figures) {
                         {false, true},
                         {},
                         {}};
-    for (std::size_t c = 0; c < names.size(); ++c)
-        if (figures.totals.figures[c])
-            totals.rows.push_back(
-                {std::string(names[c]), report_figure(figures.totals.figures[c])});
+    for (const schedule_field& f : figures.fields)
+        if (const std::optional<double> total = field_value(f, figures.totals))
+            totals.rows.push_back({f.name, report_figure(total)});
     section.tables.push_back(std::move(totals));
     report_table events{"What happened on the way", {"Month", "Event"}, {true, false}, {}, {}};
     for (const dated_event& e : figures.events) {
@@ -252,6 +301,20 @@ report_section assumptions_section(const schedule_input& input) {
         "with the payment it had).",
         "The three schedules run apart, each on the same loans and investments; none of them "
         "changes the registers."};
+    if (input.extra > 0.0)
+        section.paragraphs.push_back(
+            "The debt schedule pays " + fixed(input.extra) +
+            " a month besides the loans' payments, on top of the first loan that still owes at "
+            "the start of the month, and moves it on to the next once that loan is paid off. The "
+            "investment and net worth schedules pay no extra.");
+    if (input.start.given())
+        section.paragraphs.push_back("Month 1 is " + date_text(input.start) +
+                                     "; a year line carries the date of its last month.");
+    if (input.inflation)
+        section.paragraphs.push_back(
+            "Today's dollars assume inflation of " + fixed(*input.inflation * 1200) +
+            " per cent a year, taken monthly as the rates are: month m's figure is divided by "
+            "(1 + the per cent / 1200) to the power m.");
     return section;
 }
 

@@ -27,6 +27,7 @@ svg .grid line { stroke: #d4d4d4; stroke-width: 1; }
 svg .tick, svg .axis { stroke: #222; stroke-width: 1.2; fill: none; }
 svg .area { stroke: #fff; stroke-width: .6; }
 svg .line { fill: none; stroke: #000; stroke-width: 2.2; }
+svg .halo { fill: none; stroke: #fff; stroke-width: 5; stroke-opacity: .85; }
 svg .zero { stroke: #000; stroke-width: 1.6; stroke-dasharray: 1 3; }
 svg .zero-label { font-size: 12px; font-style: italic; }
 .table-wrap { overflow-x: auto; margin: 0 0 18px; max-width: 100%; }

@@ -49,6 +49,8 @@ void year_figures_observer::totals(const schedule_record& r) {
 
 year_figures walk_year_figures(const schedule_request& request) {
     year_figures_observer observer(request.input.kind);
+    observer.figures.fields = schedule_fields(request.input);
+    observer.figures.dated = request.input.start.given();
     walk_answered(request, observer);
     return std::move(observer.figures);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/schedules/answered_walk.hpp"
+#include "cli/schedules/schedule_fields.hpp"
 
 // A line of the schedule, with what each loan still owed then (the debt schedule's only).
 struct year_point {
@@ -21,6 +22,10 @@ struct dated_event {
 
 struct year_figures {
     schedule_kind kind = schedule_kind::debt;
+    // The figures of the CSV of the same run, in its order (each balance followed by its
+    // figure in today's dollars when the run has an inflation).
+    std::vector<schedule_field> fields;
+    bool dated = false;  // the records carry calendar months
     year_point start;
     // The debt schedule's year lines; for the other two, which print only a mark at a
     // year's end, the month row before the mark.
