@@ -1,6 +1,7 @@
 #include "amort/schedule_walk.hpp"
 
 #include <cmath>
+#include <span>
 
 #include "amort/debt_schedule_math.hpp"
 #include "amort/net_worth_math.hpp"
@@ -70,9 +71,17 @@ struct debt_months {
     debt_run run;
 
     double extra;
+    std::span<const int> order;
+    double budget = 0.0;  // an ordered run's cash each month
 
     explicit debt_months(const schedule_input& input)
-        : run(start_debt_run(input.debts, input.last_debt, input.tax_rate)), extra(input.extra) {}
+        : run(start_debt_run(input.debts, input.last_debt, input.tax_rate)),
+          extra(input.extra),
+          order(input.payoff_order) {
+        budget = extra;
+        for (int i = 0; i <= run.last; ++i)
+            budget += run.entries[static_cast<std::size_t>(i)].payment;
+    }
     double start_figure() const { return run.debt; }
     std::int16_t& page_rows() { return run.month_of_year; }
     indexed_handler events(schedule_handler& h) const { return {h, run.entries.data(), nullptr}; }
@@ -80,11 +89,16 @@ struct debt_months {
         return std::span(run.entries).first(static_cast<std::size_t>(run.last + 1));
     }
     schedule_record step(int m, indexed_handler& events, schedule_observer&) {
+        if (!order.empty())
+            return month_record(m, step_ordered_debt_month(run, order, budget, events));
         pay_extra(events);
         const debt_month_row row = step_debt_month(run, events);
         if (events.extra_entry >= 0)
             run.entries[static_cast<std::size_t>(events.extra_entry)].payment = events.own_payment;
         events.extra_entry = -1;
+        return month_record(m, row);
+    }
+    schedule_record month_record(int m, const debt_month_row& row) const {
         schedule_record r =
             record_of(kind, record_kind::month, m, row.debt, row.month.payment, row.month.principal,
                       row.month.interest, row.month.tax_saving, row.aat_rate);

@@ -46,6 +46,11 @@ struct schedule_input {
     // The debt schedule: paid each month on top of the payment of the first loan that still
     // owes at the month's start; nothing once none owes.
     double extra = 0.0;
+    // The debt schedule paid off on an equal budget instead of by the paid-off windows: each
+    // month the loans' payments and the extra are spent, each loan paying its own and the
+    // rest going to the first loan of this order (indices of entries) that still owes. The
+    // handler is told of each payoff, but its answer changes nothing.
+    std::vector<int> payoff_order{};
     // The calendar month of month 1: every record then carries its date.
     calendar_month start{};
     // Inflation a month, as a fraction (the per cent a year / 1200): each record then also
