@@ -211,6 +211,63 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
     }
 }
 
+std::string trimmed(const std::string& text) {
+    const std::size_t from = text.find_first_not_of(' ');
+    return from == std::string::npos ? ""
+                                     : text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+// compare-payoff's table as the page lists it: a label (34 columns), then three cells of
+// 12; a loan's line under "Paid off in month" is labelled with it.
+table comparison_of(const std::vector<std::string>& lines) {
+    table rows;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        if (lines[i] == "Paid off in month")
+            continue;
+        std::string label = trimmed(lines[i].substr(0, 34));
+        if (lines[i].rfind("  ", 0) == 0)
+            label = "Paid off in month: " + label;
+        std::vector<std::string> cells{label};
+        for (std::size_t c = 34; c < lines[i].size(); c += 12)
+            cells.push_back(trimmed(lines[i].substr(c, 12)));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+std::string escaped(std::string text) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}})
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(report_test, its_payoff_comparison_is_compare_payoffs_of_the_same_loans) {
+    // A dear card last in the list: the three orders differ.
+    put_loan(loans, 2, "Card", 5000, 0.018, 120);
+    write_registers(folder, loans, invests);
+    for (const char* extra : {"0", "350"}) {
+        const marvo_run report =
+            marvo({"report", "--tax-rate", "28", "--months", "24", "--extra", extra});
+        const marvo_run compared = marvo({"compare-payoff", "--tax-rate", "28", "--extra", extra});
+        ASSERT_EQ(report.status, 0) << report.err;
+        ASSERT_EQ(compared.status, 0) << compared.err;
+        const std::vector<std::string> lines = lines_of(compared.out);
+        const std::vector<table> tables = section_tables(report.out, "compare");
+        ASSERT_EQ(tables.size(), 1u);
+        table expected = comparison_of(lines);
+        for (auto& row : expected)
+            row[0] = escaped(row[0]);
+        EXPECT_EQ(tables[0], expected) << extra;
+        EXPECT_EQ(tables[0].size(), 7u);
+        EXPECT_NE(tables[0][6][1], tables[0][6][2]);  // the card's month, list and avalanche
+        EXPECT_NE(report.out.find("<p>" + lines.back() + "</p>"), std::string::npos)
+            << lines.back();
+    }
+}
+
 TEST_F(report_test, the_heading_names_the_date_and_every_option_in_effect) {
     const marvo_run report = marvo({"report", "--months", "40", "--paid-off", "Car=120", "--extra",
                                     "250", "--start", "2027-03", "--inflation", "3.5"});

@@ -93,6 +93,7 @@ int run_report(const report_options& options) {
     each.input.kind = schedule_kind::invest;
     run.invest = walk_year_figures(each);
     run.net_worth = walk_year_figures(request);
+    run.payoffs = compare_payoffs(request.input, request.input.extra);
 
     const std::string html = report_html(report_of(run));
     if (options.output.empty()) {

@@ -280,6 +280,50 @@ report_section schedule_section(const year_figures& figures) {
     return section;
 }
 
+report_section comparison_section(const compared_payoffs& payoffs, double extra) {
+    report_section section{"compare", "Payoff comparison", {}, {}, {}};
+    section.paragraphs.push_back(
+        "The loans paid off in three orders on the same cash each month: each loan's own "
+        "payment plus an extra of " +
+        fixed(extra) +
+        ", until all are paid. Each loan pays its own payment; the extra, every payment a "
+        "paid-off loan frees and what a final payment does not need go to the first loan of "
+        "the order that still owes. The list order pays the loans as the portfolio lists them, "
+        "avalanche the highest after-tax rate first, snowball the smallest balance first.");
+    for (const auto& [name, why] : payoffs.left_out)
+        section.paragraphs.push_back(name + " is left out: " + why + ".");
+    const payoff_comparison& c = payoffs.comparison;
+    if (c.loans.empty()) {
+        section.paragraphs.push_back("There is no loan to compare.");
+        return section;
+    }
+    report_table table{"On an equal budget", {""}, {false}, {}, {}};
+    for (const char* name : way_names) {
+        table.columns.emplace_back(name);
+        table.figure_columns.push_back(true);
+    }
+    const auto row = [&](std::string label, auto cell) {
+        std::vector<std::string> cells{std::move(label)};
+        for (const payoff_outcome& o : c.ways)
+            cells.push_back(cell(o));
+        table.rows.push_back(std::move(cells));
+    };
+    const auto month = [](int m) { return m == 0 ? std::string("over 9999") : std::to_string(m); };
+    row("Months until free of debt", [&](const payoff_outcome& o) { return month(o.months); });
+    row("Total interest", [](const payoff_outcome& o) { return fixed(o.interest); });
+    row("Tax saving", [](const payoff_outcome& o) { return fixed(o.tax_saving); });
+    row("After-tax interest",
+        [](const payoff_outcome& o) { return fixed(o.after_tax_interest()); });
+    for (std::size_t i = 0; i < c.loans.size(); ++i)
+        row("Paid off in month: " + entry_name(c.loans[i].name), [&](const payoff_outcome& o) {
+            return o.paid_off_month[i] == 0 ? std::string("-")
+                                            : std::to_string(o.paid_off_month[i]);
+        });
+    section.tables.push_back(std::move(table));
+    section.paragraphs.push_back(verdict(c));
+    return section;
+}
+
 report_section assumptions_section(const schedule_input& input) {
     report_section section{"assumptions", "Assumptions", {}, {}, {}};
     char rate[64];
@@ -325,6 +369,7 @@ report_page report_of(const report_run& run) {
     page.sections.push_back(schedule_section(run.debt));
     page.sections.push_back(schedule_section(run.invest));
     page.sections.push_back(schedule_section(run.net_worth));
+    page.sections.push_back(comparison_section(run.payoffs, run.input.extra));
     page.sections.push_back(assumptions_section(run.input));
     return page;
 }

@@ -6,6 +6,7 @@
 
 #include "cli/report/report_page.hpp"
 #include "cli/report/year_figures.hpp"
+#include "cli/schedules/payoff_verdict.hpp"
 
 // What one report run produced, all from the same walk of each schedule.
 struct report_run {
@@ -15,12 +16,15 @@ struct report_run {
     year_figures debt;
     year_figures invest;
     year_figures net_worth;
+    compared_payoffs payoffs;  // the loans' payoff orders on an equal budget, with the extra
 };
 
 report_section portfolio_section(const schedule_input& input);
 report_section charts_section(const report_run& run);
 // One schedule's year lines with its totals apart.
 report_section schedule_section(const year_figures& figures);
+// The three payoff orders side by side, and the verdict.
+report_section comparison_section(const compared_payoffs& payoffs, double extra);
 report_section assumptions_section(const schedule_input& input);
 
 report_page report_of(const report_run& run);

@@ -14,19 +14,16 @@
 #include "cli/frame/json_writer.hpp"
 #include "cli/frame/output_format.hpp"
 #include "cli/schedules/entry_selection.hpp"
+#include "cli/schedules/payoff_verdict.hpp"
 #include "cli/schedules/run_options.hpp"
 
 namespace {
-
-constexpr int longest_period = 9999;  // the longest the parameters form allows
 
 struct compare_options {
     std::string extra = "0";
     std::string format = "text";
     run_options run;
 };
-
-constexpr std::array<const char*, 3> way_names{"List order", "Avalanche", "Snowball"};
 
 std::string figure(double value) {
     char text[64];
@@ -66,52 +63,6 @@ void print_table(const payoff_comparison& c) {
                                                       : months_text(o.paid_off_month[i]);
                   }));
     }
-}
-
-// The after-tax interest to the cent: costs that show alike cost the same.
-long long cents(double value) {
-    return std::llround(value * 100.0);
-}
-
-// The order that costs least after tax among those free of debt within the period, against
-// the next cheapest; orders that cost the same are named together.
-std::string verdict(const payoff_comparison& c) {
-    std::vector<std::size_t> finished;
-    for (std::size_t w = 0; w < c.ways.size(); ++w)
-        if (c.ways[w].months > 0)
-            finished.push_back(w);
-    if (finished.empty())
-        return "No order is free of debt within " + std::to_string(longest_period) + " months.";
-    const auto cost = [&](std::size_t w) { return cents(c.ways[w].after_tax_interest()); };
-    std::stable_sort(finished.begin(), finished.end(),
-                     [&](std::size_t a, std::size_t b) { return cost(a) < cost(b); });
-    if (finished.size() == 1)
-        return std::string(way_names[finished[0]]) + " costs least after tax: it alone is free " +
-               "of debt within " + std::to_string(longest_period) + " months.";
-    std::vector<std::size_t> cheapest{finished[0]};
-    while (cheapest.size() < finished.size() &&
-           cost(finished[cheapest.size()]) == cost(finished[0]))
-        cheapest.push_back(finished[cheapest.size()]);
-    char amount[64];
-    if (cheapest.size() > 1) {
-        std::string names = way_names[cheapest[0]];
-        for (std::size_t k = 1; k < cheapest.size(); ++k)
-            names +=
-                (k + 1 == cheapest.size() ? " and " : ", ") + std::string(way_names[cheapest[k]]);
-        std::snprintf(amount, sizeof amount, "$%.2f", c.ways[cheapest[0]].after_tax_interest());
-        std::string text = names + " cost the same after tax: " + amount;
-        if (cheapest.size() < finished.size()) {
-            const std::size_t next = finished[cheapest.size()];
-            std::snprintf(amount, sizeof amount, "$%.2f",
-                          static_cast<double>(cost(next) - cost(cheapest[0])) / 100.0);
-            text += std::string(", ") + amount + " less than " + way_names[next];
-        }
-        return text + ".";
-    }
-    std::snprintf(amount, sizeof amount, "$%.2f",
-                  static_cast<double>(cost(finished[1]) - cost(finished[0])) / 100.0);
-    return std::string(way_names[finished[0]]) + " costs least after tax: " + amount +
-           " less than " + way_names[finished[1]] + ".";
 }
 
 void print_json(const std::vector<std::pair<std::string, std::string>>& left_out,
@@ -180,19 +131,9 @@ int run_compare(const compare_options& options) {
         throw usage_failure("--format csv: compare-payoff prints text or json");
     const schedule_input input = read_schedule_request(schedule_kind::debt, options.run).input;
 
-    std::vector<std::pair<std::string, std::string>> left_out;
-    std::vector<amort_debt> owing;
-    for (int e = 0; e <= input.last_debt; ++e) {
-        const amort_debt& loan = input.debts[static_cast<std::size_t>(e)];
-        if (loan.amount <= 0.0)
-            left_out.emplace_back(entry_name(loan.name), "it owes nothing");
-        else
-            owing.push_back(loan);
-    }
-    const payoff_comparison c =
-        compare_payoff_orders(owing, *extra, input.tax_rate, longest_period);
-    for (std::size_t i : c.left_out)
-        left_out.emplace_back(entry_name(owing[i].name), "no order pays it off within 9999 months");
+    const compared_payoffs compared = compare_payoffs(input, *extra);
+    const payoff_comparison& c = compared.comparison;
+    const auto& left_out = compared.left_out;
     if (format == output_format::text)
         for (const auto& [name, why] : left_out)
             std::printf("%s is left out: %s.\n", name.c_str(), why.c_str());
