@@ -12,26 +12,6 @@
 
 namespace {
 
-// A CSV line's fields, quotes taken off (RFC 4180).
-std::vector<std::string> fields_of(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char ch = line[i];
-        if (quoted && ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-            fields.back() += '"';
-            ++i;
-        } else if (ch == '"') {
-            quoted = !quoted;
-        } else if (ch == ',' && !quoted) {
-            fields.emplace_back();
-        } else {
-            fields.back() += ch;
-        }
-    }
-    return fields;
-}
-
 double number_of(const std::string& field) {
     double value = 0.0;
     std::from_chars(field.data(), field.data() + field.size(), value);
@@ -69,8 +49,8 @@ TEST_F(plan_test, an_extra_on_one_loan_is_the_schedule_of_that_loan_with_its_pay
     // and afterwards both pay nothing.
     EXPECT_NE(raised[8].find("Loan Paid Off: Car"), std::string::npos) << raised[8];
     for (std::size_t row = 1; row < extra.size(); ++row) {
-        std::vector<std::string> a = fields_of(extra[row]);
-        std::vector<std::string> b = fields_of(raised[row]);
+        std::vector<std::string> a = csv_fields_of(extra[row]);
+        std::vector<std::string> b = csv_fields_of(raised[row]);
         a.pop_back();  // the notes: the window shows the loan's own payment, 100.00
         b.pop_back();
         EXPECT_EQ(a, b) << "row " << row;
@@ -124,7 +104,7 @@ TEST_F(plan_test, start_and_inflation_date_each_row_and_deflate_each_balance) {
                 {"month", "2027-01", 727.291, 727.291 / 1.030301},
                 {"total", "2027-01", 0.0, 727.291 / 1.030301}};
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::vector<std::string> f = fields_of(rows[i + 1]);
+        const std::vector<std::string> f = csv_fields_of(rows[i + 1]);
         EXPECT_EQ(f[0], want[i].kind);
         EXPECT_EQ(f[2], want[i].date);
         if (i < 3)
@@ -170,7 +150,7 @@ TEST_F(plan_test, text_shows_dates_for_month_numbers_and_todays_dollars_below_ye
     const auto today = [&](std::size_t row) {
         char text[64];
         std::snprintf(text, sizeof text, "  Today's dollars: Debt %.2f",
-                      number_of(fields_of(rows[row])[4]));
+                      number_of(csv_fields_of(rows[row])[4]));
         return std::string(text);
     };
     EXPECT_EQ(lines[15], today(13));
@@ -198,10 +178,10 @@ TEST_F(plan_test, json_rows_read_back_to_the_csv_of_the_same_run) {
     const auto doc = read_json(json.out);
     ASSERT_TRUE(doc);
     ASSERT_EQ(doc->items.size() + 1, rows.size());
-    const std::vector<std::string> header = fields_of(rows[0]);
+    const std::vector<std::string> header = csv_fields_of(rows[0]);
     for (std::size_t r = 0; r < doc->items.size(); ++r) {
         const json_value& row = doc->items[r];
-        const std::vector<std::string> f = fields_of(rows[r + 1]);
+        const std::vector<std::string> f = csv_fields_of(rows[r + 1]);
         ASSERT_EQ(f.size(), header.size());
         for (std::size_t c = 0; c + 1 < header.size(); ++c) {
             const json_value& v = row[header[c]];
@@ -235,7 +215,7 @@ TEST_F(plan_test, a_chart_labels_calendar_years_and_draws_todays_dollars) {
     const std::vector<std::string> rows =
         csv({"schedule", "debt", "--months", "30", "--inflation", "6"});
     char last[32];
-    std::snprintf(last, sizeof last, "%.2f", number_of(fields_of(rows[32])[3]));
+    std::snprintf(last, sizeof last, "%.2f", number_of(csv_fields_of(rows[32])[3]));
     EXPECT_EQ(lines[3].substr(lines[3].size() - std::string(last).size()), last) << lines[3];
 
     for (const auto& refused : std::vector<std::vector<std::string>>{

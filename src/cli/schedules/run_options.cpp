@@ -79,24 +79,21 @@ std::array<payoff_answer, amort_entry_count> paid_off_answers(
 
 }  // namespace
 
-void add_loan_choice_options(CLI::App& app, run_options& options) {
+namespace {
+
+void add_dir_option(CLI::App& app, run_options& options) {
     app.add_option("--dir", options.dir, "The folder that holds debt.mrv and invest.mrv")
         ->type_name("DIR")
         ->capture_default_str();
-    options.loans_option = app.add_option("--loans", options.loans, named_items_help("loans"))
-                               ->type_name("LIST")
-                               ->delimiter(',');
 }
 
-void add_loan_options(CLI::App& app, run_options& options) {
-    add_loan_choice_options(app, options);
+void add_tax_rate_option(CLI::App& app, run_options& options) {
     app.add_option("--tax-rate", options.tax_percent, "The marginal tax rate, in per cent")
         ->type_name("PERCENT")
         ->capture_default_str();
 }
 
-void add_schedule_options(CLI::App& app, run_options& options) {
-    add_loan_options(app, options);
+void add_months_and_investments(CLI::App& app, run_options& options) {
     app.add_option("--months", options.months, "The evaluation period, 0 to 9999 months")
         ->type_name("N")
         ->capture_default_str();
@@ -104,6 +101,31 @@ void add_schedule_options(CLI::App& app, run_options& options) {
         app.add_option("--investments", options.investments, named_items_help("investments"))
             ->type_name("LIST")
             ->delimiter(',');
+}
+
+}  // namespace
+
+void add_loan_choice_options(CLI::App& app, run_options& options) {
+    add_dir_option(app, options);
+    options.loans_option = app.add_option("--loans", options.loans, named_items_help("loans"))
+                               ->type_name("LIST")
+                               ->delimiter(',');
+}
+
+void add_loan_options(CLI::App& app, run_options& options) {
+    add_loan_choice_options(app, options);
+    add_tax_rate_option(app, options);
+}
+
+void add_investment_options(CLI::App& app, run_options& options) {
+    add_dir_option(app, options);
+    add_tax_rate_option(app, options);
+    add_months_and_investments(app, options);
+}
+
+void add_schedule_options(CLI::App& app, run_options& options) {
+    add_loan_options(app, options);
+    add_months_and_investments(app, options);
     app.add_option("--paid-off", options.paid_off, "keep, PAYMENT, or LOAN=PAYMENT; repeatable")
         ->type_name("ANSWER");
     app.add_option("--extra", options.plan.extra,
@@ -167,7 +189,8 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
     apply_plan_options(options.plan, input);
     const bool reads_loans = kind != schedule_kind::invest;
     const bool reads_investments = kind != schedule_kind::debt;
-    if (!reads_loans && (options.loans_option->count() > 0 || !options.paid_off.empty()))
+    if (!reads_loans && ((options.loans_option != nullptr && options.loans_option->count() > 0) ||
+                         !options.paid_off.empty()))
         throw usage_failure(
             "the investment schedule has no loans: --loans and --paid-off are "
             "for debt and networth");

@@ -32,6 +32,8 @@ struct run_options {
 void add_loan_choice_options(CLI::App& app, run_options& options);
 // --tax-rate besides: what every command over the loans' schedule takes.
 void add_loan_options(CLI::App& app, run_options& options);
+// --dir, --tax-rate, --months and --investments: the investment schedule's choices.
+void add_investment_options(CLI::App& app, run_options& options);
 // --months, --investments and --paid-off besides, and --extra, --start and --inflation: what
 // the schedule and chart commands take.
 void add_schedule_options(CLI::App& app, run_options& options);
