@@ -17,7 +17,7 @@ import zlib
 
 HOSTILE = '<script>alert(1)</script> & "x"'
 SECTIONS = ["Portfolio", "Over the years", "Debt schedule", "Investment schedule",
-            "Net worth schedule", "Payoff comparison", "Assumptions"]
+            "Net worth schedule", "Payoff comparison", "Deferral what-if", "Assumptions"]
 
 def loan(number, name, amount, rate, payment, deductible):
     return (f'record {number}\n  name "{name}"\n  amount {amount}\n  rate {rate}\n  payment {payment}\n'

@@ -268,6 +268,31 @@ TEST_F(report_test, its_payoff_comparison_is_compare_payoffs_of_the_same_loans) 
     }
 }
 
+TEST_F(report_test, its_deferral_what_if_is_what_ifs_csv_of_the_same_investments) {
+    const std::vector<std::string> options{"--tax-rate", "28", "--months", "60"};
+    std::vector<std::string> report_args{"report"},
+        what_if_args{"what-if", "deferral", "--format", "csv"};
+    report_args.insert(report_args.end(), options.begin(), options.end());
+    what_if_args.insert(what_if_args.end(), options.begin(), options.end());
+    const marvo_run report = marvo(report_args);
+    const marvo_run what_if = marvo(what_if_args);
+    ASSERT_EQ(report.status, 0) << report.err;
+    ASSERT_EQ(what_if.status, 0) << what_if.err;
+    table expected;
+    const std::vector<std::string> lines = lines_of(what_if.out);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> f = csv_fields(lines[i]);
+        for (std::size_t c = 2; c < f.size(); ++c)
+            f[c] = cents(f[c]);
+        expected.push_back(f);
+    }
+    // The fund's interest deferred, its contribution before tax, and both together.
+    ASSERT_EQ(expected.size(), 3u);
+    const std::vector<table> tables = section_tables(report.out, "deferral");
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0], expected);
+}
+
 TEST_F(report_test, the_heading_names_the_date_and_every_option_in_effect) {
     const marvo_run report = marvo({"report", "--months", "40", "--paid-off", "Car=120", "--extra",
                                     "250", "--start", "2027-03", "--inflation", "3.5"});

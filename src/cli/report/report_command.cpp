@@ -92,6 +92,7 @@ int run_report(const report_options& options) {
     run.debt = walk_year_figures(each);
     each.input.kind = schedule_kind::invest;
     run.invest = walk_year_figures(each);
+    run.deferral = run_deferral_what_if(each.input);
     run.net_worth = walk_year_figures(request);
     run.payoffs = compare_payoffs(request.input, request.input.extra);
 
@@ -118,12 +119,17 @@ cli_command add_report_command(CLI::App& marvo) {
     report->footer(
         "Runs the debt, investment and net worth schedules over the register files, as\n"
         "'marvo schedule' runs them, and writes one self-contained HTML page: the portfolio,\n"
-        "charts of the debt, the capital with matching and the net worth over the years, the\n"
-        "year lines and totals of each schedule, and the assumptions. The page needs nothing\n"
-        "else (no script, nothing fetched) and prints a section a page on A4 or Letter.\n"
+        "charts of the debt by loan, the capital with matching and the net worth over the\n"
+        "years, the year lines and totals of each schedule, the payoff orders compared on an\n"
+        "equal budget (as compare-payoff), the deferral what-if (as what-if deferral) and the\n"
+        "assumptions. --extra is paid in the debt schedule and the comparison; --start dates\n"
+        "the rows and puts calendar years on the charts; --inflation adds today's dollars.\n"
+        "The page needs nothing else (no script, nothing fetched) and prints a section a\n"
+        "page on A4 or Letter.\n"
         "\n"
         "Example, thirty years at a 28% tax rate, the car's payment moved on at 250:\n"
-        "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html");
+        "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html\n"
+        "  marvo report --start 2027-01 --inflation 3 --extra 200 -o plan.html");
     add_schedule_options(*report, options->run);
     report
         ->add_option("-o,--output", options->output,

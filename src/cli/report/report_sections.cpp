@@ -324,6 +324,36 @@ report_section comparison_section(const compared_payoffs& payoffs, double extra)
     return section;
 }
 
+report_section deferral_section(const deferral_runs& deferral) {
+    report_section section{"deferral", "Deferral what-if", {}, {}, {}};
+    section.paragraphs.push_back(
+        "The investment schedule run again for each taxable holding with its tax deferred, for "
+        "each holding with an after-tax contribution with the contribution made before tax, and "
+        "once with every switch together. As it is, month " +
+        std::to_string(deferral.as_is.month) + " ends with a Net Worth of " +
+        fixed(deferral.as_is.net_worth) + " and a Tax Defer of " + fixed(deferral.as_is.tax_defer) +
+        ".");
+    if (deferral.runs.empty()) {
+        section.paragraphs.push_back(
+            "Nothing to switch: no investment of the run is taxable or has an after-tax "
+            "contribution.");
+        return section;
+    }
+    report_table table{"At the last month",
+                       {"Holding", "Switched to", "Net Worth", "Tax Defer", "Switched Net Worth",
+                        "Switched Tax Defer", "Difference"},
+                       {false, false, true, true, true, true, true},
+                       {},
+                       {}};
+    for (const switched_run& r : deferral.runs)
+        table.rows.push_back({r.holding, r.switched, fixed(deferral.as_is.net_worth),
+                              fixed(deferral.as_is.tax_defer), fixed(r.horizon.net_worth),
+                              fixed(r.horizon.tax_defer),
+                              fixed(r.horizon.net_worth - deferral.as_is.net_worth)});
+    section.tables.push_back(std::move(table));
+    return section;
+}
+
 report_section assumptions_section(const schedule_input& input) {
     report_section section{"assumptions", "Assumptions", {}, {}, {}};
     char rate[64];
@@ -370,6 +400,7 @@ report_page report_of(const report_run& run) {
     page.sections.push_back(schedule_section(run.invest));
     page.sections.push_back(schedule_section(run.net_worth));
     page.sections.push_back(comparison_section(run.payoffs, run.input.extra));
+    page.sections.push_back(deferral_section(run.deferral));
     page.sections.push_back(assumptions_section(run.input));
     return page;
 }
