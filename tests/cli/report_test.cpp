@@ -263,7 +263,8 @@ TEST_F(report_test, its_payoff_comparison_is_compare_payoffs_of_the_same_loans) 
         EXPECT_EQ(tables[0], expected) << extra;
         EXPECT_EQ(tables[0].size(), 7u);
         EXPECT_NE(tables[0][6][1], tables[0][6][2]);  // the card's month, list and avalanche
-        EXPECT_NE(report.out.find("<p>" + lines.back() + "</p>"), std::string::npos)
+        EXPECT_NE(report.out.find("<p class=\"conclusion\">" + lines.back() + "</p>"),
+                  std::string::npos)
             << lines.back();
     }
 }

@@ -75,6 +75,8 @@ void add_section(std::string& html, const report_section& section, int& chart_nu
     }
     for (const report_table& table : section.tables)
         add_table(html, table);
+    for (const std::string& conclusion : section.conclusions)
+        html += "<p class=\"conclusion\">" + html_escaped(conclusion) + "</p>\n";
     html += "</section>\n";
 }
 

@@ -42,6 +42,7 @@ struct report_section {
     std::vector<std::string> paragraphs;
     std::vector<report_chart> charts;
     std::vector<report_table> tables;
+    std::vector<std::string> conclusions{};  // after the tables, set apart
 };
 
 struct report_page {

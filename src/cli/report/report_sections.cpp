@@ -320,7 +320,7 @@ report_section comparison_section(const compared_payoffs& payoffs, double extra)
                                             : std::to_string(o.paid_off_month[i]);
         });
     section.tables.push_back(std::move(table));
-    section.paragraphs.push_back(verdict(c));
+    section.conclusions.push_back(verdict(c));
     return section;
 }
 

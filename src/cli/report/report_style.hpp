@@ -40,6 +40,7 @@ thead th { border-bottom: 2px solid #222; vertical-align: bottom; white-space: n
 tfoot td, tfoot th { border-top: 2px solid #222; font-weight: bold; }
 td.name { white-space: normal; overflow-wrap: anywhere; min-width: 8em; }
 p { max-width: 60em; }
+.conclusion { font-weight: bold; border-left: 4px solid #222; padding-left: 8px; }
 @media (max-width: 600px) {
   body { padding: 0 10px 24px; font-size: 14px; }
   h1 { font-size: 1.35em; }
