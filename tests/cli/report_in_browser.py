@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """`marvo report` in a real browser: the page passes tidy, fetches nothing, shows its
-charts at 1280x900 and at 390x844 in headless Chromium, prints a page per section, and the
+charts at 1280x900 and at 390x844 in headless Chromium, prints on Letter and on A4 with a
+page per section, and the
 printed text holds the final net worth and the hostile name as written.
 
 Usage: report_in_browser.py --binary MARVO. Exits 77 (skipped) when chromium, tidy or
@@ -153,13 +154,22 @@ def main():
                 if os.environ.get("MARVO_KEEP_SHOTS"):
                     shutil.copy(shot, os.environ["MARVO_KEEP_SHOTS"])
 
-        pdf = os.path.join(folder, "report.pdf")
-        done = chromium("--no-pdf-header-footer", f"--print-to-pdf={pdf}", "file://" + page_path)
-        check(os.path.exists(pdf), "no PDF: " + done.stderr)
-        if os.path.exists(pdf):
+        # Chromium prints on Letter; a copy that asks for A4 prints on A4.
+        a4_path = os.path.join(folder, "report-a4.html")
+        with open(a4_path, "w", encoding="utf-8") as f:
+            f.write(html.replace("</head>", "<style>@page { size: A4; }</style></head>", 1))
+        for paper, page_file, size in (("Letter", page_path, "(letter)"),
+                                       ("A4", a4_path, "(A4)")):
+            pdf = os.path.join(folder, f"report-{paper}.pdf")
+            done = chromium("--no-pdf-header-footer", f"--print-to-pdf={pdf}",
+                            "file://" + page_file)
+            check(os.path.exists(pdf), f"no {paper} PDF: " + done.stderr)
+            if not os.path.exists(pdf):
+                continue
             info = run(["pdfinfo", pdf], folder).stdout
+            check(size in info, f"the {paper} PDF is not on {paper}: {info}")
             pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
-            check(pages >= len(SECTIONS), f"{pages} pages for {len(SECTIONS)} sections")
+            check(pages >= len(SECTIONS), f"{pages} {paper} pages for {len(SECTIONS)} sections")
             # Each section starts a page: its heading is the first line of one.
             firsts = []
             for p in range(1, pages + 1):
@@ -167,11 +177,12 @@ def main():
                 lines = [line.strip() for line in text.splitlines() if line.strip()]
                 firsts.append(lines[0] if lines else "")
             for heading in SECTIONS[1:]:
-                check(heading in firsts, f"no page starts with {heading}: {firsts}")
-            check(firsts[0] == "Marvo report", f"page 1 starts with {firsts[0]}")
+                check(heading in firsts, f"no {paper} page starts with {heading}: {firsts}")
+            check(firsts[0] == "Marvo report", f"{paper} page 1 starts with {firsts[0]}")
             text = run(["pdftotext", pdf, "-"], folder).stdout
-            check(final_net_worth in text, f"the PDF lacks the final net worth {final_net_worth}")
-            check(HOSTILE in text, "the PDF does not show the hostile name as written")
+            check(final_net_worth in text,
+                  f"the {paper} PDF lacks the final net worth {final_net_worth}")
+            check(HOSTILE in text, f"the {paper} PDF does not show the hostile name as written")
     return 1 if failures else 0
 
 
