@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """`marvo report` in a real browser: the page passes tidy, fetches nothing, shows its
 charts at 1280x900 and at 390x844 in headless Chromium, prints on Letter and on A4 with a
-page per section, and the
-printed text holds the final net worth and the hostile name as written.
+page per section, and the printed text holds the final net worth and the hostile name as
+written.
 
 Usage: report_in_browser.py --binary MARVO. Exits 77 (skipped) when chromium, tidy or
 pdftotext is missing."""
