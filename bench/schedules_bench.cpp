@@ -1,12 +1,15 @@
 // The three schedules' month arithmetic over the longest period the form allows (9999
 // months) and a full portfolio (twenty loans, twenty investments), without a terminal.
-// A paid-off loan keeps its payment, as a user accepting the form unchanged would; a run
-// stops at a guard as the screens do, and the months it ran are reported.
+// Each runs the schedule's walk, as the screens and the command line do, with an observer
+// that drops what it is told. A paid-off loan keeps its payment, as a user accepting the
+// form unchanged would; a run stops at a guard as the screens do, and the months it ran
+// are reported.
 #include <benchmark/benchmark.h>
 
 #include "amort/debt_schedule_math.hpp"
 #include "amort/invest_schedule_math.hpp"
 #include "amort/net_worth_math.hpp"
+#include "amort/schedule_walk.hpp"
 #include "amort/working_entries.hpp"
 #include "bench_portfolio.hpp"
 
@@ -32,10 +35,21 @@ invest_work twenty_investments() {
     return w;
 }
 
-struct keep_payment final : debt_payoff_handler, net_worth_handler {
-    void paid_off(amort_debt&) override {}
-    void capital_advisory(const amort_invest&) override {}
-    void contribution_advisory(const amort_invest&) override {}
+// Counts the months and drops everything the walk tells.
+class month_count final : public schedule_observer {
+  public:
+    walk_step row(const schedule_record& r) override {
+        benchmark::DoNotOptimize(r);
+        ++months;
+        return walk_step::go_on;
+    }
+    walk_step year(const schedule_record& r) override {
+        benchmark::DoNotOptimize(r);
+        return walk_step::go_on;
+    }
+    void totals(const schedule_record& r) override { benchmark::DoNotOptimize(r); }
+
+    long long months = 0;
 };
 
 void report(benchmark::State& state, long long months, std::size_t run_bytes) {
@@ -46,65 +60,38 @@ void report(benchmark::State& state, long long months, std::size_t run_bytes) {
     state.counters["run_bytes"] = static_cast<double>(run_bytes);
 }
 
-void debt_schedule(benchmark::State& state) {
-    const debt_work loans = twenty_loans();
-    keep_payment handler;
-    long long months = 0;
-    for (auto _ : state) {
-        debt_run run = start_debt_run(loans, amort_entry_count - 1, tax_rate);
-        for (int m = 1; m <= longest_period; ++m) {
-            benchmark::DoNotOptimize(step_debt_month(run, handler));
-            if (run.month_of_year == 12) {
-                benchmark::DoNotOptimize(aat_rate(run.year, run.debt));
-                run.month_of_year = 0;
-            }
-            ++months;
-        }
-        benchmark::DoNotOptimize(run.run);
+// The walk over the portfolio, its paid-off windows keeping their payments.
+void walk(benchmark::State& state, const schedule_input& input, std::size_t run_bytes) {
+    schedule_handler keep_payment;
+    month_count count;
+    for (auto _ : state)
+        walk_schedule(input, keep_payment, count);
+    report(state, count.months, run_bytes);
+}
+
+schedule_input portfolio(schedule_kind kind) {
+    schedule_input input{.kind = kind, .months = longest_period, .tax_rate = tax_rate};
+    if (kind != schedule_kind::invest) {
+        input.debts = twenty_loans();
+        input.last_debt = amort_entry_count - 1;
     }
-    report(state, months, sizeof(debt_run));
+    if (kind != schedule_kind::debt) {
+        input.invests = twenty_investments();
+        input.last_invest = amort_entry_count - 1;
+    }
+    return input;
+}
+
+void debt_schedule(benchmark::State& state) {
+    walk(state, portfolio(schedule_kind::debt), sizeof(debt_run));
 }
 
 void invest_schedule(benchmark::State& state) {
-    const invest_work invests = twenty_investments();
-    keep_payment handler;
-    long long months = 0;
-    for (auto _ : state) {
-        invest_run run = start_invest_run(invests, amort_entry_count - 1, tax_rate);
-        for (int m = 1; m <= longest_period; ++m) {
-            const invest_month_row row = step_invest_month(run, handler);
-            benchmark::DoNotOptimize(row);
-            ++months;
-            if (run.line_counter == 12)
-                run.line_counter = 0;
-            if (row.guards.fired())
-                break;
-        }
-        benchmark::DoNotOptimize(run.net_worth);
-    }
-    report(state, months, sizeof(invest_run));
+    walk(state, portfolio(schedule_kind::invest), sizeof(invest_run));
 }
 
 void net_worth_schedule(benchmark::State& state) {
-    const debt_work loans = twenty_loans();
-    const invest_work invests = twenty_investments();
-    keep_payment handler;
-    long long months = 0;
-    for (auto _ : state) {
-        net_worth_run run = start_net_worth_run(invests, amort_entry_count - 1, loans,
-                                                amort_entry_count - 1, tax_rate);
-        for (int m = 1; m <= longest_period; ++m) {
-            const net_worth_row row = step_net_worth_month(run, handler);
-            benchmark::DoNotOptimize(row);
-            ++months;
-            if (run.month_of_year == 12)
-                run.month_of_year = 0;
-            if (row.guards.fired())
-                break;
-        }
-        benchmark::DoNotOptimize(run.net_worth);
-    }
-    report(state, months, sizeof(net_worth_run));
+    walk(state, portfolio(schedule_kind::net_worth), sizeof(net_worth_run));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The command line's schedules, charts and payoff comparison over a loan file and an
+// The command line's schedules, charts, payoff comparison and report over a loan file and an
 // investment file of any bytes, with options taken from the rest of the input (in range
 // or not): none may crash, hang or read out of bounds.
 #include <fcntl.h>
@@ -40,6 +40,18 @@ std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
         args.push_back("--monthly");
     if (byte(8) % 2 == 1 && args[2] != "invest")
         args.insert(args.end(), {"--loans", "1,3,20"});
+    // The report runs all three schedules, the comparison and the what-if over the same
+    // files; chosen by a byte past those of the other commands, so that their seeds keep
+    // what they reach.
+    if (byte(9) % 4 == 3) {
+        args = {"marvo",      "report",
+                "--months",   std::to_string((byte(2) | byte(3) << 8) % 10001),
+                "--paid-off", answers[byte(6) % 4],
+                "--tax-rate", std::to_string(byte(4) * 0.4),
+                "--extra",    std::to_string(byte(7) * 5)};
+        if (byte(10) % 2 == 1)
+            args.insert(args.end(), {"--start", "2027-01", "--inflation", "3"});
+    }
     return args;
 }
 

@@ -236,6 +236,10 @@ def main():
         "compare_hostile": (hostile_debts, b"", options(2, 0, 0, 200, 0, 0, 255, 1)),
         "missing_files": (b"", b"", options(0, 2, 12, 0, 0, 0, 0, 0)),
         "out_of_range": (cli_debts, cli_invests, options(0, 0, 10000, 251, 0, 0, 0, 0)),
+        # The report (its byte 3), plain and with a start and an inflation (byte 1).
+        "report": (cli_debts, cli_invests, options(0, 2, 360, 70, 0, 1, 40, 0) + bytes([3, 0])),
+        "report_hostile": (hostile_debts, hostile_invests,
+                           options(0, 2, 9999, 249, 0, 3, 255, 0) + bytes([3, 1])),
     }
     os.makedirs("corpus/fuzz_command_line", exist_ok=True)
     for name, (debts, invests, rest) in command_line.items():

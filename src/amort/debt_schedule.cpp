@@ -3,11 +3,10 @@
 #include <cstdio>
 
 #include "amort/amort_params.hpp"
-#include "amort/debt_schedule_math.hpp"
 #include "amort/flagged_copies.hpp"
-#include "amort/schedule_text.hpp"
+#include "amort/schedule_walk.hpp"
+#include "amort/schedule_window.hpp"
 #include "amort/schedules.hpp"
-#include "amort/window_printer.hpp"
 #include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
@@ -16,9 +15,9 @@
 namespace {
 
 // Asks for the payment to carry on once a loan is paid off; the form edits entry.payment.
-class paid_off_window final : public debt_payoff_handler {
+class paid_off_window final : public schedule_handler {
   public:
-    void paid_off(amort_debt& entry) override {
+    void paid_off(int, amort_debt& entry) override {
         window* w = wn_open(page_bordered, 7, 7, 30, 14, 4, 7);
         if (w == nullptr)
             critical_error(" w5 not opened in amort. ");
@@ -45,23 +44,6 @@ class paid_off_window final : public debt_payoff_handler {
     }
 };
 
-void print_page_header(window* w) {
-    wn_clr(w);
-    wn_color(w, dcolors.heading_attr());
-    window_printer out(w);
-    print_debt_header(out);
-    wn_color(w, dcolors.window_attr());
-}
-
-// Prints the year's line and pauses; true when the user asks to stop.
-bool close_year(window* w, const debt_run& run, int month) {
-    wn_color(w, dcolors.heading_attr());
-    window_printer out(w);
-    print_debt_year(out, month, run);
-    const int answer = key_prompt('Q');
-    return answer == 'q' || answer == 'Q';
-}
-
 }  // namespace
 
 void debt_amort() {
@@ -71,30 +53,11 @@ void debt_amort() {
     wn_titlea(w, " Debt Amortization. ", dcolors.title_attr());
 
     enter_amort_params();
-    debt_work work{};
-    const int last = copy_flagged_debts(work);
-    debt_run run = start_debt_run(work, last, tax_rate);
-
-    window_printer out(w);
-    print_debt_start(out, run);
-    key_prompt('C');
+    schedule_input input{.kind = schedule_kind::debt, .months = amort_months, .tax_rate = tax_rate};
+    input.last_debt = copy_flagged_debts(input.debts);
 
     paid_off_window payoff;
-    for (int m = 1; m <= amort_months; ++m) {
-        if (run.month_of_year == 0)
-            print_page_header(w);
-        const debt_month_row row = step_debt_month(run, payoff);
-        print_debt_row(out, m, row);
-        if (run.month_of_year == 12) {
-            const bool stop = close_year(w, run, m);
-            run.month_of_year = 0;
-            if (stop)
-                break;
-        }
-    }
-
-    // In the window's current attribute: the heading colour after a year line.
-    print_debt_totals(out, run);
-    key_prompt('C');
+    schedule_window output(w, dcolors.heading_attr(), dcolors.window_attr());
+    walk_schedule(input, payoff, output);
     wn_close(w);
 }

@@ -1,5 +1,7 @@
 #include "amort/debt_schedule_math.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -103,6 +105,67 @@ debt_month_row step_debt_month(debt_run& r, debt_payoff_handler& payoff) {
             }
         }
         owed += amount;
+    }
+    r.month = totals.month;
+    r.year = totals.year;
+    r.run = totals.run;
+    r.debt = owed;
+    return {r.debt, r.month, aat_rate(r.month, r.debt)};
+}
+
+debt_month_row step_ordered_debt_month(debt_run& r, std::span<const int> order, double budget,
+                                       debt_payoff_handler& payoff) {
+    if (r.month_of_year == 0)
+        r.year = {};
+    ++r.month_of_year;
+    r.month = {};
+    running_totals totals{r.month, r.year, r.run};
+    const std::size_t count = static_cast<std::size_t>(r.last + 1);
+    std::array<double, amort_entry_count> interest{};
+    std::array<double, amort_entry_count> paid{};
+    std::array<bool, amort_entry_count> owing{};
+    for (std::size_t i = 0; i < count; ++i) {
+        amort_debt& e = r.entries[i];
+        owing[i] = e.amount > 0.0;
+        if (!owing[i])
+            continue;
+        interest[i] = e.amount * e.rate;  // on the balance at the month's start
+        totals.add_interest(interest[i], e.deductible * r.tax_rate * interest[i]);
+        e.amount += interest[i];
+    }
+    double cash = budget;
+    const auto pay = [&](std::size_t i, double most) {
+        const double amount = std::min(most, r.entries[i].amount);
+        if (!(amount > 0.0))
+            return;
+        r.entries[i].amount -= amount;
+        paid[i] += amount;
+        cash -= amount;
+    };
+    for (std::size_t i = 0; i < count; ++i)
+        if (owing[i])
+            pay(i, std::min(r.entries[i].payment, cash));
+    for (const int k : order)
+        if (owing[static_cast<std::size_t>(k)] && cash > 0.0)
+            pay(static_cast<std::size_t>(k), cash);
+    double owed = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        amort_debt& e = r.entries[i];
+        if (!owing[i])
+            continue;
+        double principal = paid[i] - interest[i];
+        if (e.amount < paid_off_below) {
+            principal += e.amount;  // what is left below half a cent is paid off with it
+            e.amount = 0.0;
+        }
+        totals.add_payment(paid[i]);
+        totals.add_principal(principal);
+        if (e.amount == 0.0) {
+            const double own = e.payment;
+            payoff.paid_off(e);
+            e.payment = own;
+        }
+        owed += e.amount;
     }
     r.month = totals.month;
     r.year = totals.year;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "amort/amort_records.hpp"
 
@@ -46,6 +47,14 @@ struct debt_month_row {
 // Steps every entry through month m in order; a new page (month_of_year 0) starts the
 // year's totals afresh. Calls the handler for each loan that reaches exactly 0.
 debt_month_row step_debt_month(debt_run& run, debt_payoff_handler& payoff);
+
+// A month of paying off on an equal budget: each loan owing pays its own payment out of
+// `budget` (the same cash every month), and what is left (the extra, the payments of loans
+// paid off, what a final payment did not need) goes to the loans of `order` that still owe,
+// first to last, in the same month. The handler is told of each loan paid off; the payment
+// it frees stays in the budget whatever it answers.
+debt_month_row step_ordered_debt_month(debt_run& run, std::span<const int> order, double budget,
+                                       debt_payoff_handler& payoff);
 
 // The after-tax interest as a per cent of the average balance over the totals' span:
 // 100 * (interest - tax saving) / (debt + principal / 2). With no balance to speak of

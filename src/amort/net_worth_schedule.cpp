@@ -5,10 +5,9 @@
 #include "amort/advisory_windows.hpp"
 #include "amort/amort_params.hpp"
 #include "amort/flagged_copies.hpp"
-#include "amort/net_worth_math.hpp"
-#include "amort/schedule_text.hpp"
+#include "amort/schedule_walk.hpp"
+#include "amort/schedule_window.hpp"
 #include "amort/schedules.hpp"
-#include "amort/window_printer.hpp"
 #include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
@@ -22,13 +21,9 @@ constexpr int red = 4;
 
 // The advisories, and the new payment of a paid-off loan, which from then on goes into
 // Capital each month. Only the working copy changes, never the loan register.
-class net_worth_windows final : public net_worth_handler {
+class net_worth_windows final : public advisory_windows {
   public:
-    void capital_advisory(const amort_invest& entry) override { show_capital_advisory(entry); }
-    void contribution_advisory(const amort_invest& entry) override {
-        show_contribution_advisory(entry);
-    }
-    void paid_off(amort_debt& entry) override {
+    void paid_off(int, amort_debt& entry) override {
         window* w = wn_open(page_bordered, 7, 7, 30, 12, red, 7);
         if (w == nullptr)
             critical_error(" w5 not opened in amort. ");
@@ -56,60 +51,40 @@ class net_worth_windows final : public net_worth_handler {
     std::array<char, 30> payment_text_{};
 };
 
-void print_page_header(window* w, int page_colour) {
-    wn_clr(w);
-    wn_color(w, ucolors.heading_attr());
-    window_printer out(w);
-    print_net_worth_header(out);
-    wn_color(w, page_colour);
-}
+// Green rows (light green once free of debt) while Net Worth is positive, on a page green
+// or red as the starting Net Worth is.
+class net_worth_window final : public schedule_window {
+  public:
+    explicit net_worth_window(window* w) : schedule_window(w, ucolors.heading_attr(), red) {}
+
+    walk_step start(const schedule_record& r) override {
+        page_attr_ = r.figures[0] >= 0.0 ? green : red;
+        return schedule_window::start(r);
+    }
+    walk_step row(const schedule_record& r) override {
+        // A row in the red keeps the colour of the row before it (or of the page).
+        if (r.figures[0] > 0.0)
+            wn_color(w_, r.figures[4] == 0.0 ? light_green : green);
+        return schedule_window::row(r);
+    }
+};
 
 }  // namespace
 
 void net_worth_amort() {
-    int page_colour = red;
-    window* w = wn_open(page_bordered, 3, 3, 72, 17, green, page_colour);
+    window* w = wn_open(page_bordered, 3, 3, 72, 17, green, red);
     if (w == nullptr)
         critical_error(" wa1 not opened in amort. ");
     wn_titlea(w, " Net Worth Amortization. ", green);
 
     enter_amort_params();
-    debt_work debts{};
-    invest_work invests{};
-    const int last_debt = copy_flagged_debts(debts);
-    const int last_invest = copy_flagged_investments(invests);
-    net_worth_run run = start_net_worth_run(invests, last_invest, debts, last_debt, tax_rate);
-
-    page_colour = run.net_worth >= 0.0 ? green : red;
-    wn_color(w, page_colour);
-    window_printer out(w);
-    print_starting_net_worth(out, run.net_worth);
-    key_prompt('C');
+    schedule_input input{
+        .kind = schedule_kind::net_worth, .months = amort_months, .tax_rate = tax_rate};
+    input.last_debt = copy_flagged_debts(input.debts);
+    input.last_invest = copy_flagged_investments(input.invests);
 
     net_worth_windows handler;
-    for (int m = 1; m <= amort_months; ++m) {
-        if (run.month_of_year == 0)
-            print_page_header(w, page_colour);
-        const net_worth_row row = step_net_worth_month(run, handler);
-        // A row in the red keeps the colour of the row before it (or of the page).
-        if (row.net_worth > 0.0)
-            wn_color(w, row.debt == 0.0 ? light_green : green);
-        print_guards(out, row.guards);
-        print_net_worth_row(out, m, row);
-        bool stop = row.guards.fired();
-        if (run.month_of_year == 12) {
-            wn_color(w, ucolors.heading_attr());
-            print_year_mark(out, m);
-            const int answer = key_prompt('Q');
-            if (answer == 'q' || answer == 'Q')
-                stop = true;
-            run.month_of_year = 0;
-        }
-        if (stop)
-            break;
-    }
-
-    print_net_worth_totals(out, run);
-    key_prompt('C');
+    net_worth_window output(w);
+    walk_schedule(input, handler, output);
     wn_close(w);
 }

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-bool covers_interest(const amort_debt& loan) {
-    return loan.payment > loan.amount * loan.rate;
-}
+#include "amort/schedule_walk.hpp"
 
 double after_tax_rate(const amort_debt& loan, double tax_rate) {
     return loan.rate * (1.0 - loan.deductible * tax_rate);
@@ -44,72 +42,90 @@ std::vector<int> snowball_order(std::span<const amort_debt> loans) {
     });
 }
 
-payoff_outcome run_rollover(std::span<const amort_debt> loans, double extra, double tax_rate,
-                            int longest, debt_payoff_handler& keep) {
-    debt_work work{};
-    std::copy(loans.begin(), loans.end(), work.begin());
-    if (!loans.empty())
-        work[0].payment += extra;
-    debt_run run = start_debt_run(work, static_cast<int>(loans.size()) - 1, tax_rate);
-    payoff_outcome outcome;
-    outcome.paid_off_month.assign(loans.size(), 0);
-    for (int m = 1; m <= longest && run.debt > 0.0; ++m) {
-        step_debt_month(run, keep);
-        for (std::size_t i = 0; i < loans.size(); ++i)
-            if (outcome.paid_off_month[i] == 0 && run.entries[i].amount == 0.0)
-                outcome.paid_off_month[i] = m;
-        if (run.debt == 0.0)
-            outcome.months = m;
+namespace {
+
+// Follows an ordered debt walk until free of debt, noting the month each loan is paid off.
+class payoff_watch final : public schedule_observer, public schedule_handler {
+  public:
+    explicit payoff_watch(std::size_t loans) { outcome.paid_off_month.assign(loans, 0); }
+
+    walk_step start(const schedule_record& r) override { return free_of_debt(r); }
+    void paid_off(int loan, amort_debt&) override {
+        outcome.paid_off_month[static_cast<std::size_t>(loan)] = months_ + 1;
     }
-    outcome.interest = run.run.interest;
-    outcome.tax_saving = run.run.tax_saving;
-    return outcome;
-}
+    walk_step row(const schedule_record& r) override {
+        ++months_;
+        if (r.figures[0] == 0.0)
+            outcome.months = months_;
+        return free_of_debt(r);
+    }
+    void totals(const schedule_record& r) override {
+        outcome.interest = r.figures[3];
+        outcome.tax_saving = r.figures[4];
+    }
+
+    payoff_outcome outcome;
+
+  private:
+    static walk_step free_of_debt(const schedule_record& r) {
+        return r.figures[0] > 0.0 ? walk_step::go_on : walk_step::stop;
+    }
+
+    int months_ = 0;
+};
+
+}  // namespace
 
 payoff_outcome run_payoff_order(std::span<const amort_debt> loans, std::span<const int> order,
                                 double extra, double tax_rate, int longest) {
-    std::vector<amort_debt> work(loans.begin(), loans.end());
-    payoff_outcome outcome;
-    outcome.paid_off_month.assign(loans.size(), 0);
-    double freed = 0.0;  // the payments of the loans paid off in earlier months
-    std::size_t owing =
-        std::count_if(work.begin(), work.end(), [](const amort_debt& d) { return d.amount > 0.0; });
-    const auto pay_off = [&](amort_debt& d, std::size_t i, int m) {
-        d.amount = 0.0;
-        outcome.paid_off_month[i] = m;
-        --owing;
-    };
-    for (int m = 1; m <= longest && owing > 0; ++m) {
-        double available = extra + freed;
-        for (std::size_t i = 0; i < work.size(); ++i) {
-            amort_debt& d = work[i];
-            if (d.amount <= 0.0)
-                continue;
-            // The month as the debt schedule steps a loan.
-            const double interest = d.amount * d.rate;
-            outcome.interest += interest;
-            outcome.tax_saving += d.deductible * tax_rate * interest;
-            d.amount -= d.payment - interest;
-            if (d.amount < paid_off_below) {
-                available += std::max(0.0, -d.amount);  // what its last payment did not need
-                pay_off(d, i, m);
-            }
+    schedule_input input{.kind = schedule_kind::debt, .months = longest, .tax_rate = tax_rate};
+    std::copy(loans.begin(), loans.end(), input.debts.begin());
+    input.last_debt = static_cast<int>(loans.size()) - 1;
+    input.extra = extra;
+    input.payoff_order.assign(order.begin(), order.end());
+    payoff_watch watch(loans.size());
+    walk_schedule(input, watch, watch);
+    return watch.outcome;
+}
+
+std::vector<int> list_order(std::size_t count) {
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+payoff_comparison compare_payoff_orders(std::span<const amort_debt> loans, double extra,
+                                        double tax_rate, int longest) {
+    payoff_comparison c;
+    std::vector<std::size_t> taking_part(loans.size());
+    std::iota(taking_part.begin(), taking_part.end(), std::size_t{0});
+    // A loan no order pays off is left out and the orders run again without it: its payment
+    // leaves the budget too, which can leave another loan that no order pays off.
+    for (;;) {
+        c.loans.clear();
+        for (std::size_t i : taking_part)
+            c.loans.push_back(loans[i]);
+        const std::array<std::vector<int>, 3> orders{list_order(c.loans.size()),
+                                                     avalanche_order(c.loans, tax_rate),
+                                                     snowball_order(c.loans)};
+        for (std::size_t w = 0; w < orders.size(); ++w)
+            c.ways[w] = run_payoff_order(c.loans, orders[w], extra, tax_rate, longest);
+        std::vector<std::size_t> paid;
+        for (std::size_t k = 0; k < taking_part.size(); ++k) {
+            const bool some_order_pays =
+                std::any_of(c.ways.begin(), c.ways.end(),
+                            [&](const auto& o) { return o.paid_off_month[k] > 0; });
+            if (some_order_pays)
+                paid.push_back(taking_part[k]);
+            else
+                c.left_out.push_back(taking_part[k]);
         }
-        for (int k : order) {
-            amort_debt& d = work[static_cast<std::size_t>(k)];
-            if (d.amount <= 0.0 || available <= 0.0)
-                continue;
-            const double paid = std::min(available, d.amount);
-            available -= paid;
-            d.amount -= paid;
-            if (d.amount < paid_off_below)
-                pay_off(d, static_cast<std::size_t>(k), m);
+        if (paid.size() == taking_part.size() || paid.empty()) {
+            if (paid.empty())
+                c.loans.clear();
+            std::sort(c.left_out.begin(), c.left_out.end());
+            return c;
         }
-        for (std::size_t i = 0; i < work.size(); ++i)
-            if (outcome.paid_off_month[i] == m)
-                freed += work[i].payment;
-        if (owing == 0)
-            outcome.months = m;
+        taking_part = paid;
     }
-    return outcome;
 }

@@ -1,8 +1,9 @@
-// Three ways to pay off a set of loans, run month by month to the end: the debt schedule's
-// own rollover, and the two orders people argue about, avalanche (the dearest loan after
-// tax first) and snowball (the smallest balance first).
+// Three orders to pay off a set of loans in, on the same cash each month: the list's own,
+// and the two people argue about, avalanche (the dearest loan after tax first) and
+// snowball (the smallest balance first).
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -18,23 +19,28 @@ struct payoff_outcome {
     double after_tax_interest() const { return interest - tax_saving; }
 };
 
-// A loan's payment covers its first month's interest, so its balance falls month by month.
-bool covers_interest(const amort_debt& loan);
-
 // The interest per month left after the tax saving on its deductible share.
 double after_tax_rate(const amort_debt& loan, double tax_rate);
 
-// Indices into `loans`: the highest after-tax rate first, or the smallest balance first;
-// loans alike stay in the order given.
+// Indices into `loans`: the list order; the highest after-tax rate first; the smallest
+// balance first. Loans alike stay in the order given.
+std::vector<int> list_order(std::size_t count);
 std::vector<int> avalanche_order(std::span<const amort_debt> loans, double tax_rate);
 std::vector<int> snowball_order(std::span<const amort_debt> loans);
 
-// The debt schedule as it runs, over at most `longest` months: the extra is added to the
-// first loan's payment, and each paid-off window is answered by `keep`.
-payoff_outcome run_rollover(std::span<const amort_debt> loans, double extra, double tax_rate,
-                            int longest, debt_payoff_handler& keep);
-
-// Each loan pays its own payment; the extra, and every payment freed by a paid-off loan from
-// the month it is freed, go to the first loan of `order` that still owes.
+// The debt walk on an equal budget over at most `longest` months: every month the loans'
+// own payments and the extra are spent, each loan paying its own and the rest going to the
+// first loan of `order` that still owes, also what a final payment did not need.
 payoff_outcome run_payoff_order(std::span<const amort_debt> loans, std::span<const int> order,
                                 double extra, double tax_rate, int longest);
+
+// The three orders (list, avalanche, snowball) over the loans that some order pays off
+// within `longest` months; the others, indices into `loans`, are left out. Without a
+// loan any order pays off, `loans` is empty.
+struct payoff_comparison {
+    std::vector<amort_debt> loans;
+    std::vector<std::size_t> left_out;
+    std::array<payoff_outcome, 3> ways;
+};
+payoff_comparison compare_payoff_orders(std::span<const amort_debt> loans, double extra,
+                                        double tax_rate, int longest);

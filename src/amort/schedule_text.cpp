@@ -2,14 +2,13 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 // Formats as the output window does: into 256 bytes, so a text that runs longer (a figure
 // with hundreds of digits) is cut where the window would cut it.
 [[gnu::format(printf, 2, 3)]] void print_formatted(schedule_printer& out, const char* format, ...) {
-    if (!out.takes_text())
-        return;
     char buffer[256];
     va_list args;
     va_start(args, format);
@@ -20,81 +19,133 @@ namespace {
     out.print(std::string_view(buffer, n < 255 ? static_cast<std::size_t>(n) : 255));
 }
 
+void print_start(schedule_printer& out, const schedule_record& r) {
+    if (r.schedule == schedule_kind::debt)
+        print_formatted(out, "\n starting Debt is: $%10.2f\n", r.figures[0]);
+    else
+        print_formatted(out, "\n starting Net Worth is: $%10.2f\n", r.figures[0]);
+}
+
+void print_guards(schedule_printer& out, const schedule_guards* guards) {
+    if (guards == nullptr)
+        return;
+    for (int g = 0; g < guards->count; ++g)
+        print_formatted(out, "%s", guards->texts[static_cast<std::size_t>(g)]);
+}
+
+// A row starts with its month as the window shows it, or with its date when it has one.
+void print_month(schedule_printer& out, const schedule_record& r) {
+    if (r.date.given())
+        print_formatted(out, " %04d-%02d", r.date.year, r.date.month);
+    else
+        print_formatted(out, " %3d", r.month);
+}
+
+void print_row(schedule_printer& out, const schedule_record& r) {
+    const auto& f = r.figures;
+    if (r.schedule != schedule_kind::debt)
+        print_guards(out, r.guards);
+    print_month(out, r);
+    switch (r.schedule) {
+        case schedule_kind::debt:
+            print_formatted(out, " %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf\n", f[0],
+                            f[1], f[2], f[3], f[4], f[5]);
+            return;
+        case schedule_kind::invest:
+            print_formatted(out, " %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#10.2lf %#10.2lf\n", f[0],
+                            f[1], f[2], f[3], f[4], f[5]);
+            return;
+        case schedule_kind::net_worth:
+            print_formatted(out, " %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf\n", f[0],
+                            f[1], f[2], f[3], f[4], f[5]);
+            return;
+    }
+}
+
+// The balances in today's dollars, on a line of their own below a year line or the totals.
+void print_real(schedule_printer& out, const schedule_record& r) {
+    if (r.real_shown == 0)
+        return;
+    const std::vector<std::string_view> names = schedule_columns(r.schedule);
+    const std::vector<std::size_t> columns = real_columns(r.schedule);
+    out.print("\n  Today's dollars:");
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        if (const std::optional<double> real = r.real_figure(k))
+            print_formatted(out, " %.*s %.2lf", static_cast<int>(names[columns[k]].size()),
+                            names[columns[k]].data(), *real);
+}
+
+void print_year(schedule_printer& out, const schedule_record& r) {
+    if (r.schedule != schedule_kind::debt) {
+        print_formatted(out, " YEAR %3d", r.month / 12);
+    } else {
+        const auto& f = r.figures;
+        print_formatted(out, " YEAR %2d Totals ", r.month / 12);
+        print_formatted(out, "%#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf", f[1], f[2], f[3], f[4],
+                        f[5]);
+    }
+    print_real(out, r);
+}
+
+void print_totals(schedule_printer& out, const schedule_record& r) {
+    const auto& f = r.figures;
+    switch (r.schedule) {
+        case schedule_kind::debt:
+            print_formatted(out, "\n Grand Totals  $%#10.2lf %#10.2lf %#10.2lf %#10.2lf\n", f[1],
+                            f[2], f[3], f[4]);
+            if (r.real_shown != 0) {
+                print_real(out, r);
+                out.print("\n");
+            }
+            return;
+        case schedule_kind::invest:
+            print_formatted(out, "\n Total Contribution $%.2lf, Matching $%.2lf\n", f[6], f[7]);
+            break;
+        case schedule_kind::net_worth:
+            print_formatted(out, "\n Total Contribution $%.2lf, Matching $%.2lf, Payment $%.2lf \n",
+                            f[6], f[7], f[8]);
+            break;
+    }
+    const std::size_t paid = r.schedule == schedule_kind::invest ? 8 : 9;
+    print_formatted(out, " Net Worth $%.2lf - Total Paid $%.2lf = Net Return $%.2lf", f[0], f[paid],
+                    f[paid + 1]);
+    print_real(out, r);
+}
+
 }  // namespace
 
-void print_debt_start(schedule_printer& out, const debt_run& run) {
-    print_formatted(out, "\n starting Debt is: $%10.2f\n", run.debt);
+void print_schedule_header(schedule_printer& out, schedule_kind kind, bool dated) {
+    // A date takes four places more than a month number.
+    out.print(dated ? "\n  Month  " : "\n  Mo.");
+    switch (kind) {
+        case schedule_kind::debt:
+            out.print("   Debt       Payment  Principle   Interest Tax Saving");
+            out.print("  AAT Rate\n");
+            return;
+        case schedule_kind::invest:
+            out.print("  Net Worth   Capital    Contrib   Interest");
+            out.print("    Matching  Tax Defer\n");
+            return;
+        case schedule_kind::net_worth:
+            out.print("  Net Worth   Capital   Matching");
+            out.print("  Tax Defer    Debt    Tax Saving\n");
+            return;
+    }
 }
 
-void print_debt_header(schedule_printer& out) {
-    out.print("\n  Mo.   Debt       Payment  Principle   Interest Tax Saving");
-    out.print("  AAT Rate\n");
-}
-
-void print_debt_row(schedule_printer& out, int month, const debt_month_row& row) {
-    print_formatted(out, " %3d %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf\n", month,
-                    row.debt, row.month.payment, row.month.principal, row.month.interest,
-                    row.month.tax_saving, row.aat_rate);
-}
-
-void print_debt_year(schedule_printer& out, int month, const debt_run& run) {
-    print_formatted(out, " YEAR %2d Totals ", month / 12);
-    print_formatted(out, "%#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf", run.year.payment,
-                    run.year.principal, run.year.interest, run.year.tax_saving,
-                    aat_rate(run.year, run.debt));
-}
-
-void print_debt_totals(schedule_printer& out, const debt_run& run) {
-    print_formatted(out, "\n Grand Totals  $%#10.2lf %#10.2lf %#10.2lf %#10.2lf\n", run.run.payment,
-                    run.run.principal, run.run.interest, run.run.tax_saving);
-}
-
-void print_starting_net_worth(schedule_printer& out, double net_worth) {
-    print_formatted(out, "\n starting Net Worth is: $%10.2f\n", net_worth);
-}
-
-void print_year_mark(schedule_printer& out, int month) {
-    print_formatted(out, " YEAR %3d", month / 12);
-}
-
-void print_invest_header(schedule_printer& out) {
-    out.print("\n  Mo.  Net Worth   Capital    Contrib   Interest");
-    out.print("    Matching  Tax Defer\n");
-}
-
-void print_invest_row(schedule_printer& out, int month, const invest_month_row& row) {
-    print_formatted(out, " %3d %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#10.2lf %#10.2lf\n", month,
-                    row.net_worth, row.capital_total, row.month_contribution, row.month_interest,
-                    row.matching_total, row.tax_deferral);
-}
-
-void print_invest_totals(schedule_printer& out, const invest_run& run) {
-    print_formatted(out, "\n Total Contribution $%.2lf, Matching $%.2lf\n", run.total_contribution,
-                    run.total_matching);
-    print_formatted(out, " Net Worth $%.2lf - Total Paid $%.2lf = Net Return $%.2lf", run.net_worth,
-                    run.total_contribution, run.net_worth - run.total_contribution);
-}
-
-void print_net_worth_header(schedule_printer& out) {
-    out.print("\n  Mo.  Net Worth   Capital   Matching");
-    out.print("  Tax Defer    Debt    Tax Saving\n");
-}
-
-void print_net_worth_row(schedule_printer& out, int month, const net_worth_row& row) {
-    print_formatted(out, " %3d %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf\n", month,
-                    row.net_worth, row.capital, row.matching, row.tax_defer, row.debt,
-                    row.tax_saving);
-}
-
-void print_net_worth_totals(schedule_printer& out, const net_worth_run& run) {
-    print_formatted(out, "\n Total Contribution $%.2lf, Matching $%.2lf, Payment $%.2lf \n",
-                    run.total_contribution, run.total_matching, run.total_payment);
-    print_formatted(out, " Net Worth $%.2lf - Total Paid $%.2lf = Net Return $%.2lf", run.net_worth,
-                    run.total_contribution + run.total_payment,
-                    run.net_worth - run.total_contribution - run.total_payment);
-}
-
-void print_guards(schedule_printer& out, const schedule_guards& guards) {
-    for (int g = 0; g < guards.count; ++g)
-        print_formatted(out, "%s", guards.texts[static_cast<std::size_t>(g)]);
+void print_schedule_record(schedule_printer& out, const schedule_record& record) {
+    switch (record.kind) {
+        case record_kind::start:
+            print_start(out, record);
+            return;
+        case record_kind::month:
+            print_row(out, record);
+            return;
+        case record_kind::year:
+            print_year(out, record);
+            return;
+        case record_kind::total:
+            print_totals(out, record);
+            return;
+    }
 }

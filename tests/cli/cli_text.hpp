@@ -1,4 +1,5 @@
-// Reading a command's output in tests: its lines, and repeated glyphs to compare bars with.
+// Reading a command's output in tests: its lines, the fields of a CSV line, and repeated
+// glyphs to compare bars with.
 #pragma once
 
 #include <string>
@@ -24,4 +25,24 @@ inline std::string times(int n, const std::string& text) {
     for (int i = 0; i < n; ++i)
         out += text;
     return out;
+}
+
+// A CSV line's fields, quotes taken off (RFC 4180).
+inline std::vector<std::string> csv_fields_of(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (quoted && ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (ch == '"') {
+            quoted = !quoted;
+        } else if (ch == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += ch;
+        }
+    }
+    return fields;
 }

@@ -61,7 +61,27 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{"debt", "--tax-rate", "-0.5"}, 2, "--tax-rate -0.5 is out of range"},
         refused_case{{"debt", "--tax-rate", "nan"}, 2, "--tax-rate"},
         refused_case{{"savings"}, 2, "'savings' is not a schedule"},
-        refused_case{{"debt", "--format", "xml"}, 2, "--format xml: give text or csv"},
+        refused_case{{"debt", "--format", "xml"}, 2, "--format xml: give text, csv or json"},
+        refused_case{{"debt", "--extra", "-5"},
+                     2,
+                     "--extra -5 is out of range: give an amount "
+                     "from 0 to 999999.99 a month"},
+        refused_case{{"debt", "--extra", "1000000"}, 2, "--extra 1000000 is out of range"},
+        refused_case{{"debt", "--extra", "1e3"}, 2, "--extra 1e3 is out of range"},
+        refused_case{{"networth", "--extra", "10"}, 2, "--extra is paid on loans"},
+        refused_case{{"debt", "--start", "2027-13"},
+                     2,
+                     "--start 2027-13: give a month YYYY-MM, "
+                     "the year 1900 to 2200 and the month 01"},
+        refused_case{{"invest", "--start", "1899-12"}, 2, "--start 1899-12: give a month"},
+        refused_case{{"debt", "--start", "2201-01"}, 2, "--start 2201-01: give a month"},
+        refused_case{{"debt", "--start", "2027-1"}, 2, "--start 2027-1: give a month"},
+        refused_case{{"debt", "--start", "2027-00"}, 2, "--start 2027-00: give a month"},
+        refused_case{{"networth", "--inflation", "100"},
+                     2,
+                     "--inflation 100 is out of range: "
+                     "give 0 to 99.99 per cent a year"},
+        refused_case{{"debt", "--inflation", "-1"}, 2, "--inflation -1 is out of range"},
         refused_case{{"debt", "--loans", "Bike"}, 2, "no loan is named 'Bike'"},
         refused_case{{"debt", "--loans", "21"}, 2, "no loan is named '21'"},
         // A comma parts the items: a name that holds one is given by its position.

@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     cli, help_width_test,
     ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"init"},
                       std::vector<std::string>{"schedule"}, std::vector<std::string>{"chart"},
-                      std::vector<std::string>{"compare-payoff"}, std::vector<std::string>{"dump"},
+                      std::vector<std::string>{"compare-payoff"},
+                      std::vector<std::string>{"report"}, std::vector<std::string>{"dump"},
                       std::vector<std::string>{"undump"}, std::vector<std::string>{"explain"},
                       std::vector<std::string>{"explain", "payment"},
                       std::vector<std::string>{"explain", "compound-rate"}));

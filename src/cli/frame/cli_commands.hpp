@@ -10,3 +10,6 @@ cli_command add_explain_command(CLI::App& marvo);
 cli_command add_schedule_command(CLI::App& marvo);
 cli_command add_compare_payoff_command(CLI::App& marvo);
 cli_command add_chart_command(CLI::App& marvo);
+cli_command add_statement_command(CLI::App& marvo);
+cli_command add_report_command(CLI::App& marvo);
+cli_command add_what_if_command(CLI::App& marvo);

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/schedules/chart_bars.hpp"
 #include "cli/frame/cli_commands.hpp"
+#include "cli/schedules/answered_walk.hpp"
+#include "cli/schedules/chart_bars.hpp"
 #include "cli/schedules/run_options.hpp"
-#include "cli/schedules/schedule_walk.hpp"
+#include "cli/schedules/schedule_fields.hpp"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr int most_monthly = 24;
 struct chart_options {
     std::string schedule;
     bool monthly = false;
+    bool real = false;
     int width = 80;
     run_options run;
 };
@@ -30,26 +32,29 @@ struct chart_options {
 // month run when it does not.
 class chart_points final : public schedule_observer {
   public:
-    chart_points(schedule_kind kind, bool monthly) : kind_(kind), monthly_(monthly) {}
+    chart_points(schedule_kind kind, bool monthly, bool real)
+        : kind_(kind), monthly_(monthly), real_(real) {}
 
-    void print(std::string_view) override {}
-    bool takes_text() const override { return false; }
-    void new_page() override {}
-    schedule_printer& header() override { return discard_; }
-    void event(const schedule_event&) override {}
-    void record(const schedule_record& r) override {
-        if (r.kind == record_kind::month) {
-            last_ = point_of(r, "mo. ");
-            if (monthly_)
-                points.push_back(last_);
-            last_taken_ = monthly_;
-        } else if (r.kind == record_kind::year && !monthly_) {
-            last_.label = "year " + std::to_string(r.month / 12);
+    walk_step row(const schedule_record& r) override {
+        last_ = point_of(r, "mo. ");
+        if (monthly_)
+            points.push_back(last_);
+        last_taken_ = monthly_;
+        return walk_step::go_on;
+    }
+    walk_step year(const schedule_record& r) override {
+        if (!monthly_) {
+            // With a start the year is the calendar's, that of the year's last month.
+            last_.label = r.date.given() ? std::to_string(r.date.year)
+                                         : "year " + std::to_string(r.month / 12);
             points.push_back(last_);
             last_taken_ = true;
-        } else if (r.kind == record_kind::total && !last_taken_ && r.month > 0) {
-            points.push_back(last_);
         }
+        return walk_step::go_on;
+    }
+    void totals(const schedule_record& r) override {
+        if (!last_taken_ && r.month > 0)
+            points.push_back(last_);
     }
 
     std::vector<chart_point> points;
@@ -57,15 +62,17 @@ class chart_points final : public schedule_observer {
   private:
     chart_point point_of(const schedule_record& r, const char* prefix) const {
         chart_point p;
-        p.label = prefix + std::to_string(r.month);
+        p.label = r.date.given() ? date_text(r.date) : prefix + std::to_string(r.month);
+        // The real figures are those of real_columns: Debt; Net Worth, Capital, Matching;
+        // Net Worth, Debt.
         switch (kind_) {
             case schedule_kind::debt:
             case schedule_kind::net_worth:
-                p.value = r.figures[0].value_or(0.0);
+                p.value = real_ ? r.real[0] : r.figures[0];
                 break;
             case schedule_kind::invest:
-                p.value = r.figures[1].value_or(0.0);
-                p.stacked = r.figures[4].value_or(0.0);
+                p.value = real_ ? r.real[1] : r.figures[1];
+                p.stacked = real_ ? r.real[2] : r.figures[4];
                 break;
         }
         return p;
@@ -73,7 +80,7 @@ class chart_points final : public schedule_observer {
 
     schedule_kind kind_;
     bool monthly_;
-    discard_printer discard_;
+    bool real_;
     chart_point last_;
     bool last_taken_ = true;
 };
@@ -85,20 +92,23 @@ bool utf8_locale() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-const char* chart_title(schedule_kind kind, bool unicode, bool monthly) {
+std::string chart_title(schedule_kind kind, bool unicode, bool monthly, bool real) {
+    std::string title;
     switch (kind) {
         case schedule_kind::debt:
-            return monthly ? "Debt at the end of each month" : "Debt at the end of each year";
+            title = "Debt";
+            break;
         case schedule_kind::invest:
-            if (unicode)
-                return monthly ? "Capital (\u2588) with Matching (\u2591) at the end of each month"
-                               : "Capital (\u2588) with Matching (\u2591) at the end of each year";
-            return monthly ? "Capital (#) with Matching (+) at the end of each month"
-                           : "Capital (#) with Matching (+) at the end of each year";
+            title = unicode ? "Capital (\u2588) with Matching (\u2591)"
+                            : "Capital (#) with Matching (+)";
+            break;
         case schedule_kind::net_worth:
+            title = "Net Worth";
             break;
     }
-    return monthly ? "Net Worth at the end of each month" : "Net Worth at the end of each year";
+    if (real)
+        title += " in today's dollars";
+    return title + (monthly ? " at the end of each month" : " at the end of each year");
 }
 
 int run_chart(const chart_options& options) {
@@ -108,16 +118,19 @@ int run_chart(const chart_options& options) {
                             " is out of range: give 40 to 1000 columns");
     if (options.monthly && options.run.months > most_monthly)
         throw usage_failure("--monthly charts at most 24 months; give --months 24 or fewer");
-    const schedule_input input = read_schedule_input(kind, options.run);
-    chart_points points(kind, options.monthly);
-    walk_schedule(input, points);
+    if (options.real != !options.run.plan.inflation.empty())
+        throw usage_failure(options.real ? "--real needs --inflation PERCENT to deflate by"
+                                         : "--inflation on a chart draws with --real");
+    const schedule_request request = read_schedule_request(kind, options.run);
+    chart_points points(kind, options.monthly, options.real);
+    walk_answered(request, points);
 
     chart_style style;
     style.width = options.width;
     style.unicode = utf8_locale();
     style.axis = kind == schedule_kind::net_worth;
     style.stacked = kind == schedule_kind::invest;
-    std::printf("%s\n", chart_title(kind, style.unicode, options.monthly));
+    std::printf("%s\n", chart_title(kind, style.unicode, options.monthly, options.real).c_str());
     for (const std::string& line : chart_lines(points.points, style))
         std::printf("%s\n", line.c_str());
     return cli_ok;
@@ -132,12 +145,18 @@ cli_command add_chart_command(CLI::App& marvo) {
     chart->footer(
         "Draws Debt, Capital with its Matching funds, or Net Worth (negative to the left of\n"
         "an axis) at the end of every year of the schedule, or of every month with --monthly,\n"
-        "in block eighths where the locale is UTF-8 and in '#' elsewhere.");
+        "in block eighths where the locale is UTF-8 and in '#' elsewhere. With --start the\n"
+        "bars are labelled with calendar years (or months); --real --inflation PERCENT draws\n"
+        "the figures in today's dollars; --extra pays more on the debt each month.\n"
+        "\n"
+        "Example:\n"
+        "  marvo chart debt --extra 200 --start 2027-01 --real --inflation 3");
     chart->add_option("SCHEDULE", options->schedule, "debt, invest or networth")
         ->type_name("")
         ->required();
     add_schedule_options(*chart, options->run);
     chart->add_flag("--monthly", options->monthly, "A bar for every month (at most 24 months)");
+    chart->add_flag("--real", options->real, "The figures in today's dollars (with --inflation)");
     chart->add_option("--width", options->width, "The columns of every line")
         ->type_name("N")
         ->capture_default_str();

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,34 +11,18 @@
 
 #include "amort/payoff_orders.hpp"
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/json_writer.hpp"
+#include "cli/frame/output_format.hpp"
 #include "cli/schedules/entry_selection.hpp"
+#include "cli/schedules/payoff_verdict.hpp"
 #include "cli/schedules/run_options.hpp"
 
 namespace {
 
-constexpr int longest_period = 9999;  // the longest the parameters form allows
-
 struct compare_options {
     std::string extra = "0";
+    std::string format = "text";
     run_options run;
-};
-
-// Every paid-off window answered as Enter answers it: with the payment it shows.
-class keep_payment final : public debt_payoff_handler {
-  public:
-    void paid_off(amort_debt& entry) override {
-        const std::optional<double> shown = payment_as_shown(entry.payment);
-        if (!shown)
-            throw cli_failure{cli_could_not, "the paid-off window of " + entry_name(entry.name) +
-                                                 " cannot show its payment; the rollover "
-                                                 "cannot be run"};
-        entry.payment = *shown;
-    }
-};
-
-struct compared {
-    const char* name;
-    payoff_outcome outcome;
 };
 
 std::string figure(double value) {
@@ -59,12 +44,11 @@ void print_row(const char* label, const std::array<std::string, 3>& cells) {
     std::printf("%-34s%s%s%s\n", label, cells[0].c_str(), cells[1].c_str(), cells[2].c_str());
 }
 
-void print_table(const std::vector<amort_debt>& loans, const std::array<compared, 3>& ways) {
+void print_table(const payoff_comparison& c) {
     const auto cells = [&](auto cell) {
-        return std::array<std::string, 3>{cell(ways[0].outcome), cell(ways[1].outcome),
-                                          cell(ways[2].outcome)};
+        return std::array<std::string, 3>{cell(c.ways[0]), cell(c.ways[1]), cell(c.ways[2])};
     };
-    std::printf("%-34s%12s%12s%12s\n", "", ways[0].name, ways[1].name, ways[2].name);
+    std::printf("%-34s%12s%12s%12s\n", "", way_names[0], way_names[1], way_names[2]);
     print_row("Months until free of debt",
               cells([](const payoff_outcome& o) { return months_text(o.months); }));
     print_row("Total interest", cells([](const payoff_outcome& o) { return figure(o.interest); }));
@@ -72,8 +56,8 @@ void print_table(const std::vector<amort_debt>& loans, const std::array<compared
     print_row("After-tax interest",
               cells([](const payoff_outcome& o) { return figure(o.after_tax_interest()); }));
     std::printf("Paid off in month\n");
-    for (std::size_t i = 0; i < loans.size(); ++i) {
-        const std::string label = "  " + entry_name(loans[i].name);
+    for (std::size_t i = 0; i < c.loans.size(); ++i) {
+        const std::string label = "  " + entry_name(c.loans[i].name);
         print_row(label.c_str(), cells([&](const payoff_outcome& o) {
                       return o.paid_off_month[i] == 0 ? std::string(11, ' ') + "-"
                                                       : months_text(o.paid_off_month[i]);
@@ -81,29 +65,60 @@ void print_table(const std::vector<amort_debt>& loans, const std::array<compared
     }
 }
 
-// The way that costs least after tax among those free of debt within the period, against
-// the next cheapest.
-void print_verdict(const std::array<compared, 3>& ways) {
-    std::vector<const compared*> finished;
-    for (const compared& way : ways)
-        if (way.outcome.months > 0)
-            finished.push_back(&way);
-    if (finished.empty()) {
-        std::printf("No way is free of debt within %d months.\n", longest_period);
-        return;
+void print_json(const std::vector<std::pair<std::string, std::string>>& left_out,
+                const payoff_comparison& c, const std::string& verdict_text) {
+    json_writer out;
+    out.begin_object();
+    out.key("left_out");
+    out.begin_array();
+    for (const auto& [name, why] : left_out) {
+        out.begin_object(true);
+        out.key("loan");
+        out.string(name);
+        out.key("why");
+        out.string(why);
+        out.end_object();
     }
-    std::stable_sort(finished.begin(), finished.end(), [](const compared* a, const compared* b) {
-        return a->outcome.after_tax_interest() < b->outcome.after_tax_interest();
-    });
-    if (finished.size() == 1) {
-        std::printf("%s costs least after tax: it alone is free of debt within %d months.\n",
-                    finished[0]->name, longest_period);
-        return;
+    out.end_array();
+    out.key("orders");
+    out.begin_array();
+    for (std::size_t w = 0; w < c.ways.size(); ++w) {
+        const payoff_outcome& o = c.ways[w];
+        out.begin_object(true);
+        out.key("order");
+        out.string(way_names[w]);
+        out.key("months");
+        if (o.months > 0)
+            out.integer(o.months);
+        else
+            out.null();
+        out.key("interest");
+        out.number(o.interest);
+        out.key("tax_saving");
+        out.number(o.tax_saving);
+        out.key("after_tax_interest");
+        out.number(o.after_tax_interest());
+        out.key("paid_off");
+        out.begin_array();
+        for (std::size_t i = 0; i < c.loans.size(); ++i) {
+            out.begin_object();
+            out.key("loan");
+            out.string(entry_name(c.loans[i].name));
+            out.key("month");
+            if (o.paid_off_month[i] > 0)
+                out.integer(o.paid_off_month[i]);
+            else
+                out.null();
+            out.end_object();
+        }
+        out.end_array();
+        out.end_object();
     }
-    std::printf(
-        "%s costs least after tax: $%.2f less than %s.\n", finished[0]->name,
-        finished[1]->outcome.after_tax_interest() - finished[0]->outcome.after_tax_interest(),
-        finished[1]->name);
+    out.end_array();
+    out.key("verdict");
+    out.string(verdict_text);
+    out.end_object();
+    std::fputs(out.text().c_str(), stdout);
 }
 
 int run_compare(const compare_options& options) {
@@ -111,34 +126,27 @@ int run_compare(const compare_options& options) {
     if (!extra)
         throw usage_failure("--extra " + options.extra +
                             " is out of range: give a payment from 0 to 999999.99 a month");
-    const schedule_input input = read_schedule_input(schedule_kind::debt, options.run);
+    const output_format format = output_format_named(options.format);
+    if (format == output_format::csv)
+        throw usage_failure("--format csv: compare-payoff prints text or json");
+    const schedule_input input = read_schedule_request(schedule_kind::debt, options.run).input;
 
-    std::vector<amort_debt> loans;
-    for (int e = 0; e <= input.last_debt; ++e) {
-        const amort_debt& loan = input.debts[static_cast<std::size_t>(e)];
-        const std::string name = entry_name(loan.name);
-        if (loan.amount <= 0.0)
-            std::printf("%s owes nothing and is left out.\n", name.c_str());
-        else if (!covers_interest(loan))
-            std::printf("%s is left out: its payment never covers its interest.\n", name.c_str());
-        else
-            loans.push_back(loan);
-    }
-    if (loans.empty())
+    const compared_payoffs compared = compare_payoffs(input, *extra);
+    const payoff_comparison& c = compared.comparison;
+    const auto& left_out = compared.left_out;
+    if (format == output_format::text)
+        for (const auto& [name, why] : left_out)
+            std::printf("%s is left out: %s.\n", name.c_str(), why.c_str());
+    if (c.loans.empty())
         throw cli_failure{cli_could_not,
                           "no loan to compare: choose loans that owe something with --loans"};
-
-    keep_payment keep;
-    const std::vector<int> avalanche = avalanche_order(loans, input.tax_rate);
-    const std::vector<int> snowball = snowball_order(loans);
-    const std::array<compared, 3> ways{
-        compared{"Rollover", run_rollover(loans, *extra, input.tax_rate, longest_period, keep)},
-        compared{"Avalanche",
-                 run_payoff_order(loans, avalanche, *extra, input.tax_rate, longest_period)},
-        compared{"Snowball",
-                 run_payoff_order(loans, snowball, *extra, input.tax_rate, longest_period)}};
-    print_table(loans, ways);
-    print_verdict(ways);
+    const std::string verdict_text = verdict(c);
+    if (format == output_format::json) {
+        print_json(left_out, c, verdict_text);
+        return cli_ok;
+    }
+    print_table(c);
+    std::printf("%s\n", verdict_text.c_str());
     return cli_ok;
 }
 
@@ -147,16 +155,25 @@ int run_compare(const compare_options& options) {
 cli_command add_compare_payoff_command(CLI::App& marvo) {
     auto options = std::make_shared<compare_options>();
     CLI::App* compare = marvo.add_subcommand(
-        "compare-payoff", "The rollover beside the avalanche and snowball orders");
+        "compare-payoff", "The list order beside the avalanche and snowball orders");
     compare->footer(
-        "Rollover runs the debt schedule with the extra added to the first loan's payment and\n"
-        "every paid-off window answered with the payment it shows. Avalanche pays the highest\n"
-        "after-tax rate first, snowball the smallest balance first: each loan pays its own\n"
-        "payment, and the extra and every payment a paid-off loan frees go to the first loan\n"
-        "of the order that still owes.");
+        "Every order spends the same cash each month: each loan's own payment plus the extra, "
+        "until all are paid. Each loan pays its own payment, and the extra, every payment a "
+        "paid-off loan frees and what a final payment does not need go to the first loan of "
+        "the order that still owes, in the same month. The list order pays the loans as they "
+        "are listed, avalanche the highest after-tax rate first, snowball the smallest "
+        "balance first. A loan whose payment does not cover its interest takes part when the "
+        "rest of the budget pays it off; one that no order pays off within 9999 months is left "
+        "out, named.\n"
+        "\n"
+        "Example:\n"
+        "  marvo compare-payoff --extra 200 --tax-rate 25 --format json");
     add_loan_options(*compare, options->run);
     compare->add_option("--extra", options->extra, "Paid each month besides the loans' payments")
         ->type_name("AMOUNT")
+        ->capture_default_str();
+    compare->add_option("--format", options->format, "text or json")
+        ->type_name("FORMAT")
         ->capture_default_str();
     return {compare, [options] { return run_compare(*options); }};
 }

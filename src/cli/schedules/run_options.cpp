@@ -7,8 +7,8 @@
 
 #include "amort/working_entries.hpp"
 #include "cli/frame/cli_command.hpp"
-#include "cli/schedules/entry_selection.hpp"
 #include "cli/frame/register_files.hpp"
+#include "cli/schedules/entry_selection.hpp"
 #include "screen/form_field.hpp"
 
 namespace {
@@ -79,20 +79,21 @@ std::array<payoff_answer, amort_entry_count> paid_off_answers(
 
 }  // namespace
 
-void add_loan_options(CLI::App& app, run_options& options) {
+namespace {
+
+void add_dir_option(CLI::App& app, run_options& options) {
     app.add_option("--dir", options.dir, "The folder that holds debt.mrv and invest.mrv")
         ->type_name("DIR")
         ->capture_default_str();
+}
+
+void add_tax_rate_option(CLI::App& app, run_options& options) {
     app.add_option("--tax-rate", options.tax_percent, "The marginal tax rate, in per cent")
         ->type_name("PERCENT")
         ->capture_default_str();
-    options.loans_option = app.add_option("--loans", options.loans, named_items_help("loans"))
-                               ->type_name("LIST")
-                               ->delimiter(',');
 }
 
-void add_schedule_options(CLI::App& app, run_options& options) {
-    add_loan_options(app, options);
+void add_months_and_investments(CLI::App& app, run_options& options) {
     app.add_option("--months", options.months, "The evaluation period, 0 to 9999 months")
         ->type_name("N")
         ->capture_default_str();
@@ -100,8 +101,41 @@ void add_schedule_options(CLI::App& app, run_options& options) {
         app.add_option("--investments", options.investments, named_items_help("investments"))
             ->type_name("LIST")
             ->delimiter(',');
+}
+
+}  // namespace
+
+void add_loan_choice_options(CLI::App& app, run_options& options) {
+    add_dir_option(app, options);
+    options.loans_option = app.add_option("--loans", options.loans, named_items_help("loans"))
+                               ->type_name("LIST")
+                               ->delimiter(',');
+}
+
+void add_loan_options(CLI::App& app, run_options& options) {
+    add_loan_choice_options(app, options);
+    add_tax_rate_option(app, options);
+}
+
+void add_investment_options(CLI::App& app, run_options& options) {
+    add_dir_option(app, options);
+    add_tax_rate_option(app, options);
+    add_months_and_investments(app, options);
+}
+
+void add_schedule_options(CLI::App& app, run_options& options) {
+    add_loan_options(app, options);
+    add_months_and_investments(app, options);
     app.add_option("--paid-off", options.paid_off, "keep, PAYMENT, or LOAN=PAYMENT; repeatable")
         ->type_name("ANSWER");
+    app.add_option("--extra", options.plan.extra,
+                   "Paid each month on the first loan owing, 0 to 999999.99")
+        ->type_name("AMOUNT");
+    app.add_option("--start", options.plan.start, "The calendar month of month 1")
+        ->type_name("YYYY-MM");
+    app.add_option("--inflation", options.plan.inflation,
+                   "Today's dollars at 0 to 99.99 per cent a year")
+        ->type_name("PERCENT");
 }
 
 double checked_tax_rate(double per_cent) {
@@ -146,14 +180,17 @@ schedule_kind schedule_kind_named(std::string_view name) {
                         "' is not a schedule: give debt, invest or networth");
 }
 
-schedule_input read_schedule_input(schedule_kind kind, const run_options& options) {
-    schedule_input input;
+schedule_request read_schedule_request(schedule_kind kind, const run_options& options) {
+    schedule_request request;
+    schedule_input& input = request.input;
     input.kind = kind;
     input.months = checked_months(options.months);
     input.tax_rate = checked_tax_rate(options.tax_percent);
+    apply_plan_options(options.plan, input);
     const bool reads_loans = kind != schedule_kind::invest;
     const bool reads_investments = kind != schedule_kind::debt;
-    if (!reads_loans && (options.loans_option->count() > 0 || !options.paid_off.empty()))
+    if (!reads_loans && ((options.loans_option != nullptr && options.loans_option->count() > 0) ||
+                         !options.paid_off.empty()))
         throw usage_failure(
             "the investment schedule has no loans: --loans and --paid-off are "
             "for debt and networth");
@@ -172,7 +209,7 @@ schedule_input read_schedule_input(schedule_kind kind, const run_options& option
         for (std::size_t e = 0; e < chosen.size(); ++e)
             input.debts[e] = working_debt(loans.debts[static_cast<std::size_t>(chosen[e])]);
         input.last_debt = static_cast<int>(chosen.size()) - 1;
-        input.answers = paid_off_answers(options.paid_off, chosen, names);
+        request.answers = paid_off_answers(options.paid_off, chosen, names);
     }
     if (reads_investments) {
         const investment_register invests = read_invest_register(options.dir);
@@ -186,5 +223,5 @@ schedule_input read_schedule_input(schedule_kind kind, const run_options& option
                 working_investment(invests.invests[static_cast<std::size_t>(chosen[e])]);
         input.last_invest = static_cast<int>(chosen.size()) - 1;
     }
-    return input;
+    return request;
 }

@@ -8,14 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "amort/amort_records.hpp"
+#include "amort/schedule_walk.hpp"
+#include "cli/schedules/plan_options.hpp"
 
 namespace CLI {
 class App;
 class Option;
 }  // namespace CLI
-
-enum class schedule_kind { debt, invest, net_worth };
 
 struct run_options {
     std::string dir = ".";
@@ -24,13 +23,19 @@ struct run_options {
     std::vector<std::string> loans;
     std::vector<std::string> investments;
     std::vector<std::string> paid_off;
+    plan_options plan;
     const CLI::Option* loans_option = nullptr;
     const CLI::Option* investments_option = nullptr;
 };
 
-// --dir, --tax-rate and --loans: what every command over the loans takes.
+// --dir and --loans: the loans a command works on.
+void add_loan_choice_options(CLI::App& app, run_options& options);
+// --tax-rate besides: what every command over the loans' schedule takes.
 void add_loan_options(CLI::App& app, run_options& options);
-// --months, --investments and --paid-off besides: what the schedule and chart commands take.
+// --dir, --tax-rate, --months and --investments: the investment schedule's choices.
+void add_investment_options(CLI::App& app, run_options& options);
+// --months, --investments and --paid-off besides, and --extra, --start and --inflation: what
+// the schedule and chart commands take.
 void add_schedule_options(CLI::App& app, run_options& options);
 
 // The tax rate as a fraction; a per cent outside 0 to 99.99 is a usage failure.
@@ -49,22 +54,15 @@ struct payoff_answer {
     double payment = 0.0;
 };
 
-// Everything one schedule run needs: the parameters and both working copies (loans and
-// investments the schedule does not read stay empty), with the paid-off answers of each
-// loan entry.
-struct schedule_input {
-    schedule_kind kind = schedule_kind::debt;
-    int months = 0;
-    double tax_rate = 0.0;
-    debt_work debts{};
-    int last_debt = -1;
-    invest_work invests{};
-    int last_invest = -1;
+// A schedule run from the command line: its input, with the paid-off answers of each loan
+// entry.
+struct schedule_request {
+    schedule_input input;
     std::array<payoff_answer, amort_entry_count> answers{};
 };
 
 // Reads the register files the schedule needs from the folder and chooses the entries.
-schedule_input read_schedule_input(schedule_kind kind, const run_options& options);
+schedule_request read_schedule_request(schedule_kind kind, const run_options& options);
 
 // "debt", "invest" or "networth"; anything else is a usage failure.
 schedule_kind schedule_kind_named(std::string_view name);

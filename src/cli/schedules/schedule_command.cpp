@@ -1,15 +1,19 @@
-// `marvo schedule debt|invest|networth`: a schedule's lines, or its figures as CSV, from
-// the register files, without the screen and without its pauses.
+// `marvo schedule debt|invest|networth`: a schedule's lines, or its figures as CSV or JSON,
+// from the register files, without the screen and without its pauses.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "amort/schedule_text.hpp"
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/json_writer.hpp"
+#include "cli/frame/output_format.hpp"
+#include "cli/schedules/answered_walk.hpp"
 #include "cli/schedules/csv_fields.hpp"
 #include "cli/schedules/run_options.hpp"
-#include "cli/schedules/schedule_walk.hpp"
+#include "cli/schedules/schedule_fields.hpp"
 #include "cli/schedules/screen_lines.hpp"
 
 namespace {
@@ -26,15 +30,20 @@ void put_line(std::string_view line) {
 }
 
 // The lines the output window shows, the header once, each event where its window opens.
+// Rows with their dates are wider than the window: they keep the 80 columns of a terminal.
 class text_output final : public schedule_observer {
   public:
-    void print(std::string_view text) override { lines_.print(text); }
-    void new_page() override { lines_.end_line(); }
-    schedule_printer& header() override {
-        if (header_shown_)
-            return discard_;
+    explicit text_output(const schedule_input& input)
+        : dated_(input.start.given()),
+          lines_(put_line, input.start.given() || input.inflation ? screen_lines::terminal_width
+                                                                  : screen_lines::window_width) {}
+
+    walk_step start(const schedule_record& r) override { return print(r); }
+    void new_page(schedule_kind kind) override {
+        lines_.end_line();
+        if (!header_shown_)
+            print_schedule_header(lines_, kind, dated_);
         header_shown_ = true;
-        return lines_;
     }
     void event(const schedule_event& e) override {
         if (e.kind == event_kind::guard)
@@ -42,58 +51,136 @@ class text_output final : public schedule_observer {
         lines_.end_line();
         put_line("  " + e.text);
     }
-    void record(const schedule_record&) override {}
+    walk_step row(const schedule_record& r) override { return print(r); }
+    walk_step year(const schedule_record& r) override { return print(r); }
     // The closing line ends without a line break.
-    void finish() { lines_.end_line(); }
+    void totals(const schedule_record& r) override {
+        print(r);
+        lines_.end_line();
+    }
 
   private:
-    screen_lines lines_{put_line};
-    discard_printer discard_;
+    walk_step print(const schedule_record& r) {
+        print_schedule_record(lines_, r);
+        return walk_step::go_on;
+    }
+
+    bool dated_;
+    screen_lines lines_;
     bool header_shown_ = false;
 };
 
-// One CSV row per month, year line and the totals; the month's events in its note.
-class csv_output final : public schedule_observer {
+// The rows of the CSV and of the JSON: one per month, year line and the totals, with the
+// month's events in the note.
+class row_output : public schedule_observer {
   public:
-    explicit csv_output(schedule_kind kind) : columns_(schedule_columns(kind)) {
-        std::string line = "kind,month";
-        for (std::string_view column : columns_)
-            line += "," + csv_field(column);
-        put_line(line + ",note");
-    }
-    void print(std::string_view) override {}
-    bool takes_text() const override { return false; }
-    void new_page() override {}
-    schedule_printer& header() override { return discard_; }
-    void event(const schedule_event& e) override { note_ += (note_.empty() ? "" : "; ") + e.text; }
-    void record(const schedule_record& r) override {
-        static constexpr const char* kinds[] = {"month", "year", "total"};
-        std::string line = kinds[static_cast<int>(r.kind)];
-        line += "," + std::to_string(r.month);
-        for (std::size_t c = 0; c < columns_.size(); ++c)
-            line += "," + csv_number(r.figures[c]);
-        put_line(line + "," + csv_field(note_));
+    explicit row_output(const schedule_input& input)
+        : fields_(schedule_fields(input)), dated_(input.start.given()) {}
+
+    void event(const schedule_event& e) override { add_note(e.text); }
+    walk_step row(const schedule_record& r) override { return put("month", r); }
+    walk_step year(const schedule_record& r) override { return put("year", r); }
+    void totals(const schedule_record& r) override { put("total", r); }
+
+  protected:
+    virtual void put_row(const char* kind, const schedule_record& r, const std::string& note) = 0;
+
+    const std::vector<schedule_field> fields_;
+    const bool dated_;
+
+  private:
+    void add_note(const std::string& text) { note_ += (note_.empty() ? "" : "; ") + text; }
+    walk_step put(const char* kind, const schedule_record& r) {
+        put_row(kind, r, note_);
         note_.clear();
+        return walk_step::go_on;
+    }
+
+    std::string note_;
+};
+
+class csv_output final : public row_output {
+  public:
+    explicit csv_output(const schedule_input& input) : row_output(input) {
+        std::string line = dated_ ? "kind,month,date" : "kind,month";
+        for (const schedule_field& field : fields_)
+            line += "," + csv_field(field.name);
+        put_line(line + ",note");
     }
 
   private:
-    std::vector<std::string_view> columns_;
-    discard_printer discard_;
-    std::string note_;
+    void put_row(const char* kind, const schedule_record& r, const std::string& note) override {
+        std::string line = kind;
+        line += "," + std::to_string(r.month);
+        if (dated_)
+            line += "," + (r.date.given() ? date_text(r.date) : std::string());
+        for (const schedule_field& field : fields_)
+            line += "," + csv_number(field_value(field, r));
+        put_line(line + "," + csv_field(note));
+    }
+};
+
+// One array of row objects with the CSV's fields; a figure the row does not show is left
+// out, one that is not finite is null and the note says why.
+class json_output final : public row_output {
+  public:
+    explicit json_output(const schedule_input& input) : row_output(input) { out_.begin_array(); }
+    void finish() {
+        out_.end_array();
+        std::fputs(out_.text().c_str(), stdout);
+    }
+
+  private:
+    void put_row(const char* kind, const schedule_record& r, const std::string& note) override {
+        out_.begin_object(true);
+        out_.key("kind");
+        out_.string(kind);
+        out_.key("month");
+        out_.integer(r.month);
+        if (dated_ && r.date.given()) {
+            out_.key("date");
+            out_.string(date_text(r.date));
+        }
+        std::string full_note = note;
+        for (const schedule_field& field : fields_) {
+            const std::optional<double> value = field_value(field, r);
+            if (!value)
+                continue;
+            out_.key(field.name);
+            out_.number(*value);
+            const std::string why = json_figure_note(field.name, value);
+            if (!why.empty())
+                full_note += (full_note.empty() ? "" : "; ") + why;
+        }
+        out_.key("note");
+        out_.string(full_note);
+        out_.end_object();
+    }
+
+    json_writer out_;
 };
 
 int run_schedule(const schedule_options& options) {
     const schedule_kind kind = schedule_kind_named(options.schedule);
-    if (options.format != "text" && options.format != "csv")
-        throw usage_failure("--format " + options.format + ": give text or csv");
-    const schedule_input input = read_schedule_input(kind, options.run);
-    if (options.format == "csv") {
-        csv_output out(kind);
-        walk_schedule(input, out);
-    } else {
-        text_output out;
-        walk_schedule(input, out);
-        out.finish();
+    const output_format format = output_format_named(options.format);
+    const schedule_request request = read_schedule_request(kind, options.run);
+    switch (format) {
+        case output_format::text: {
+            text_output out(request.input);
+            walk_answered(request, out);
+            break;
+        }
+        case output_format::csv: {
+            csv_output out(request.input);
+            walk_answered(request, out);
+            break;
+        }
+        case output_format::json: {
+            json_output out(request.input);
+            walk_answered(request, out);
+            out.finish();
+            break;
+        }
     }
     return cli_ok;
 }
@@ -103,17 +190,26 @@ int run_schedule(const schedule_options& options) {
 cli_command add_schedule_command(CLI::App& marvo) {
     auto options = std::make_shared<schedule_options>();
     CLI::App* schedule =
-        marvo.add_subcommand("schedule", "Print a schedule's lines, or its figures as CSV");
+        marvo.add_subcommand("schedule", "Print a schedule's lines, or its figures as CSV or JSON");
     schedule->footer(
         "Runs the debt, investment or net worth schedule over the register files as the\n"
         "screens run it, without pauses: every paid-off window is answered by --paid-off\n"
         "(keep: the payment it shows) and every advisory is told on a line of its own. By\n"
-        "default every loan and investment that holds something takes part.");
+        "default every loan and investment that holds something takes part.\n"
+        "--extra is paid each month on top of the payment of the first loan still owing, and "
+        "moves on to the next when that one is paid off. --start names the calendar month of "
+        "month 1: rows show their dates, and CSV gains a date column. --inflation adds each "
+        "balance in today's dollars (month m's figure divided by (1 + PERCENT/1200)^m): CSV "
+        "gains a Real column after it, year lines and the closing lines a line of their own.\n"
+        "\n"
+        "Examples:\n"
+        "  marvo schedule debt --extra 200 --start 2027-01 --format csv\n"
+        "  marvo schedule networth --months 120 --inflation 3 --format json");
     schedule->add_option("SCHEDULE", options->schedule, "debt, invest or networth")
         ->type_name("")
         ->required();
     add_schedule_options(*schedule, options->run);
-    schedule->add_option("--format", options->format, "text (the screen's lines) or csv")
+    schedule->add_option("--format", options->format, "text (the screen's lines), csv or json")
         ->type_name("FORMAT")
         ->capture_default_str();
     return {schedule, [options] { return run_schedule(*options); }};

@@ -6,7 +6,7 @@ void screen_lines::print(std::string_view text) {
             end_line();
             continue;
         }
-        if (column_++ < window_width)
+        if (column_++ < width_)
             line_ += ch;
     }
 }

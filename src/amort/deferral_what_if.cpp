@@ -1,0 +1,59 @@
+#include "amort/deferral_what_if.hpp"
+
+namespace {
+
+void make_change(schedule_input& input, const deferral_change& change) {
+    amort_invest& e = input.invests[static_cast<std::size_t>(change.entry)];
+    if (change.what == deferral_switch::tax_deferred)
+        e.tax_status = 'd';
+    else
+        e.before_tax = 'y';
+}
+
+// The last row of the walk, or its start.
+class horizon_watch final : public schedule_observer {
+  public:
+    walk_step start(const schedule_record& r) override {
+        horizon.net_worth = r.figures[0];
+        return walk_step::go_on;
+    }
+    walk_step row(const schedule_record& r) override {
+        horizon = {r.month, r.figures[0], r.figures[5]};
+        return walk_step::go_on;
+    }
+
+    schedule_horizon horizon;
+};
+
+}  // namespace
+
+std::vector<deferral_change> deferral_changes(const schedule_input& input) {
+    std::vector<deferral_change> changes;
+    for (int i = 0; i <= input.last_invest; ++i) {
+        const amort_invest& e = input.invests[static_cast<std::size_t>(i)];
+        if (interest_taxed(e))
+            changes.push_back({i, deferral_switch::tax_deferred});
+        if (e.contribution != 0.0 && !contribution_before_tax(e))
+            changes.push_back({i, deferral_switch::before_tax});
+    }
+    return changes;
+}
+
+schedule_input switched_input(const schedule_input& input, const deferral_change& change,
+                              const std::vector<deferral_change>& all) {
+    schedule_input changed = input;
+    if (change.entry >= 0) {
+        make_change(changed, change);
+        return changed;
+    }
+    for (const deferral_change& each : all)
+        make_change(changed, each);
+    return changed;
+}
+
+schedule_horizon investment_horizon(const schedule_input& input) {
+    schedule_handler quiet;  // the advisories are what the switches answer
+    horizon_watch watch;
+    walk_schedule(input, quiet, watch);
+    return watch.horizon;
+}

@@ -1,0 +1,37 @@
+// What moving a holding to tax deferral would give: the investment schedule run again with
+// one holding switched (its interest deferred, or its contribution paid before tax), and
+// with every switch together.
+#pragma once
+
+#include <vector>
+
+#include "amort/schedule_walk.hpp"
+
+enum class deferral_switch {
+    tax_deferred,  // tax status "d": its interest is no longer taxed now
+    before_tax,    // the contribution paid before tax ("y")
+};
+
+// One switch of one entry of the investment input; entry -1 stands for every switch of
+// the list together.
+struct deferral_change {
+    int entry = -1;
+    deferral_switch what = deferral_switch::tax_deferred;
+};
+
+// For each entry in order: a switch to tax deferred when its interest is taxed, and one to
+// before tax when it has a contribution paid after tax.
+std::vector<deferral_change> deferral_changes(const schedule_input& input);
+
+// The input with the change made (every change of `all` for entry -1).
+schedule_input switched_input(const schedule_input& input, const deferral_change& change,
+                              const std::vector<deferral_change>& all);
+
+// Where an investment schedule ends: its last month run and the Net Worth and Tax Defer
+// of that month (the starting Net Worth and no deferral when no month runs).
+struct schedule_horizon {
+    int month = 0;
+    double net_worth = 0.0;
+    double tax_defer = 0.0;
+};
+schedule_horizon investment_horizon(const schedule_input& input);

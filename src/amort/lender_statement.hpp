@@ -1,0 +1,58 @@
+// A loan's amortization as a lender states it: every figure in whole cents, the interest
+// rounded each month, the final payment only what is left; beside it what the debt
+// schedule's unrounded months make of the same loan.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "amort/amort_records.hpp"
+
+// Statements stop here, as the schedules' evaluation period does.
+constexpr int longest_statement = 9999;
+
+// whole * figure * 10^shift to the nearest whole number, halves away from zero, in decimal
+// arithmetic over the figure as it reads (its shortest decimal form), as a lender reckons:
+// 18 per cent a year is 0.015 a month, and 100 cents at that rate earn 1.5 cents, so 2,
+// although the double nearest 0.015 lies below it; an amount of 1.005 is 1.01.
+std::int64_t decimal_round(std::int64_t whole, double figure, int shift);
+
+// Dollars to the cent, as a lender rounds them.
+inline std::int64_t rounded_cents(double dollars) {
+    return decimal_round(1, dollars, 2);
+}
+
+struct statement_month {
+    int month = 0;
+    std::int64_t payment = 0;  // cents, as every figure here
+    std::int64_t interest = 0;
+    std::int64_t principal = 0;
+    std::int64_t balance = 0;  // after the month's payment
+};
+
+enum class statement_end {
+    paid_off,         // the last month's payment is the balance plus its interest
+    not_within,       // still owing after longest_statement months
+    owes_nothing,     // the amount rounds to no cent owed: no months at all
+    never_covers,     // the payment does not get past the first month's interest
+    beyond_any_loan,  // an amount, rate or payment no loan can have (not a number, huge)
+};
+
+struct lender_statement {
+    statement_end end = statement_end::paid_off;
+    std::int64_t amount = 0;   // cents owed at the start
+    std::int64_t payment = 0;  // the regular payment, cents
+    std::vector<statement_month> months;
+    std::int64_t total_interest = 0;
+    std::int64_t total_paid = 0;
+    // The debt schedule over the loan alone, unrounded: the month its balance reaches 0
+    // (0 when not within longest_statement months) and the interest it charged by then.
+    int schedule_month = 0;
+    double schedule_interest = 0.0;
+};
+
+// The balance starts at the amount rounded to the cent; each month's interest is the
+// balance times the monthly rate, rounded half away from zero; the payment (rounded to
+// the cent) pays it and the rest goes to principal, except in the month where balance and
+// interest are no more than the payment: that month is the last and pays exactly them.
+lender_statement state_loan(const amort_debt& loan);

@@ -1,0 +1,330 @@
+#include "amort/schedule_walk.hpp"
+
+#include <cmath>
+#include <span>
+
+#include "amort/debt_schedule_math.hpp"
+#include "amort/net_worth_math.hpp"
+
+namespace {
+
+// The month steps name an entry by reference into the run's working copy; the caller's
+// handler is told its index there.
+class indexed_handler final : public debt_payoff_handler, public net_worth_handler {
+  public:
+    indexed_handler(schedule_handler& handler, const amort_debt* debts, const amort_invest* invests)
+        : handler_(handler), debts_(debts), invests_(invests) {}
+
+    void paid_off(amort_debt& entry) override {
+        const int index = static_cast<int>(&entry - debts_);
+        // The paid-off window shows, and carries on, the loan's own payment: the extra is
+        // not the loan's, and goes on by itself to the next loan that owes.
+        if (index == extra_entry) {
+            entry.payment = own_payment;
+            extra_entry = -1;
+        }
+        handler_.paid_off(index, entry);
+    }
+    void capital_advisory(const amort_invest& entry) override {
+        handler_.capital_advisory(static_cast<int>(&entry - invests_), entry);
+    }
+    void contribution_advisory(const amort_invest& entry) override {
+        handler_.contribution_advisory(static_cast<int>(&entry - invests_), entry);
+    }
+
+    int extra_entry = -1;  // the entry paying the extra this month, until it is paid off
+    double own_payment = 0.0;
+
+  private:
+    schedule_handler& handler_;
+    const amort_debt* debts_;
+    const amort_invest* invests_;
+};
+
+// A record of the given figures, in their columns from the first on.
+template <typename... Figures>
+schedule_record record_of(schedule_kind schedule, record_kind kind, int month, Figures... figures) {
+    schedule_record r{schedule, kind, month, {figures...}, {}, nullptr, {}};
+    r.shown = static_cast<std::uint16_t>((1U << sizeof...(Figures)) - 1U);
+    return r;
+}
+
+void show_figure(schedule_record& r, std::size_t column, double value) {
+    r.figures[column] = value;
+    r.shown = static_cast<std::uint16_t>(r.shown | 1U << column);
+}
+
+// Each guard's text as an event, without the line break and blanks the screen prints.
+void tell_guards(schedule_observer& observer, const schedule_guards& guards) {
+    for (int g = 0; g < guards.count; ++g) {
+        std::string text = guards.texts[static_cast<std::size_t>(g)];
+        text.erase(0, text.find_first_not_of("\n "));
+        text.erase(text.find_last_not_of(' ') + 1);
+        observer.event({event_kind::guard, text});
+    }
+}
+
+// Each schedule's part of the walk: its run, how a month is stepped and what its records
+// show. The walk itself (pages, pauses, stops, totals) is walk_months, once for all three.
+struct debt_months {
+    static constexpr schedule_kind kind = schedule_kind::debt;
+    debt_run run;
+
+    double extra;
+    std::span<const int> order;
+    double budget = 0.0;  // an ordered run's cash each month
+
+    explicit debt_months(const schedule_input& input)
+        : run(start_debt_run(input.debts, input.last_debt, input.tax_rate)),
+          extra(input.extra),
+          order(input.payoff_order) {
+        budget = extra;
+        for (int i = 0; i <= run.last; ++i)
+            budget += run.entries[static_cast<std::size_t>(i)].payment;
+    }
+    double start_figure() const { return run.debt; }
+    std::int16_t& page_rows() { return run.month_of_year; }
+    indexed_handler events(schedule_handler& h) const { return {h, run.entries.data(), nullptr}; }
+    std::span<const amort_debt> loans() const {
+        return std::span(run.entries).first(static_cast<std::size_t>(run.last + 1));
+    }
+    schedule_record step(int m, indexed_handler& events, schedule_observer&) {
+        if (!order.empty())
+            return month_record(m, step_ordered_debt_month(run, order, budget, events));
+        pay_extra(events);
+        const debt_month_row row = step_debt_month(run, events);
+        if (events.extra_entry >= 0)
+            run.entries[static_cast<std::size_t>(events.extra_entry)].payment = events.own_payment;
+        events.extra_entry = -1;
+        return month_record(m, row);
+    }
+    schedule_record month_record(int m, const debt_month_row& row) const {
+        schedule_record r =
+            record_of(kind, record_kind::month, m, row.debt, row.month.payment, row.month.principal,
+                      row.month.interest, row.month.tax_saving, row.aat_rate);
+        r.debts = loans();
+        return r;
+    }
+    schedule_record year(int m) const {
+        schedule_record r =
+            record_of(kind, record_kind::year, m, run.debt, run.year.payment, run.year.principal,
+                      run.year.interest, run.year.tax_saving, aat_rate(run.year, run.debt));
+        r.debts = loans();
+        return r;
+    }
+    schedule_record totals(int last_month) const {
+        schedule_record r = record_of(kind, record_kind::total, last_month, 0.0, run.run.payment,
+                                      run.run.principal, run.run.interest, run.run.tax_saving);
+        r.shown = static_cast<std::uint16_t>(r.shown & ~1U);  // no Debt on the totals
+        return r;
+    }
+
+  private:
+    // The extra rides on the payment of the first loan owing at the month's start, and the
+    // payment is set back after the month (exactly, not by a subtraction that could round).
+    void pay_extra(indexed_handler& events) {
+        if (!(extra > 0.0))
+            return;
+        for (int i = 0; i <= run.last; ++i) {
+            amort_debt& e = run.entries[static_cast<std::size_t>(i)];
+            if (e.amount > 0.0) {
+                events.extra_entry = i;
+                events.own_payment = e.payment;
+                e.payment += extra;
+                return;
+            }
+        }
+    }
+};
+
+struct invest_months {
+    static constexpr schedule_kind kind = schedule_kind::invest;
+    invest_run run;
+    invest_month_row row{};
+
+    explicit invest_months(const schedule_input& input)
+        : run(start_invest_run(input.invests, input.last_invest, input.tax_rate)) {}
+    double start_figure() const { return run.net_worth; }
+    std::int16_t& page_rows() { return run.line_counter; }
+    indexed_handler events(schedule_handler& h) const { return {h, nullptr, run.entries.data()}; }
+    schedule_record step(int m, indexed_handler& events, schedule_observer& observer) {
+        row = step_invest_month(run, events);
+        tell_guards(observer, row.guards);
+        schedule_record r = record_of(kind, record_kind::month, m, row.net_worth, row.capital_total,
+                                      row.month_contribution, row.month_interest,
+                                      row.matching_total, row.tax_deferral);
+        r.guards = &row.guards;
+        return r;
+    }
+    schedule_record year(int m) const { return record_of(kind, record_kind::year, m); }
+    schedule_record totals(int last_month) const {
+        schedule_record r = record_of(kind, record_kind::total, last_month, run.net_worth);
+        show_figure(r, 6, run.total_contribution);
+        show_figure(r, 7, run.total_matching);
+        show_figure(r, 8, run.total_contribution);
+        show_figure(r, 9, run.net_worth - run.total_contribution);
+        return r;
+    }
+};
+
+struct net_worth_months {
+    static constexpr schedule_kind kind = schedule_kind::net_worth;
+    net_worth_run run;
+    net_worth_row row{};
+
+    explicit net_worth_months(const schedule_input& input)
+        : run(start_net_worth_run(input.invests, input.last_invest, input.debts, input.last_debt,
+                                  input.tax_rate)) {}
+    double start_figure() const { return run.net_worth; }
+    std::int16_t& page_rows() { return run.month_of_year; }
+    indexed_handler events(schedule_handler& h) const {
+        return {h, run.debts.data(), run.invests.data()};
+    }
+    schedule_record step(int m, indexed_handler& events, schedule_observer& observer) {
+        row = step_net_worth_month(run, events);
+        tell_guards(observer, row.guards);
+        schedule_record r = record_of(kind, record_kind::month, m, row.net_worth, row.capital,
+                                      row.matching, row.tax_defer, row.debt, row.tax_saving);
+        r.guards = &row.guards;
+        return r;
+    }
+    schedule_record year(int m) const { return record_of(kind, record_kind::year, m); }
+    schedule_record totals(int last_month) const {
+        schedule_record r = record_of(kind, record_kind::total, last_month, run.net_worth);
+        show_figure(r, 6, run.total_contribution);
+        show_figure(r, 7, run.total_matching);
+        show_figure(r, 8, run.total_payment);
+        show_figure(r, 9, run.total_contribution + run.total_payment);
+        show_figure(r, 10, run.net_worth - run.total_contribution - run.total_payment);
+        return r;
+    }
+};
+
+// What the input's start and inflation add to each record: its date, and its balances in
+// today's dollars (those of the last row, for a year line and the totals).
+class record_dating {
+  public:
+    record_dating(const schedule_input& input, const schedule_record& start)
+        : start_(input.start),
+          inflation_(input.inflation),
+          columns_(real_columns(input.kind)),
+          balances_(start.figures) {}
+
+    void add_to(schedule_record& r) {
+        if (r.kind == record_kind::month) {
+            balances_ = r.figures;
+            known_ = true;
+        }
+        if (start_.given() && r.month > 0)
+            r.date = months_after(start_, r.month - 1);
+        if (!inflation_)
+            return;
+        const double deflator = std::pow(1.0 + *inflation_, r.month);
+        for (std::size_t k = 0; k < columns_.size(); ++k) {
+            // Before any month only the starting figure is known.
+            if (!known_ && columns_[k] != 0)
+                continue;
+            r.real[k] = balances_[columns_[k]] / deflator;
+            r.real_shown = static_cast<std::uint8_t>(r.real_shown | 1U << k);
+        }
+    }
+
+  private:
+    calendar_month start_;
+    std::optional<double> inflation_;
+    std::vector<std::size_t> columns_;
+    std::array<double, most_figures> balances_;
+    bool known_ = false;  // a month has been run
+};
+
+template <typename Months>
+void walk_months(Months& months, const schedule_input& input, indexed_handler& events,
+                 schedule_observer& observer) {
+    constexpr schedule_kind kind = Months::kind;
+    int last_month = 0;
+    schedule_record start = record_of(kind, record_kind::start, 0, months.start_figure());
+    if constexpr (kind == schedule_kind::debt)
+        start.debts = months.loans();
+    record_dating dating(input, start);
+    if (observer.start(start) == walk_step::go_on) {
+        for (int m = 1; m <= input.months; ++m) {
+            if (months.page_rows() == 0)
+                observer.new_page(kind);
+            schedule_record row = months.step(m, events, observer);
+            dating.add_to(row);
+            last_month = m;
+            walk_step next = observer.row(row);
+            // A year ends with the page's twelfth row.
+            if (months.page_rows() == 12) {
+                schedule_record year = months.year(m);
+                dating.add_to(year);
+                if (observer.year(year) == walk_step::stop)
+                    next = walk_step::stop;
+                months.page_rows() = 0;
+            }
+            if (next == walk_step::stop || (row.guards != nullptr && row.guards->fired()))
+                break;
+        }
+    }
+    schedule_record totals = months.totals(last_month);
+    dating.add_to(totals);
+    observer.totals(totals);
+}
+
+template <typename Months>
+void walk(const schedule_input& input, schedule_handler& handler, schedule_observer& observer) {
+    Months months(input);
+    indexed_handler events = months.events(handler);
+    walk_months(months, input, events, observer);
+}
+
+}  // namespace
+
+std::vector<std::string_view> schedule_columns(schedule_kind kind) {
+    switch (kind) {
+        case schedule_kind::debt:
+            return {"Debt", "Payment", "Principle", "Interest", "Tax Saving", "AAT Rate"};
+        case schedule_kind::invest:
+            return {"Net Worth",          "Capital",        "Contrib",
+                    "Interest",           "Matching",       "Tax Defer",
+                    "Total Contribution", "Total Matching", "Total Paid",
+                    "Net Return"};
+        case schedule_kind::net_worth:
+            break;
+    }
+    return {"Net Worth",     "Capital",    "Matching",           "Tax Defer",
+            "Debt",          "Tax Saving", "Total Contribution", "Total Matching",
+            "Total Payment", "Total Paid", "Net Return"};
+}
+
+std::vector<std::size_t> real_columns(schedule_kind kind) {
+    switch (kind) {
+        case schedule_kind::debt:
+            return {0};
+        case schedule_kind::invest:
+            return {0, 1, 4};
+        case schedule_kind::net_worth:
+            break;
+    }
+    return {0, 4};
+}
+
+calendar_month months_after(calendar_month start, int months) {
+    const int index = start.year * 12 + (start.month - 1) + months;
+    return {index / 12, index % 12 + 1};
+}
+
+void walk_schedule(const schedule_input& input, schedule_handler& handler,
+                   schedule_observer& observer) {
+    switch (input.kind) {
+        case schedule_kind::debt:
+            walk<debt_months>(input, handler, observer);
+            return;
+        case schedule_kind::invest:
+            walk<invest_months>(input, handler, observer);
+            return;
+        case schedule_kind::net_worth:
+            walk<net_worth_months>(input, handler, observer);
+            return;
+    }
+}

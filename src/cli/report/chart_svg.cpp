@@ -1,0 +1,280 @@
+#include "cli/report/chart_svg.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "cli/report/chart_scale.hpp"
+#include "cli/report/html_text.hpp"
+
+namespace {
+
+// The drawing's own units; the page scales the whole to the width it has.
+constexpr double width = 720.0;
+constexpr double plot_left = 78.0;
+constexpr double plot_right = width - 16.0;
+constexpr double plot_top = 40.0;
+constexpr double plot_bottom = 330.0;
+constexpr double legend_top = plot_bottom + 66.0;
+constexpr double legend_row = 20.0;
+constexpr int legend_columns = 3;
+constexpr std::size_t legend_name_length = 26;
+// A year each point up to 160 years; longer runs are thinned, which a chart 640 units wide
+// cannot show anyway.
+constexpr std::size_t most_points = 160;
+
+// Dark to light, evenly in lightness, so that neighbouring areas stay apart in grey too.
+constexpr std::array<std::array<int, 3>, 10> ramp{{{68, 1, 84},
+                                                   {72, 40, 120},
+                                                   {62, 73, 137},
+                                                   {49, 104, 142},
+                                                   {38, 130, 142},
+                                                   {31, 158, 137},
+                                                   {53, 183, 121},
+                                                   {110, 206, 88},
+                                                   {181, 222, 43},
+                                                   {253, 231, 37}}};
+
+std::string dash_of(const chart_series& line) {
+    return line.dashed ? " stroke-dasharray=\"8 5\"" : "";
+}
+
+std::string colour_at(std::size_t index, std::size_t count) {
+    const double at =
+        count < 2 ? 0.35 : 0.9 * static_cast<double>(index) / static_cast<double>(count - 1);
+    const double scaled = at * static_cast<double>(ramp.size() - 1);
+    const auto low = static_cast<std::size_t>(scaled);
+    const std::size_t high = std::min(low + 1, ramp.size() - 1);
+    const double part = scaled - static_cast<double>(low);
+    char text[8];
+    int rgb[3];
+    for (std::size_t c = 0; c < 3; ++c)
+        rgb[c] = static_cast<int>(std::lround(ramp[low][c] * (1.0 - part) + ramp[high][c] * part));
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
+    return text;
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string year_tick(double year) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", year);
+    return text;
+}
+
+struct frame {
+    double x_low, x_high, y_low, y_high;
+    double x(double year) const {
+        return plot_left + (plot_right - plot_left) * (year - x_low) / (x_high - x_low);
+    }
+    double y(double value) const {
+        return plot_bottom - (plot_bottom - plot_top) * (value - y_low) / (y_high - y_low);
+    }
+};
+
+// The top of each stacked area at each point.
+std::vector<std::vector<double>> stacked_tops(const report_chart& chart) {
+    std::vector<std::vector<double>> tops;
+    std::vector<double> sum(chart.years.size(), 0.0);
+    for (const chart_series& area : chart.areas) {
+        for (std::size_t p = 0; p < sum.size() && p < area.values.size(); ++p)
+            sum[p] += area.values[p];
+        tops.push_back(sum);
+    }
+    return tops;
+}
+
+std::pair<double, double> value_range(const report_chart& chart,
+                                      const std::vector<std::vector<double>>& tops) {
+    double low = 0.0;
+    double high = 0.0;
+    const auto take = [&](const std::vector<double>& values) {
+        for (double v : values) {
+            if (std::isfinite(v)) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+        }
+    };
+    for (const auto& top : tops)
+        take(top);
+    for (const chart_series& line : chart.lines)
+        take(line.values);
+    return {low, high};
+}
+
+void draw_axes(std::string& svg, const frame& f, const std::string& x_label,
+               const std::vector<double>& x_ticks, const std::vector<double>& y_ticks) {
+    const double largest = std::max(std::fabs(y_ticks.front()), std::fabs(y_ticks.back()));
+    const double y_step = y_ticks.size() > 1 ? y_ticks[1] - y_ticks[0] : 1.0;
+    svg += "<g class=\"grid\">";
+    for (double tick : y_ticks) {
+        const std::string y = number(f.y(tick));
+        svg += "<line x1=\"" + number(plot_left) + "\" y1=\"" + y + "\" x2=\"" +
+               number(plot_right) + "\" y2=\"" + y + "\"/>";
+    }
+    svg += "</g><g class=\"ticks\">";
+    for (double tick : y_ticks)
+        svg += "<text x=\"" + number(plot_left - 6) + "\" y=\"" + number(f.y(tick) + 4) +
+               "\" text-anchor=\"end\">" + html_escaped(dollar_tick(tick, largest, y_step)) +
+               "</text>";
+    for (double tick : x_ticks) {
+        const std::string x = number(f.x(tick));
+        svg += "<line x1=\"" + x + "\" y1=\"" + number(plot_bottom) + "\" x2=\"" + x + "\" y2=\"" +
+               number(plot_bottom + 5) + "\" class=\"tick\"/>";
+        svg += "<text x=\"" + x + "\" y=\"" + number(plot_bottom + 19) +
+               "\" text-anchor=\"middle\">" + year_tick(tick) + "</text>";
+    }
+    svg += "</g>";
+    svg += "<path class=\"axis\" d=\"M" + number(plot_left) + " " + number(plot_top) + "V" +
+           number(plot_bottom) + "H" + number(plot_right) + "\"/>";
+    svg += "<text class=\"label\" x=\"" + number((plot_left + plot_right) / 2) + "\" y=\"" +
+           number(plot_bottom + 40) + "\" text-anchor=\"middle\">" + html_escaped(x_label) +
+           "</text>";
+    svg += "<text class=\"label\" transform=\"translate(16 " +
+           number((plot_top + plot_bottom) / 2) +
+           ") rotate(-90)\" text-anchor=\"middle\">Dollars</text>";
+}
+
+std::string polyline_points(const frame& f, const std::vector<double>& years,
+                            const std::vector<double>& values,
+                            const std::vector<std::size_t>& kept) {
+    std::string points;
+    for (std::size_t p : kept) {
+        if (p >= values.size() || !std::isfinite(values[p]))
+            continue;
+        if (!points.empty())
+            points += ' ';
+        points += number(f.x(years[p])) + "," + number(f.y(values[p]));
+    }
+    return points;
+}
+
+void draw_areas(std::string& svg, const report_chart& chart, const frame& f,
+                const std::vector<std::vector<double>>& tops,
+                const std::vector<std::size_t>& kept) {
+    if (kept.empty())
+        return;
+    for (std::size_t a = 0; a < chart.areas.size(); ++a) {
+        std::string points;
+        for (std::size_t p : kept)
+            points += number(f.x(chart.years[p])) + "," + number(f.y(tops[a][p])) + " ";
+        for (auto p = kept.rbegin(); p != kept.rend(); ++p) {
+            const double base = a == 0 ? 0.0 : tops[a - 1][*p];
+            points += number(f.x(chart.years[*p])) + "," + number(f.y(base)) + " ";
+        }
+        points.pop_back();
+        svg += "<polygon class=\"area\" fill=\"" + colour_at(a, chart.areas.size()) +
+               "\" points=\"" + points + "\"><title>" + html_escaped(chart.areas[a].name) +
+               "</title></polygon>";
+    }
+}
+
+void draw_lines(std::string& svg, const report_chart& chart, const frame& f,
+                const std::vector<std::size_t>& kept) {
+    // Each line over a white halo, so that it stays plain over the darkest area.
+    for (const chart_series& line : chart.lines) {
+        const std::string points = polyline_points(f, chart.years, line.values, kept);
+        svg += "<polyline class=\"halo\" points=\"" + points + "\"/>";
+        svg += "<polyline class=\"line\"" + dash_of(line) + " points=\"" + points + "\"><title>" +
+               html_escaped(line.name) + "</title></polyline>";
+    }
+}
+
+void draw_zero(std::string& svg, const frame& f) {
+    const std::string y = number(f.y(0.0));
+    svg += "<line class=\"zero\" x1=\"" + number(plot_left) + "\" y1=\"" + y + "\" x2=\"" +
+           number(plot_right) + "\" y2=\"" + y + "\"/>";
+    if (f.y_low < 0.0)
+        svg += "<text class=\"zero-label\" x=\"" + number(plot_right - 4) + "\" y=\"" +
+               number(f.y(0.0) + 14) + "\" text-anchor=\"end\">below zero</text>";
+}
+
+// The areas three to a row, names shortened to fit; then each line on a row of its own.
+double draw_legend(std::string& svg, const report_chart& chart) {
+    const double column_width = (plot_right - plot_left + 60) / legend_columns;
+    const double left = plot_left - 60;
+    svg += "<g class=\"legend\">";
+    for (std::size_t a = 0; a < chart.areas.size(); ++a) {
+        const double x = left + column_width * static_cast<double>(a % legend_columns);
+        const double y = legend_top + legend_row * static_cast<double>(a / legend_columns);
+        svg += "<rect x=\"" + number(x) + "\" y=\"" + number(y - 10) +
+               "\" width=\"14\" height=\"12\" class=\"area\" fill=\"" +
+               colour_at(a, chart.areas.size()) + "\"/>";
+        svg += "<text x=\"" + number(x + 20) + "\" y=\"" + number(y) + "\">" +
+               html_escaped(shortened(chart.areas[a].name, legend_name_length)) + "</text>";
+    }
+    double y = legend_top +
+               legend_row *
+                   static_cast<double>((chart.areas.size() + legend_columns - 1) / legend_columns);
+    for (const chart_series& line : chart.lines) {
+        svg += "<line class=\"line\" x1=\"" + number(left) + "\" y1=\"" + number(y - 4) +
+               "\" x2=\"" + number(left + 16) + "\" y2=\"" + number(y - 4) + "\"" + dash_of(line) +
+               "/><text x=\"" + number(left + 22) + "\" y=\"" + number(y) + "\">" +
+               html_escaped(shortened(line.name, 3 * legend_name_length)) + "</text>";
+        y += legend_row;
+    }
+    svg += "</g>";
+    return y;
+}
+
+// The points drawn: a chart that falls to nothing long before the run ends (loans paid
+// off in the first years of a long run) keeps its shape, thinned on its own, and the years
+// of nothing after it are thinned apart.
+std::vector<std::size_t> chart_points(const report_chart& chart,
+                                      const std::vector<std::vector<double>>& tops) {
+    const std::size_t count = chart.years.size();
+    if (tops.empty() || count == 0)
+        return kept_points(count, most_points);
+    std::size_t active = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+        bool something = tops.back()[p] != 0.0;
+        for (const chart_series& line : chart.lines)
+            something = something || (p < line.values.size() && line.values[p] != 0.0);
+        if (something)
+            active = p;
+    }
+    const std::size_t shaped = std::min(active + 2, count);
+    std::vector<std::size_t> kept = kept_points(shaped, most_points);
+    for (std::size_t p : kept_points(count - shaped + 1, most_points))
+        if (p > 0)
+            kept.push_back(shaped - 1 + p);
+    return kept;
+}
+
+}  // namespace
+
+std::string chart_svg(const report_chart& chart, const std::string& id) {
+    const std::vector<std::vector<double>> tops = stacked_tops(chart);
+    const auto [low, high] = value_range(chart, tops);
+    const std::vector<double> y_ticks = round_ticks(low, high, 5);
+    const double first_year = chart.years.empty() ? 0.0 : chart.years.front();
+    const double last_year = chart.years.empty() ? 0.0 : chart.years.back();
+    const std::vector<double> x_ticks =
+        round_ticks(first_year, std::max(last_year, first_year + 1.0), 8);
+    const frame f{x_ticks.front(), x_ticks.back(), y_ticks.front(), y_ticks.back()};
+    const std::vector<std::size_t> kept = chart_points(chart, tops);
+
+    std::string body;
+    draw_axes(body, f, chart.x_label, x_ticks, y_ticks);
+    draw_areas(body, chart, f, tops, kept);
+    if (chart.mark_zero)
+        draw_zero(body, f);
+    draw_lines(body, chart, f, kept);
+    const double height = draw_legend(body, chart) + 8;
+
+    std::string svg = "<svg id=\"" + id + "\" viewBox=\"0 0 " + number(width) + " " +
+                      number(height) + "\" role=\"img\" aria-label=\"" + html_escaped(chart.title) +
+                      "\">";
+    svg += "<title>" + html_escaped(chart.title) + "</title>";
+    svg += "<desc>" + html_escaped(chart.description) + "</desc>";
+    svg += "<text class=\"heading\" x=\"" + number(plot_left - 60) + "\" y=\"22\">" +
+           html_escaped(chart.title) + "</text>";
+    return svg + body + "</svg>";
+}

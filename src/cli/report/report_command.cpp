@@ -1,0 +1,139 @@
+// `marvo report`: the schedules of one run, their charts and the portfolio they ran on, as
+// one HTML page for the screen and the printer.
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "cli/frame/cli_commands.hpp"
+#include "cli/report/report_html.hpp"
+#include "cli/report/report_sections.hpp"
+#include "cli/schedules/run_options.hpp"
+#include "shell/file_io.hpp"
+
+namespace {
+
+struct report_options {
+    std::string output;
+    run_options run;
+};
+
+// Today as the reader's clock has it; SOURCE_DATE_EPOCH, where it is set, fixes the date
+// so that the same run makes the same page.
+std::string date_made() {
+    std::time_t now = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0')
+        now = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+    return text;
+}
+
+// The text as one word of a POSIX shell, so the command can be typed again as shown.
+std::string shell_word(const std::string& text) {
+    std::string word = "'";
+    for (const char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+std::string list_option(const char* name, const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : ",") + item;
+    return std::string(" ") + name + " " + shell_word(text);
+}
+
+// The command with every option that shaped the figures, defaults included.
+std::string command_text(const report_options& options) {
+    const run_options& run = options.run;
+    char tax[64];
+    std::snprintf(tax, sizeof tax, "%g", run.tax_percent);
+    std::string text = "marvo report --dir " + shell_word(run.dir) + " --months " +
+                       std::to_string(run.months) + " --tax-rate " + tax;
+    if (run.loans_option->count() > 0)
+        text += list_option("--loans", run.loans);
+    if (run.investments_option->count() > 0)
+        text += list_option("--investments", run.investments);
+    for (const std::string& answer : run.paid_off)
+        text += " --paid-off " + shell_word(answer);
+    if (!run.plan.extra.empty())
+        text += " --extra " + shell_word(run.plan.extra);
+    if (!run.plan.start.empty())
+        text += " --start " + shell_word(run.plan.start);
+    if (!run.plan.inflation.empty())
+        text += " --inflation " + shell_word(run.plan.inflation);
+    return text;
+}
+
+int run_report(const report_options& options) {
+    // --extra is paid in the debt schedule only; the loans are read as the net worth
+    // schedule reads them, and the extra is given to all three inputs, which only the debt
+    // walk pays.
+    run_options loans_and_investments = options.run;
+    loans_and_investments.plan.extra.clear();
+    schedule_request request =
+        read_schedule_request(schedule_kind::net_worth, loans_and_investments);
+    if (!options.run.plan.extra.empty())
+        request.input.extra = checked_extra(options.run.plan.extra);
+    report_run run;
+    run.input = request.input;
+    run.made = date_made();
+    run.command = command_text(options);
+    schedule_request each = request;
+    each.input.kind = schedule_kind::debt;
+    run.debt = walk_year_figures(each);
+    each.input.kind = schedule_kind::invest;
+    run.invest = walk_year_figures(each);
+    run.deferral = run_deferral_what_if(each.input);
+    run.net_worth = walk_year_figures(request);
+    run.payoffs = compare_payoffs(request.input, request.input.extra);
+
+    const std::string html = report_html(report_of(run));
+    if (options.output.empty()) {
+        std::fwrite(html.data(), 1, html.size(), stdout);
+        return cli_ok;
+    }
+    errno = 0;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(html.data());
+    if (!save_file_atomically(options.output, std::span(bytes, html.size())))
+        throw cli_failure{cli_could_not, "cannot write " + options.output + ": " +
+                                             (errno != 0 ? std::strerror(errno) : "failed") +
+                                             "; give -o a file in a folder you can write to"};
+    return cli_ok;
+}
+
+}  // namespace
+
+cli_command add_report_command(CLI::App& marvo) {
+    auto options = std::make_shared<report_options>();
+    CLI::App* report =
+        marvo.add_subcommand("report", "Write the schedules as one HTML page with charts");
+    report->footer(
+        "Runs the debt, investment and net worth schedules over the register files, as\n"
+        "'marvo schedule' runs them, and writes one self-contained HTML page: the portfolio,\n"
+        "charts of the debt by loan, the capital with matching and the net worth over the\n"
+        "years, the year lines and totals of each schedule, the payoff orders compared on an\n"
+        "equal budget (as compare-payoff), the deferral what-if (as what-if deferral) and the\n"
+        "assumptions. --extra is paid in the debt schedule and the comparison; --start dates\n"
+        "the rows and puts calendar years on the charts; --inflation adds today's dollars.\n"
+        "The page needs nothing else (no script, nothing fetched) and prints a section a\n"
+        "page on A4 or Letter.\n"
+        "\n"
+        "Example, thirty years at a 28% tax rate, the car's payment moved on at 250:\n"
+        "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html\n"
+        "  marvo report --start 2027-01 --inflation 3 --extra 200 -o plan.html");
+    add_schedule_options(*report, options->run);
+    report
+        ->add_option("-o,--output", options->output,
+                     "Write the page to FILE (replaced whole, or not at all)")
+        ->type_name("FILE");
+    return {report, [options] { return run_report(*options); }};
+}

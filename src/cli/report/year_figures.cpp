@@ -1,0 +1,56 @@
+#include "cli/report/year_figures.hpp"
+
+namespace {
+
+// The record without what points into the walk, which ends before the report is drawn.
+year_point point_of(const schedule_record& r) {
+    year_point p{r, {}};
+    for (const amort_debt& loan : r.debts)
+        p.loans.push_back(loan.amount);
+    p.record.debts = {};
+    p.record.guards = nullptr;
+    return p;
+}
+
+}  // namespace
+
+walk_step year_figures_observer::start(const schedule_record& r) {
+    figures.start = point_of(r);
+    return walk_step::go_on;
+}
+
+void year_figures_observer::date_events(int month) {
+    for (schedule_event& e : pending_)
+        figures.events.push_back({month, std::move(e)});
+    pending_.clear();
+}
+
+walk_step year_figures_observer::row(const schedule_record& r) {
+    date_events(r.month);
+    month_ = point_of(r);
+    return walk_step::go_on;
+}
+
+walk_step year_figures_observer::year(const schedule_record& r) {
+    if (figures.kind == schedule_kind::debt)
+        figures.years.push_back(point_of(r));
+    else if (month_)
+        figures.years.push_back(*month_);
+    month_.reset();
+    return walk_step::go_on;
+}
+
+void year_figures_observer::totals(const schedule_record& r) {
+    date_events(r.month);
+    figures.last_month = month_;
+    month_.reset();
+    figures.totals = r;
+}
+
+year_figures walk_year_figures(const schedule_request& request) {
+    year_figures_observer observer(request.input.kind);
+    observer.figures.fields = schedule_fields(request.input);
+    observer.figures.dated = request.input.start.given();
+    walk_answered(request, observer);
+    return std::move(observer.figures);
+}

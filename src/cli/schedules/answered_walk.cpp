@@ -1,0 +1,59 @@
+#include "cli/schedules/answered_walk.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "cli/frame/cli_command.hpp"
+#include "cli/schedules/entry_selection.hpp"
+
+namespace {
+
+std::string money(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+class option_answers final : public schedule_handler {
+  public:
+    option_answers(const schedule_request& request, schedule_observer& observer)
+        : request_(request), observer_(observer) {}
+
+    void paid_off(int loan, amort_debt& entry) override {
+        const payoff_answer& answer = request_.answers[static_cast<std::size_t>(loan)];
+        const std::string name = entry_name(entry.name);
+        if (answer.keep) {
+            const std::optional<double> shown = payment_as_shown(entry.payment);
+            if (!shown)
+                throw cli_failure{cli_could_not,
+                                  "the paid-off window of " + name + " shows a payment of " +
+                                      money(entry.payment) +
+                                      ", which it cannot accept; answer it with --paid-off '" +
+                                      name + "=PAYMENT'"};
+            entry.payment = *shown;
+        } else {
+            entry.payment = answer.payment;
+        }
+        observer_.event({event_kind::paid_off,
+                         "Loan Paid Off: " + name + ", new payment " + money(entry.payment)});
+    }
+    void capital_advisory(int, const amort_invest& entry) override {
+        observer_.event({event_kind::advisory,
+                         "Tax Deferral Advisory: " + entry_name(entry.name) + " (interest)"});
+    }
+    void contribution_advisory(int, const amort_invest& entry) override {
+        observer_.event({event_kind::advisory,
+                         "Tax Deferral Advisory: " + entry_name(entry.name) + " (contribution)"});
+    }
+
+  private:
+    const schedule_request& request_;
+    schedule_observer& observer_;
+};
+
+}  // namespace
+
+void walk_answered(const schedule_request& request, schedule_observer& observer) {
+    option_answers answers(request, observer);
+    walk_schedule(request.input, answers, observer);
+}

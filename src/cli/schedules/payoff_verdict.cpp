@@ -1,0 +1,72 @@
+#include "cli/schedules/payoff_verdict.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "cli/schedules/entry_selection.hpp"
+
+namespace {
+
+// The after-tax interest to the cent: costs that show alike cost the same.
+long long cents(double value) {
+    return std::llround(value * 100.0);
+}
+
+}  // namespace
+
+std::string verdict(const payoff_comparison& c) {
+    std::vector<std::size_t> finished;
+    for (std::size_t w = 0; w < c.ways.size(); ++w)
+        if (c.ways[w].months > 0)
+            finished.push_back(w);
+    if (finished.empty())
+        return "No order is free of debt within " + std::to_string(longest_payoff) + " months.";
+    const auto cost = [&](std::size_t w) { return cents(c.ways[w].after_tax_interest()); };
+    std::stable_sort(finished.begin(), finished.end(),
+                     [&](std::size_t a, std::size_t b) { return cost(a) < cost(b); });
+    if (finished.size() == 1)
+        return std::string(way_names[finished[0]]) + " costs least after tax: it alone is free " +
+               "of debt within " + std::to_string(longest_payoff) + " months.";
+    std::vector<std::size_t> cheapest{finished[0]};
+    while (cheapest.size() < finished.size() &&
+           cost(finished[cheapest.size()]) == cost(finished[0]))
+        cheapest.push_back(finished[cheapest.size()]);
+    char amount[64];
+    if (cheapest.size() > 1) {
+        std::string names = way_names[cheapest[0]];
+        for (std::size_t k = 1; k < cheapest.size(); ++k)
+            names +=
+                (k + 1 == cheapest.size() ? " and " : ", ") + std::string(way_names[cheapest[k]]);
+        std::snprintf(amount, sizeof amount, "$%.2f", c.ways[cheapest[0]].after_tax_interest());
+        std::string text = names + " cost the same after tax: " + amount;
+        if (cheapest.size() < finished.size()) {
+            const std::size_t next = finished[cheapest.size()];
+            std::snprintf(amount, sizeof amount, "$%.2f",
+                          static_cast<double>(cost(next) - cost(cheapest[0])) / 100.0);
+            text += std::string(", ") + amount + " less than " + way_names[next];
+        }
+        return text + ".";
+    }
+    std::snprintf(amount, sizeof amount, "$%.2f",
+                  static_cast<double>(cost(finished[1]) - cost(finished[0])) / 100.0);
+    return std::string(way_names[finished[0]]) + " costs least after tax: " + amount +
+           " less than " + way_names[finished[1]] + ".";
+}
+
+compared_payoffs compare_payoffs(const schedule_input& input, double extra) {
+    compared_payoffs compared;
+    std::vector<amort_debt> owing;
+    for (int e = 0; e <= input.last_debt; ++e) {
+        const amort_debt& loan = input.debts[static_cast<std::size_t>(e)];
+        if (loan.amount <= 0.0)
+            compared.left_out.emplace_back(entry_name(loan.name), "it owes nothing");
+        else
+            owing.push_back(loan);
+    }
+    compared.comparison = compare_payoff_orders(owing, extra, input.tax_rate, longest_payoff);
+    for (std::size_t i : compared.comparison.left_out)
+        compared.left_out.emplace_back(entry_name(owing[i].name),
+                                       "no order pays it off within 9999 months");
+    return compared;
+}

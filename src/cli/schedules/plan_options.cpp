@@ -1,0 +1,80 @@
+#include "cli/schedules/plan_options.hpp"
+
+#include <charconv>
+
+#include "cli/frame/cli_command.hpp"
+
+namespace {
+
+// A decimal number, whole: digits with at most one point, nothing else.
+std::optional<double> decimal_number(const std::string& text) {
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+        text.front() == '-')
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> in_range(const std::string& text, double highest) {
+    const std::optional<double> value = decimal_number(text);
+    if (!value || !(*value >= 0.0 && *value <= highest))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> two_or_four_digits(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+        text.front() == '-' || text.front() == '+')
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+double checked_extra(const std::string& text) {
+    const std::optional<double> extra = in_range(text, 999999.99);
+    if (!extra)
+        throw usage_failure("--extra " + text +
+                            " is out of range: give an amount from 0 to 999999.99 a month");
+    return *extra;
+}
+
+calendar_month checked_start(const std::string& text) {
+    const std::string_view all = text;
+    const std::size_t dash = all.find('-');
+    std::optional<int> year;
+    std::optional<int> month;
+    if (dash == 4 && all.size() == 7) {
+        year = two_or_four_digits(all.substr(0, 4));
+        month = two_or_four_digits(all.substr(5));
+    }
+    if (!year || !month || *year < 1900 || *year > 2200 || *month < 1 || *month > 12)
+        throw usage_failure("--start " + text +
+                            ": give a month YYYY-MM, the year 1900 to 2200 and the month 01 "
+                            "to 12");
+    return {*year, *month};
+}
+
+double checked_inflation(const std::string& text) {
+    const std::optional<double> per_cent = in_range(text, 99.99);
+    if (!per_cent)
+        throw usage_failure("--inflation " + text +
+                            " is out of range: give 0 to 99.99 per cent a year");
+    return *per_cent / 1200.0;
+}
+
+void apply_plan_options(const plan_options& plan, schedule_input& input) {
+    if (!plan.extra.empty()) {
+        input.extra = checked_extra(plan.extra);
+        if (input.kind != schedule_kind::debt)
+            throw usage_failure("--extra is paid on loans: it is for the debt schedule");
+    }
+    if (!plan.start.empty())
+        input.start = checked_start(plan.start);
+    if (!plan.inflation.empty())
+        input.inflation = checked_inflation(plan.inflation);
+}

@@ -1,0 +1,132 @@
+// `marvo what-if deferral`: what each taxable holding and each after-tax contribution would
+// give if it were switched to tax deferral, one at a time and all together.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/frame/cli_commands.hpp"
+#include "cli/frame/json_writer.hpp"
+#include "cli/frame/output_format.hpp"
+#include "cli/schedules/csv_fields.hpp"
+#include "cli/schedules/deferral_runs.hpp"
+#include "cli/schedules/entry_selection.hpp"
+#include "cli/schedules/run_options.hpp"
+
+namespace {
+
+struct what_if_options {
+    std::string format = "text";
+    run_options run;
+};
+
+constexpr std::array<const char*, 7> csv_columns{
+    "Holding",   "Switched", "Net Worth", "Tax Defer", "Switched Net Worth", "Switched Tax Defer",
+    "Difference"};
+
+void print_text(const schedule_horizon& as_is, const std::vector<switched_run>& runs) {
+    std::printf("At month %d, as it is: Net Worth %.2f, Tax Defer %.2f.\n", as_is.month,
+                as_is.net_worth, as_is.tax_defer);
+    std::printf("%-22s%-14s%14s%14s%14s\n", "Holding", "Switched to", "Net Worth", "Tax Defer",
+                "Difference");
+    for (const switched_run& r : runs)
+        std::printf("%-22.22s%-14s%14.2f%14.2f%14.2f\n", r.holding.c_str(), r.switched.c_str(),
+                    r.horizon.net_worth, r.horizon.tax_defer,
+                    r.horizon.net_worth - as_is.net_worth);
+}
+
+void print_csv(const schedule_horizon& as_is, const std::vector<switched_run>& runs) {
+    std::string header;
+    for (const char* column : csv_columns)
+        header += std::string(header.empty() ? "" : ",") + column;
+    std::printf("%s\n", header.c_str());
+    for (const switched_run& r : runs)
+        std::printf("%s,%s,%s,%s,%s,%s,%s\n", csv_field(r.holding).c_str(),
+                    csv_field(r.switched).c_str(), csv_number(as_is.net_worth).c_str(),
+                    csv_number(as_is.tax_defer).c_str(), csv_number(r.horizon.net_worth).c_str(),
+                    csv_number(r.horizon.tax_defer).c_str(),
+                    csv_number(r.horizon.net_worth - as_is.net_worth).c_str());
+}
+
+void print_json(const schedule_horizon& as_is, const std::vector<switched_run>& runs) {
+    json_writer out;
+    out.begin_object();
+    out.key("month");
+    out.integer(as_is.month);
+    out.key("rows");
+    out.begin_array();
+    for (const switched_run& r : runs) {
+        const std::array<double, 5> figures{as_is.net_worth, as_is.tax_defer, r.horizon.net_worth,
+                                            r.horizon.tax_defer,
+                                            r.horizon.net_worth - as_is.net_worth};
+        out.begin_object(true);
+        out.key(csv_columns[0]);
+        out.string(r.holding);
+        out.key(csv_columns[1]);
+        out.string(r.switched);
+        std::string note;
+        for (std::size_t f = 0; f < figures.size(); ++f) {
+            out.key(csv_columns[f + 2]);
+            out.number(figures[f]);
+            const std::string why = json_figure_note(csv_columns[f + 2], figures[f]);
+            if (!why.empty())
+                note += (note.empty() ? "" : "; ") + why;
+        }
+        out.key("note");
+        out.string(note);
+        out.end_object();
+    }
+    out.end_array();
+    out.end_object();
+    std::fputs(out.text().c_str(), stdout);
+}
+
+int run_what_if(const what_if_options& options) {
+    const output_format format = output_format_named(options.format);
+    const schedule_input input = read_schedule_request(schedule_kind::invest, options.run).input;
+    const deferral_runs what_if = run_deferral_what_if(input);
+    if (what_if.runs.empty())
+        throw cli_failure{cli_could_not,
+                          "nothing to switch: no chosen investment is taxable or has an "
+                          "after-tax contribution; choose with --investments"};
+    const schedule_horizon& as_is = what_if.as_is;
+    const std::vector<switched_run>& runs = what_if.runs;
+    switch (format) {
+        case output_format::text:
+            print_text(as_is, runs);
+            break;
+        case output_format::csv:
+            print_csv(as_is, runs);
+            break;
+        case output_format::json:
+            print_json(as_is, runs);
+            break;
+    }
+    return cli_ok;
+}
+
+}  // namespace
+
+cli_command add_what_if_command(CLI::App& marvo) {
+    auto options = std::make_shared<what_if_options>();
+    CLI::App* what_if = marvo.add_subcommand("what-if", "Run a schedule again with a change");
+    what_if->require_subcommand(1);
+    what_if->footer("Changes: deferral. 'marvo what-if deferral --help' tells what it runs.");
+    CLI::App* deferral =
+        what_if->add_subcommand("deferral", "What switching holdings to tax deferral would give");
+    deferral->footer(
+        "Runs the investment schedule again for each chosen investment that is taxable with "
+        "its tax status \"d\" (deferred), for each that has an after-tax contribution with the "
+        "contribution before tax (\"y\"), and once with all of them switched together, and "
+        "tables Net Worth and Tax Defer at the last month, as it is and switched, with the "
+        "difference in Net Worth.\n"
+        "\n"
+        "Example:\n"
+        "  marvo what-if deferral --months 240 --tax-rate 28");
+    add_investment_options(*deferral, options->run);
+    deferral->add_option("--format", options->format, output_format_help)
+        ->type_name("FORMAT")
+        ->capture_default_str();
+    return {what_if, [options] { return run_what_if(*options); }};
+}

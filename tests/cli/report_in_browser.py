@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""`marvo report` in a real browser: the page passes tidy, fetches nothing, shows its
+charts at 1280x900 and at 390x844 in headless Chromium, prints on Letter and on A4 with a
+page per section, and the printed text holds the final net worth and the hostile name as
+written.
+
+Usage: report_in_browser.py --binary MARVO. Exits 77 (skipped) when chromium, tidy or
+pdftotext is missing."""
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+HOSTILE = '<script>alert(1)</script> & "x"'
+SECTIONS = ["Portfolio", "Over the years", "Debt schedule", "Investment schedule",
+            "Net worth schedule", "Payoff comparison", "Deferral what-if", "Assumptions"]
+
+def loan(number, name, amount, rate, payment, deductible):
+    return (f'record {number}\n  name "{name}"\n  amount {amount}\n  rate {rate}\n  payment {payment}\n'
+            f'  deductible {deductible}\n  cost 0\n  duration 0\n')
+
+
+def investment(number, name, capital, rate, contribution, growth, fund, matching, fund_rate,
+               before_tax, status):
+    return (f'record {number}\n  name "{name}"\n  capital {capital}\n  rate {rate}\n'
+            f'  contribution {contribution}\n  growth {growth}\n  matched_fund {fund}\n'
+            f'  matching {matching}\n  matching_rate {fund_rate}\n  alt_rate 0\n'
+            f'  present_value 0\n  future_value 0\n  period 0\n  periods_per_year 12\n'
+            f'  cycle 0\n  before_tax "{before_tax}"\n  tax_status "{status}"\n')
+
+
+LOANS = ("kind debt\n" + loan(1, "Car", 9000, 0.006, 300, 0) +
+         loan(2, HOSTILE.replace('"', '\\"'), 150000, 0.004, 1100, 1) +
+         loan(3, "Card", 4000, 0.015, 150, 0))
+INVESTMENTS = ("kind invest\n" + investment(1, "Fund", 20000, 0.005, 200, 0.02, 0, 0, 0, "n", "t") +
+               investment(2, "Plan", 35000, 0.006, 400, 0.03, 8000, 0.5, 0.005, "y", "d"))
+
+
+def png_pixels(path):
+    """The width, height and rows of (r, g, b) of an 8-bit RGB or RGBA PNG."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    at, idat, width, height, kind = 8, b"", 0, 0, 0
+    while at < len(data):
+        length, tag = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if tag == b"IHDR":
+            width, height, depth, kind, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and kind in (2, 6) and interlace == 0, (depth, kind)
+        elif tag == b"IDAT":
+            idat += body
+        at += 12 + length
+    step = 3 if kind == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        f, row = line[0], bytearray(line[1:])
+        for i in range(stride):
+            a = row[i - step] if i >= step else 0
+            b = previous[i]
+            c = previous[i - step] if i >= step else 0
+            if f == 1:
+                row[i] = (row[i] + a) & 255
+            elif f == 2:
+                row[i] = (row[i] + b) & 255
+            elif f == 3:
+                row[i] = (row[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(row[x * step:x * step + 3]) for x in range(width)])
+        previous = row
+    return width, height, rows
+
+
+def chart_pixels(path):
+    """How many pixels are strongly coloured: only the charts' areas are, the text and the
+    tables are black, grey and white."""
+    _, _, rows = png_pixels(path)
+    return sum(1 for row in rows for (r, g, b) in row if max(r, g, b) - min(r, g, b) > 60)
+
+
+def chromium(*args):
+    return subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                           "--hide-scrollbars", "--no-first-run", "--disable-extensions",
+                           *args], capture_output=True, text=True, timeout=120)
+
+
+def run(cmd, cwd, **kw):
+    return subprocess.run(cmd, cwd=cwd, capture_output=True, text=True, **kw)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    options = parser.parse_args()
+    for tool in ("chromium", "tidy", "pdftotext", "pdfinfo"):
+        if shutil.which(tool) is None:
+            print(f"{tool} is missing: skipped (tools/setup installs it)")
+            return 77
+    failures = []
+
+    def check(ok, what):
+        if not ok:
+            failures.append(what)
+            print("FAILED:", what)
+
+    with tempfile.TemporaryDirectory(prefix="marvo-report-") as folder:
+        for name, text in (("loans.txt", LOANS), ("invests.txt", INVESTMENTS)):
+            with open(os.path.join(folder, name), "w") as f:
+                f.write(text)
+        for text, file in (("loans.txt", "debt.mrv"), ("invests.txt", "invest.mrv")):
+            made = run([options.binary, "undump", text, "-o", file], folder)
+            assert made.returncode == 0, made.stderr
+        args = ["--months", "360", "--tax-rate", "28"]
+        report = run([options.binary, "report", *args, "-o", "report.html"], folder)
+        assert report.returncode == 0, report.stderr
+        page_path = os.path.join(folder, "report.html")
+        html = open(page_path, encoding="utf-8").read()
+
+        # A validator from Debian finds no error (warnings, status 1, are not errors).
+        tidy = run(["tidy", "-errors", "-q", "-utf8", page_path], folder)
+        check(tidy.returncode in (0, 1) and "Error:" not in tidy.stderr,
+              "tidy finds errors: " + tidy.stderr)
+        # Nothing fetched, nothing run.
+        for outside in ("http:", "https:", "<script", "<link", "<img", "@import", "url("):
+            check(outside not in html.lower(), f"the page holds {outside}")
+        check(re.search(r"<script[^>]*\ssrc", html, re.I) is None, "a <script src>")
+        check("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;" in html,
+              "the hostile name is not escaped")
+
+        csv = run([options.binary, "schedule", "networth", *args, "--format", "csv"], folder)
+        total = csv.stdout.strip().splitlines()[-1].split(",")
+        final_net_worth = "%.2f" % float(total[2])
+
+        for width, height in ((1280, 900), (390, 844)):
+            shot = os.path.join(folder, f"report-{width}.png")
+            done = chromium(f"--window-size={width},{height}", f"--screenshot={shot}",
+                            "file://" + page_path)
+            check(os.path.exists(shot), f"no screenshot at {width}x{height}: {done.stderr}")
+            if os.path.exists(shot):
+                w, h, _ = png_pixels(shot)
+                check((w, h) == (width, height), f"the screenshot is {w}x{h}")
+                coloured = chart_pixels(shot)
+                check(coloured > width * 20, f"no chart shows at {width}x{height} ({coloured})")
+                if os.environ.get("MARVO_KEEP_SHOTS"):
+                    shutil.copy(shot, os.environ["MARVO_KEEP_SHOTS"])
+
+        # Chromium prints on Letter; a copy that asks for A4 prints on A4.
+        a4_path = os.path.join(folder, "report-a4.html")
+        with open(a4_path, "w", encoding="utf-8") as f:
+            f.write(html.replace("</head>", "<style>@page { size: A4; }</style></head>", 1))
+        for paper, page_file, size in (("Letter", page_path, "(letter)"),
+                                       ("A4", a4_path, "(A4)")):
+            pdf = os.path.join(folder, f"report-{paper}.pdf")
+            done = chromium("--no-pdf-header-footer", f"--print-to-pdf={pdf}",
+                            "file://" + page_file)
+            check(os.path.exists(pdf), f"no {paper} PDF: " + done.stderr)
+            if not os.path.exists(pdf):
+                continue
+            info = run(["pdfinfo", pdf], folder).stdout
+            check(size in info, f"the {paper} PDF is not on {paper}: {info}")
+            pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
+            check(pages >= len(SECTIONS), f"{pages} {paper} pages for {len(SECTIONS)} sections")
+            # Each section starts a page: its heading is the first line of one.
+            firsts = []
+            for p in range(1, pages + 1):
+                text = run(["pdftotext", "-f", str(p), "-l", str(p), pdf, "-"], folder).stdout
+                lines = [line.strip() for line in text.splitlines() if line.strip()]
+                firsts.append(lines[0] if lines else "")
+            for heading in SECTIONS[1:]:
+                check(heading in firsts, f"no {paper} page starts with {heading}: {firsts}")
+            check(firsts[0] == "Marvo report", f"{paper} page 1 starts with {firsts[0]}")
+            text = run(["pdftotext", pdf, "-"], folder).stdout
+            check(final_net_worth in text,
+                  f"the {paper} PDF lacks the final net worth {final_net_worth}")
+            check(HOSTILE in text, f"the {paper} PDF does not show the hostile name as written")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,377 @@
+// `marvo report`: the page's figures are the schedules' own (the CSV of the same run), the
+// page is written whole or not at all, and bad options are refused as the schedules refuse
+// them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "register_fixture.hpp"
+#include "run_marvo.hpp"
+
+namespace {
+
+using table = std::vector<std::vector<std::string>>;
+
+// The cells of every table row in the page's section `id`, table by table.
+std::vector<table> section_tables(const std::string& html, const std::string& id) {
+    std::vector<table> tables;
+    const std::size_t start = html.find("<section id=\"" + id + "\">");
+    if (start == std::string::npos)
+        return tables;
+    const std::size_t end = html.find("</section>", start);
+    for (std::size_t t = html.find("<table", start); t < end; t = html.find("<table", t + 1)) {
+        const std::size_t t_end = html.find("</table>", t);
+        table rows;
+        for (std::size_t r = html.find("<tr>", t); r < t_end; r = html.find("<tr>", r + 1)) {
+            const std::size_t r_end = html.find("</tr>", r);
+            std::vector<std::string> cells;
+            for (std::size_t c = html.find("<td", r); c < r_end; c = html.find("<td", c + 1)) {
+                const std::size_t open = html.find('>', c) + 1;
+                cells.push_back(html.substr(open, html.find("</td>", open) - open));
+            }
+            if (!cells.empty())
+                rows.push_back(cells);
+        }
+        tables.push_back(rows);
+    }
+    return tables;
+}
+
+std::vector<std::string> csv_fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            field += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+std::string cents(const std::string& csv_figure) {
+    if (csv_figure.empty())
+        return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", std::stod(csv_figure));
+    return text;
+}
+
+// The figures' columns of the CSV: after kind, month and the date (when it has one), up
+// to the note.
+std::size_t first_figure(const std::vector<std::string>& header) {
+    return header[2] == "date" ? 3 : 2;
+}
+
+// What the page's year table must hold, from the CSV: the debt schedule's year lines; for
+// the other two, the month row each year mark closes, and the last month when the run
+// ends inside a year. Year, month, the date, then every figure the row holds.
+table year_rows_of(const std::string& csv, bool debt) {
+    const std::vector<std::string> lines = lines_of(csv);
+    const std::size_t first = first_figure(csv_fields(lines.front()));
+    table rows;
+    std::vector<std::string> last_month;
+    bool last_taken = true;
+    const auto row_of = [first](const std::vector<std::string>& f) {
+        const int month = std::stoi(f[1]);
+        std::vector<std::string> cells{month % 12 == 0 ? std::to_string(month / 12) : "", f[1]};
+        if (first == 3)
+            cells.push_back(f[2]);
+        for (std::size_t c = first; c + 1 < f.size(); ++c)
+            if (!f[c].empty())
+                cells.push_back(cents(f[c]));
+        return cells;
+    };
+    for (const std::string& line : lines) {
+        const std::vector<std::string> f = csv_fields(line);
+        if (f[0] == "month") {
+            last_month = f;
+            last_taken = false;
+        } else if (f[0] == "year") {
+            rows.push_back(row_of(debt ? f : last_month));
+            last_taken = true;
+        } else if (f[0] == "total" && !debt && !last_taken) {
+            rows.push_back(row_of(last_month));
+        }
+    }
+    return rows;
+}
+
+// The totals as the page lists them: each figure the CSV's total row holds, by its column.
+table totals_of(const std::string& csv) {
+    const std::vector<std::string> lines = lines_of(csv);
+    const std::vector<std::string> names = csv_fields(lines.front());
+    const std::vector<std::string> totals = csv_fields(lines.back());
+    table rows;
+    for (std::size_t c = first_figure(names); c + 1 < names.size(); ++c)
+        if (!totals[c].empty())
+            rows.push_back({names[c], cents(totals[c])});
+    return rows;
+}
+
+// The events as the page lists them: each of a month's notes, with its month.
+table events_of(const std::string& csv) {
+    table rows;
+    for (const std::string& line : lines_of(csv)) {
+        const std::vector<std::string> f = csv_fields(line);
+        if (f[0] != "month" || f.back().empty())
+            continue;
+        for (std::size_t from = 0; from <= f.back().size();) {
+            std::size_t end = f.back().find("; ", from);
+            if (end == std::string::npos)
+                end = f.back().size();
+            rows.push_back({f[1], f.back().substr(from, end - from)});
+            from = end + 2;
+        }
+    }
+    return rows;
+}
+
+struct report_test : ::testing::Test {
+    report_test() {
+        // The car is paid off in the second year and its payment goes on; the fund is taxed,
+        // the plan is deferred and matched, so every column moves; the fund's tax raises an
+        // advisory.
+        put_loan(loans, 0, "Car", 2400, 0.006, 150, 0.0);
+        put_loan(loans, 1, "House & <garden>", 90000, 0.004, 700, 1.0);
+        investment& fund = put_investment(invests, 0, "Fund", 40000, 0.005, 100);
+        fund.tax_status = 't';
+        fund.before_tax = 'n';
+        investment& plan = put_investment(invests, 1, "Plan", 12000, 0.006, 300);
+        plan.matching = 0.5;
+        plan.matched_fund = 4000;
+        plan.matching_rate = 0.005;
+        plan.growth = 0.03;
+        write_registers(folder, loans, invests);
+    }
+    marvo_run marvo(std::vector<std::string> args) const {
+        return run_marvo(MARVO_BINARY, args, folder.path, {"SOURCE_DATE_EPOCH=1766534400"});
+    }
+    cli_scratch folder;
+    debt_register loans;
+    investment_register invests;
+};
+
+// The same options, as the report and each schedule take them: --paid-off is not the
+// investment schedule's, --extra only the debt schedule's.
+std::vector<std::string> schedule_args(const std::string& schedule,
+                                       const std::vector<std::string>& options) {
+    std::vector<std::string> args{"schedule", schedule, "--format", "csv"};
+    for (std::size_t i = 0; i < options.size(); i += 2) {
+        if (options[i] == "--paid-off" && schedule == "invest")
+            continue;
+        if (options[i] == "--extra" && schedule != "debt")
+            continue;
+        args.insert(args.end(), {options[i], options[i + 1]});
+    }
+    return args;
+}
+
+TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
+    const std::vector<std::vector<std::string>> option_sets{
+        {"--months", "40", "--tax-rate", "28", "--paid-off", "Car=120"},
+        {"--months", "40", "--tax-rate", "28", "--paid-off", "Car=120", "--extra", "250", "--start",
+         "2027-03", "--inflation", "3.5"}};
+    for (const std::vector<std::string>& options : option_sets) {
+        std::vector<std::string> report_args{"report"};
+        report_args.insert(report_args.end(), options.begin(), options.end());
+        const marvo_run report = marvo(report_args);
+        ASSERT_EQ(report.status, 0) << report.err;
+        for (const std::string schedule : {"debt", "invest", "networth"}) {
+            const marvo_run csv = marvo(schedule_args(schedule, options));
+            ASSERT_EQ(csv.status, 0) << csv.err;
+            const std::vector<table> tables = section_tables(report.out, schedule);
+            ASSERT_EQ(tables.size(), 3u) << schedule;
+            const table years = year_rows_of(csv.out, schedule == "debt");
+            EXPECT_EQ(tables[0], years) << schedule << " " << options.size();
+            EXPECT_EQ(years.size(), schedule == "debt" ? 3u : 4u) << schedule;
+            EXPECT_EQ(tables[1], totals_of(csv.out)) << schedule;
+            EXPECT_EQ(tables[2], events_of(csv.out)) << schedule;
+            EXPECT_FALSE(tables[2].empty()) << schedule;
+        }
+    }
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t from = text.find_first_not_of(' ');
+    return from == std::string::npos ? ""
+                                     : text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+// compare-payoff's table as the page lists it: a label (34 columns), then three cells of
+// 12; a loan's line under "Paid off in month" is labelled with it.
+table comparison_of(const std::vector<std::string>& lines) {
+    table rows;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        if (lines[i] == "Paid off in month")
+            continue;
+        std::string label = trimmed(lines[i].substr(0, 34));
+        if (lines[i].rfind("  ", 0) == 0)
+            label = "Paid off in month: " + label;
+        std::vector<std::string> cells{label};
+        for (std::size_t c = 34; c < lines[i].size(); c += 12)
+            cells.push_back(trimmed(lines[i].substr(c, 12)));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+std::string escaped(std::string text) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}})
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(report_test, its_payoff_comparison_is_compare_payoffs_of_the_same_loans) {
+    // A dear card last in the list: the three orders differ.
+    put_loan(loans, 2, "Card", 5000, 0.018, 120);
+    write_registers(folder, loans, invests);
+    for (const char* extra : {"0", "350"}) {
+        const marvo_run report =
+            marvo({"report", "--tax-rate", "28", "--months", "24", "--extra", extra});
+        const marvo_run compared = marvo({"compare-payoff", "--tax-rate", "28", "--extra", extra});
+        ASSERT_EQ(report.status, 0) << report.err;
+        ASSERT_EQ(compared.status, 0) << compared.err;
+        const std::vector<std::string> lines = lines_of(compared.out);
+        const std::vector<table> tables = section_tables(report.out, "compare");
+        ASSERT_EQ(tables.size(), 1u);
+        table expected = comparison_of(lines);
+        for (auto& row : expected)
+            row[0] = escaped(row[0]);
+        EXPECT_EQ(tables[0], expected) << extra;
+        EXPECT_EQ(tables[0].size(), 7u);
+        EXPECT_NE(tables[0][6][1], tables[0][6][2]);  // the card's month, list and avalanche
+        EXPECT_NE(report.out.find("<p class=\"conclusion\">" + lines.back() + "</p>"),
+                  std::string::npos)
+            << lines.back();
+    }
+}
+
+TEST_F(report_test, its_deferral_what_if_is_what_ifs_csv_of_the_same_investments) {
+    const std::vector<std::string> options{"--tax-rate", "28", "--months", "60"};
+    std::vector<std::string> report_args{"report"},
+        what_if_args{"what-if", "deferral", "--format", "csv"};
+    report_args.insert(report_args.end(), options.begin(), options.end());
+    what_if_args.insert(what_if_args.end(), options.begin(), options.end());
+    const marvo_run report = marvo(report_args);
+    const marvo_run what_if = marvo(what_if_args);
+    ASSERT_EQ(report.status, 0) << report.err;
+    ASSERT_EQ(what_if.status, 0) << what_if.err;
+    table expected;
+    const std::vector<std::string> lines = lines_of(what_if.out);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> f = csv_fields(lines[i]);
+        for (std::size_t c = 2; c < f.size(); ++c)
+            f[c] = cents(f[c]);
+        expected.push_back(f);
+    }
+    // The fund's interest deferred, its contribution before tax, and both together.
+    ASSERT_EQ(expected.size(), 3u);
+    const std::vector<table> tables = section_tables(report.out, "deferral");
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0], expected);
+}
+
+TEST_F(report_test, the_heading_names_the_date_and_every_option_in_effect) {
+    const marvo_run report = marvo({"report", "--months", "40", "--paid-off", "Car=120", "--extra",
+                                    "250", "--start", "2027-03", "--inflation", "3.5"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_NE(report.out.find("Made on 2025-12-24 by <code>marvo report --dir &#39;.&#39; "
+                              "--months 40 --tax-rate 0 --paid-off &#39;Car=120&#39; --extra "
+                              "&#39;250&#39; --start &#39;2027-03&#39; --inflation "
+                              "&#39;3.5&#39;</code>"),
+              std::string::npos)
+        << report.out.substr(0, 4000);
+    // Calendar years on the x axes, and a line in today's dollars on each chart.
+    EXPECT_NE(report.out.find(">Year</text>"), std::string::npos);
+    EXPECT_NE(report.out.find(">2030</text>"), std::string::npos);
+    for (const char* line : {">Debt, in today&#39;s dollars</text>",
+                             ">Capital with matching, in today&#39;s dollars</text>",
+                             ">Net worth, in today&#39;s dollars</text>"})
+        EXPECT_NE(report.out.find(line), std::string::npos) << line;
+}
+
+TEST_F(report_test, the_portfolio_shows_the_forms_units_and_the_names_as_written) {
+    const marvo_run report = marvo({"report", "--months", "12"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    const std::vector<table> tables = section_tables(report.out, "portfolio");
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0],
+              (table{{"Car", "2400.00", "7.20", "150.00", "0.00"},
+                     {"House &amp; &lt;garden&gt;", "90000.00", "4.80", "700.00", "100.00"}}));
+    EXPECT_EQ(tables[1][1], (std::vector<std::string>{"Plan", "12000.00", "7.20", "300.00", "3.00",
+                                                      "4000.00", "50.00", "6.00", "y", "d"}));
+    EXPECT_EQ(report.out.find("<garden>"), std::string::npos);
+}
+
+TEST_F(report_test, the_page_is_saved_whole_or_not_at_all) {
+    const marvo_run saved = marvo({"report", "-o", "plan.html"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "");
+    const marvo_run shown = marvo({"report"});
+    const std::vector<std::uint8_t> bytes = folder.read("plan.html");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), shown.out);
+
+    std::filesystem::create_directory(folder.path / "locked");
+    ::chmod((folder.path / "locked").c_str(), 0500);
+    const bool root_writes_anyway = ::access((folder.path / "locked").c_str(), W_OK) == 0;
+    for (const std::string path : {"missing/plan.html", "locked/plan.html", "locked"}) {
+        if (root_writes_anyway && path == "locked/plan.html")
+            continue;  // root may write into any folder
+        const marvo_run failed = marvo({"report", "-o", path});
+        EXPECT_EQ(failed.status, 1) << path;
+        EXPECT_EQ(failed.err.rfind("marvo: cannot write " + path + ": ", 0), 0u) << failed.err;
+        EXPECT_EQ(lines_of(failed.err).size(), 1u) << failed.err;
+        EXPECT_EQ(failed.out, "");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"debt.mrv", "invest.mrv", "locked", "plan.html"}));
+    ::chmod((folder.path / "locked").c_str(), 0700);
+}
+
+TEST_F(report_test, bad_options_are_refused_as_the_schedules_refuse_them) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--months", "10000"},
+                                                {"--tax-rate", "100"},
+                                                {"--loans", "Boat"},
+                                                {"--investments", "21"},
+                                                {"--paid-off", "Car=-1"},
+                                                {"--frobnicate"}}) {
+        std::vector<std::string> report_args{"report"}, schedule_args{"schedule", "networth"};
+        report_args.insert(report_args.end(), bad.begin(), bad.end());
+        schedule_args.insert(schedule_args.end(), bad.begin(), bad.end());
+        const marvo_run report = marvo(report_args);
+        const marvo_run schedule = marvo(schedule_args);
+        EXPECT_EQ(report.status, 2) << bad.front();
+        EXPECT_EQ(report.out, "");
+        EXPECT_EQ(lines_of(report.err).size(), 1u) << report.err;
+        const std::string why = schedule.err.substr(0, schedule.err.find(" (see"));
+        EXPECT_EQ(report.err.substr(0, report.err.find(" (see")), why) << bad.front();
+    }
+}
+
+}  // namespace

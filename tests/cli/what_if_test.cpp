@@ -1,0 +1,109 @@
+// `marvo what-if deferral`: every switched run is the investment schedule over a register
+// changed that way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "json_value.hpp"
+#include "register_fixture.hpp"
+#include "run_marvo.hpp"
+
+namespace {
+
+const std::vector<std::string> run_args{"--months", "30", "--tax-rate", "28", "--format", "csv"};
+
+investment_register holdings() {
+    investment_register r;
+    investment& fund = put_investment(r, 0, "Fund", 100000, 0.01, 200);
+    fund.tax_status = 't';
+    fund.before_tax = 'n';
+    put_investment(r, 1, "Safe", 5000, 0.005, 100);  // deferred, before tax: nothing to switch
+    investment& bonds = put_investment(r, 2, "Bonds", 20000, 0.004, 0);
+    bonds.tax_status = 't';
+    bonds.before_tax = 'n';  // after tax, but it has no contribution to switch
+    return r;
+}
+
+// Net Worth and Tax Defer of the last month of `marvo schedule invest` over the register.
+std::pair<std::string, std::string> schedule_horizon_of(const investment_register& invests) {
+    cli_scratch folder;
+    write_registers(folder, debt_register{}, invests);
+    std::vector<std::string> args{"schedule", "invest"};
+    args.insert(args.end(), run_args.begin(), run_args.end());
+    const marvo_run run = run_marvo(MARVO_BINARY, args, folder.path);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> rows = lines_of(run.out);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        if (row->rfind("month,", 0) == 0)
+            return {csv_fields_of(*row)[2], csv_fields_of(*row)[7]};
+    return {};
+}
+
+TEST(what_if_deferral, each_switched_run_is_the_schedule_over_a_register_changed_that_way) {
+    cli_scratch folder;
+    const investment_register as_is = holdings();
+    write_registers(folder, debt_register{}, as_is);
+    std::vector<std::string> args{"what-if", "deferral"};
+    args.insert(args.end(), run_args.begin(), run_args.end());
+    const marvo_run run = run_marvo(MARVO_BINARY, args, folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> rows = lines_of(run.out);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0],
+              "Holding,Switched,Net Worth,Tax Defer,Switched Net Worth,Switched Tax Defer,"
+              "Difference");
+
+    investment_register deferred = as_is;
+    deferred.invests[0].tax_status = 'd';
+    investment_register before_tax = as_is;
+    before_tax.invests[0].before_tax = 'y';
+    investment_register bonds_deferred = as_is;
+    bonds_deferred.invests[2].tax_status = 'd';
+    investment_register all = deferred;
+    all.invests[0].before_tax = 'y';
+    all.invests[2].tax_status = 'd';
+    const struct {
+        const char* holding;
+        const char* switched;
+        investment_register changed;
+    } want[] = {{"Fund", "tax deferred", deferred},
+                {"Fund", "before tax", before_tax},
+                {"Bonds", "tax deferred", bonds_deferred},
+                {"All together", "every switch", all}};
+    const auto [net_worth, tax_defer] = schedule_horizon_of(as_is);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::vector<std::string> f = csv_fields_of(rows[i + 1]);
+        EXPECT_EQ(f[0], want[i].holding);
+        EXPECT_EQ(f[1], want[i].switched);
+        EXPECT_EQ(f[2], net_worth);
+        EXPECT_EQ(f[3], tax_defer);
+        const auto [switched_worth, switched_defer] = schedule_horizon_of(want[i].changed);
+        EXPECT_EQ(f[4], switched_worth) << want[i].holding << " " << want[i].switched;
+        EXPECT_EQ(f[5], switched_defer) << want[i].holding << " " << want[i].switched;
+    }
+
+    // The JSON holds the very figures of the CSV.
+    args.back() = "json";
+    const marvo_run json = run_marvo(MARVO_BINARY, args, folder.path);
+    const auto doc = read_json(json.out);
+    ASSERT_TRUE(doc) << json.out;
+    EXPECT_EQ((*doc)["month"].number, 30);
+    ASSERT_EQ((*doc)["rows"].items.size(), 4u);
+    const json_value& last = (*doc)["rows"].items[3];
+    EXPECT_EQ(last["Holding"].text, "All together");
+    EXPECT_EQ(last["Switched Net Worth"].number, std::stod(csv_fields_of(rows[4])[4]));
+    EXPECT_EQ(last["Difference"].number, std::stod(csv_fields_of(rows[4])[6]));
+}
+
+TEST(what_if_deferral, says_when_there_is_nothing_to_switch) {
+    cli_scratch folder;
+    investment_register safe;
+    put_investment(safe, 0, "Safe", 5000, 0.005, 100);
+    write_registers(folder, debt_register{}, safe);
+    const marvo_run run = run_marvo(MARVO_BINARY, {"what-if", "deferral"}, folder.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("nothing to switch"), std::string::npos) << run.err;
+}
+
+}  // namespace
