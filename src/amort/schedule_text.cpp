@@ -114,17 +114,23 @@ void print_row(schedule_printer& out, const schedule_record& r) {
     }
 }
 
-// The balances in today's dollars, on a line of their own below a year line or the totals.
+// The balances in today's dollars ("Real", as CSV names them), on a line of their own below
+// a year line or the totals: within 80 columns up to the guards' billion.
 void print_real(schedule_printer& out, const schedule_record& r) {
     if (r.real_shown == 0)
         return;
     const std::vector<std::string_view> names = schedule_columns(r.schedule);
     const std::vector<std::size_t> columns = real_columns(r.schedule);
-    out.print("\n  Today's dollars:");
-    for (std::size_t k = 0; k < columns.size(); ++k)
-        if (const std::optional<double> real = r.real_figure(k))
-            print_formatted(out, " %.*s %.2lf", static_cast<int>(names[columns[k]].size()),
-                            names[columns[k]].data(), *real);
+    out.print("\n  Real:");
+    const char* separator = " ";
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (const std::optional<double> real = r.real_figure(k)) {
+            print_formatted(out, "%s%.*s %.2lf", separator,
+                            static_cast<int>(names[columns[k]].size()), names[columns[k]].data(),
+                            *real);
+            separator = ", ";
+        }
+    }
 }
 
 void print_year(schedule_printer& out, const schedule_record& r) {
