@@ -1,6 +1,6 @@
-// The command line's schedules, charts, payoff comparison and report over a loan file and an
-// investment file of any bytes, with options taken from the rest of the input (in range
-// or not): none may crash, hang or read out of bounds.
+// The command line's schedules, charts, payoff comparison, statements, what-ifs and report
+// over a loan file and an investment file of any bytes, with options taken from the rest of
+// the input (in range or not): none may crash, hang or read out of bounds.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -40,6 +40,38 @@ std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
         args.push_back("--monthly");
     if (byte(8) % 2 == 1 && args[2] != "invest")
         args.insert(args.end(), {"--loans", "1,3,20"});
+    // The plans, and the commands beside the schedules, from bytes the older seeds leave 0.
+    const unsigned plan = byte(10);
+    if (args[1] != "compare-payoff") {
+        if (plan & 1U)
+            args.insert(args.end(), {"--start", std::to_string(1900 + byte(11) % 301) + "-0" +
+                                                    std::to_string(1 + byte(12) % 9)});
+        if (plan & 2U) {
+            args.insert(args.end(), {"--inflation", std::to_string(byte(13) * 0.4)});
+            if (args[1] == "chart")
+                args.push_back("--real");
+        }
+        if (plan & 4U && args[2] == "debt")
+            args.insert(args.end(), {"--extra", std::to_string(byte(14) * 40)});
+    }
+    if (plan & 8U && args[1] != "chart")
+        args.insert(args.end(), {"--format", "json"});
+    switch (byte(9) % 3) {
+        case 1:
+            args = {"marvo", "statement", "--format", (plan & 16U) ? "csv" : "text"};
+            break;
+        case 2:
+            args = {"marvo",
+                    "what-if",
+                    "deferral",
+                    "--months",
+                    std::to_string((byte(2) | byte(3) << 8) % 10001),
+                    "--tax-rate",
+                    std::to_string(byte(4) * 0.4)};
+            break;
+        default:
+            break;
+    }
     // The report runs all three schedules, the comparison and the what-if over the same
     // files; chosen by a byte past those of the other commands, so that their seeds keep
     // what they reach.

@@ -1,10 +1,15 @@
 #include "amort/schedule_text.hpp"
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
+#include "amort/fixed_text.hpp"
+
 namespace {
+
+using figure_array = std::array<double, most_figures>;
 
 // Formats as the output window does: into 256 bytes, so a text that runs longer (a figure
 // with hundreds of digits) is cut where the window would cut it.
@@ -33,46 +38,99 @@ void print_guards(schedule_printer& out, const schedule_guards* guards) {
         print_formatted(out, "%s", guards->texts[static_cast<std::size_t>(g)]);
 }
 
-// A row starts with its month as the window shows it, or with its date when it has one.
-void print_month(schedule_printer& out, const schedule_record& r) {
+// A month's row as fixed_text builds it: the month in 3 places (or its date), then six
+// figures, each after its gap of blanks; and the same by printf, for a row with a figure
+// too large for fixed_text.
+struct row_format {
+    std::array<std::size_t, 6> gaps;
+    std::array<int, 6> widths;
+    void (*by_printf)(schedule_printer& out, const char* month, const figure_array& f);
+};
+
+constexpr row_format debt_row{
+    {1, 1, 1, 1, 1, 2},
+    {10, 10, 10, 10, 10, 8},
+    [](schedule_printer& out, const char* m, const figure_array& f) {
+        print_formatted(out, " %s %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf\n", m, f[0],
+                        f[1], f[2], f[3], f[4], f[5]);
+    }};
+constexpr row_format invest_row{
+    {1, 1, 1, 1, 2, 1},
+    {10, 10, 10, 10, 10, 10},
+    [](schedule_printer& out, const char* m, const figure_array& f) {
+        print_formatted(out, " %s %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#10.2lf %#10.2lf\n", m,
+                        f[0], f[1], f[2], f[3], f[4], f[5]);
+    }};
+constexpr row_format net_worth_row{
+    {1, 1, 1, 1, 1, 1},
+    {10, 10, 10, 10, 10, 10},
+    [](schedule_printer& out, const char* m, const figure_array& f) {
+        print_formatted(out, " %s %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf\n", m, f[0],
+                        f[1], f[2], f[3], f[4], f[5]);
+    }};
+
+// The month as the window shows it ("%3d"), or the row's date ("YYYY-MM") when it has one.
+std::array<char, 16> month_text(const schedule_record& r) {
+    std::array<char, 16> text{};
     if (r.date.given())
-        print_formatted(out, " %04d-%02d", r.date.year, r.date.month);
+        std::snprintf(text.data(), text.size(), "%04d-%02d", r.date.year, r.date.month);
     else
-        print_formatted(out, " %3d", r.month);
+        std::snprintf(text.data(), text.size(), "%3d", r.month);
+    return text;
+}
+
+void print_row_as(schedule_printer& out, const row_format& row, const schedule_record& r) {
+    const auto& f = r.figures;
+    fixed_text text;
+    text.text(" ");
+    if (r.date.given())
+        text.text(month_text(r).data());
+    else
+        text.integer(3, r.month);
+    for (std::size_t c = 0; c < row.widths.size(); ++c) {
+        text.text(std::string_view("  ", row.gaps[c]));
+        text.money(row.widths[c], f[c]);
+    }
+    text.text("\n");
+    if (text.exact())
+        out.print(text.view());
+    else
+        row.by_printf(out, month_text(r).data(), f);
 }
 
 void print_row(schedule_printer& out, const schedule_record& r) {
-    const auto& f = r.figures;
-    if (r.schedule != schedule_kind::debt)
-        print_guards(out, r.guards);
-    print_month(out, r);
     switch (r.schedule) {
         case schedule_kind::debt:
-            print_formatted(out, " %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#8.2lf\n", f[0],
-                            f[1], f[2], f[3], f[4], f[5]);
+            print_row_as(out, debt_row, r);
             return;
         case schedule_kind::invest:
-            print_formatted(out, " %#10.2lf %#10.2lf %#10.2lf %#10.2lf  %#10.2lf %#10.2lf\n", f[0],
-                            f[1], f[2], f[3], f[4], f[5]);
+            print_guards(out, r.guards);
+            print_row_as(out, invest_row, r);
             return;
         case schedule_kind::net_worth:
-            print_formatted(out, " %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf %#10.2lf\n", f[0],
-                            f[1], f[2], f[3], f[4], f[5]);
+            print_guards(out, r.guards);
+            print_row_as(out, net_worth_row, r);
             return;
     }
 }
 
-// The balances in today's dollars, on a line of their own below a year line or the totals.
+// The balances in today's dollars ("Real", as CSV names them), on a line of their own below
+// a year line or the totals: within 80 columns up to the guards' billion.
 void print_real(schedule_printer& out, const schedule_record& r) {
     if (r.real_shown == 0)
         return;
     const std::vector<std::string_view> names = schedule_columns(r.schedule);
     const std::vector<std::size_t> columns = real_columns(r.schedule);
-    out.print("\n  Today's dollars:");
-    for (std::size_t k = 0; k < columns.size(); ++k)
-        if (const std::optional<double> real = r.real_figure(k))
-            print_formatted(out, " %.*s %.2lf", static_cast<int>(names[columns[k]].size()),
-                            names[columns[k]].data(), *real);
+    out.print("\n  Real:");
+    const char* separator = " ";
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (const std::optional<double> real = r.real_figure(k)) {
+            print_formatted(out, "%s%.*s %.2lf", separator,
+                            static_cast<int>(names[columns[k]].size()), names[columns[k]].data(),
+                            *real);
+            separator = ", ";
+        }
+    }
 }
 
 void print_year(schedule_printer& out, const schedule_record& r) {

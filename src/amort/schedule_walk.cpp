@@ -211,14 +211,14 @@ class record_dating {
           balances_(start.figures) {}
 
     void add_to(schedule_record& r) {
-        if (r.kind == record_kind::month) {
-            balances_ = r.figures;
-            known_ = true;
-        }
         if (start_.given() && r.month > 0)
             r.date = months_after(start_, r.month - 1);
         if (!inflation_)
             return;
+        if (r.kind == record_kind::month) {
+            balances_ = r.figures;
+            known_ = true;
+        }
         const double deflator = std::pow(1.0 + *inflation_, r.month);
         for (std::size_t k = 0; k < columns_.size(); ++k) {
             // Before any month only the starting figure is known.

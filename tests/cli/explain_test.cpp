@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "cli/explain/explanation.hpp"
 #include "cli_scratch.hpp"
+#include "json_value.hpp"
 #include "loans/debt.hpp"
 #include "loans/debt_file.hpp"
 #include "run_marvo.hpp"
@@ -202,6 +205,40 @@ TEST(explain_from_register, a_missing_register_is_named_with_status_1) {
                   "or give --dir)"),
               std::string::npos)
         << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The JSON holds the lines of the text, each value that is a number as that number.
+TEST(explain_json, holds_the_texts_lines_and_its_figures_as_numbers) {
+    cli_scratch folder;
+    const std::vector<std::string> args{"payment", "--amount", "10000", "--rate",
+                                        "12",      "--months", "12"};
+    std::vector<std::string> json_args = args;
+    json_args.insert(json_args.end(), {"--format", "json"});
+    const marvo_run text = explain(args, folder);
+    const marvo_run json = explain(json_args, folder);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto doc = read_json(json.out);
+    ASSERT_TRUE(doc) << json.out;
+    const std::vector<json_value>& lines = (*doc)["lines"].items;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0]["kind"].text, "heading");
+    EXPECT_EQ(text.out.rfind(lines[0]["text"].text + "\n", 0), 0u);
+    bool payment_seen = false;
+    for (const json_value& line : lines) {
+        if (line["kind"].text != "value" || line["label"].text != "payment")
+            continue;
+        payment_seen = true;
+        EXPECT_EQ(line["value"].type, json_value::kind::number);
+        EXPECT_EQ(line["value"].number, 10000 * 0.01 / (1 - std::pow(1.01, -12)));
+        EXPECT_NE(text.out.find("payment                    = " + full(line["value"].number)),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(payment_seen) << json.out;
+    EXPECT_EQ(explain({"payment", "--format", "csv"}, folder).status, 2);
 }
 
 }  // namespace

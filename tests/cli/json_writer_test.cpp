@@ -65,7 +65,7 @@ TEST(json_writer, escapes_text_so_that_every_parser_takes_it) {
     const text_case cases[] = {
         {"Car \"new\"", R"("Car \"new\"")"},
         {"a\\b", R"("a\\b")"},
-        {std::string("tab\there\nNUL", 12) + '\0', R"("tab\u0009here\u000aNUL\u0000")"},
+        {std::string("tab\there\nNUL", 12) + '\0', R"("tab\there\nNUL\u0000")"},
         {"\x1b[2J\x7f", R"("\u001b[2J\u007f")"},
         {"Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
          "\"Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},

@@ -149,7 +149,7 @@ TEST_F(plan_test, text_shows_dates_for_month_numbers_and_todays_dollars_below_ye
     const std::vector<std::string> rows = csv(args);
     const auto today = [&](std::size_t row) {
         char text[64];
-        std::snprintf(text, sizeof text, "  Today's dollars: Debt %.2f",
+        std::snprintf(text, sizeof text, "  Real: Debt %.2f",
                       number_of(csv_fields_of(rows[row])[4]));
         return std::string(text);
     };

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/frame/cli_commands.hpp"
 #include "cli/explain/invest_explain.hpp"
 #include "cli/explain/loan_explain.hpp"
+#include "cli/frame/cli_commands.hpp"
+#include "cli/frame/output_format.hpp"
 
 namespace {
 
@@ -18,11 +19,12 @@ struct explain_options {
     int loan = 0;
     int investment = 0;
     std::string dir = ".";
+    std::string format = "text";
 };
 
 struct calculator_app {
     CLI::App* app;
-    std::function<std::string(const explain_options&)> explain;
+    std::function<explanation(const explain_options&)> explain;
 };
 
 std::optional<double> months_of(const explain_options& o) {
@@ -33,6 +35,9 @@ std::optional<double> months_of(const explain_options& o) {
 
 void add_common_options(CLI::App* app, explain_options& o) {
     app->add_option("--dir", o.dir, "The folder of the register files")->capture_default_str();
+    app->add_option("--format", o.format, "text or json")
+        ->type_name("FORMAT")
+        ->capture_default_str();
 }
 
 constexpr const char* blank_rule =
@@ -137,7 +142,12 @@ cli_command add_explain_command(CLI::App& marvo) {
                 for (const calculator_app& app : *apps) {
                     if (!app.app->parsed())
                         continue;
-                    const std::string text = app.explain(*options);
+                    const output_format format = output_format_named(options->format);
+                    if (format == output_format::csv)
+                        throw usage_failure("--format csv: explain prints text or json");
+                    const explanation steps = app.explain(*options);
+                    const std::string text =
+                        format == output_format::json ? steps.json() : steps.text();
                     std::fwrite(text.data(), 1, text.size(), stdout);
                 }
                 return cli_ok;

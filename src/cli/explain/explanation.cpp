@@ -1,8 +1,10 @@
 #include "cli/explain/explanation.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include "cli/frame/cli_command.hpp"
+#include "cli/frame/json_writer.hpp"
 #include "cli/register_text/exact_number.hpp"
 
 namespace {
@@ -20,6 +22,7 @@ std::string_view without_blanks(std::string_view s) {
 }  // namespace
 
 void explanation::heading(std::string_view text) {
+    lines_.push_back({"heading", {}, std::string(text)});
     if (!text_.empty())
         text_ += "\n";
     text_.append(text);
@@ -27,6 +30,7 @@ void explanation::heading(std::string_view text) {
 }
 
 void explanation::value(std::string_view label, std::string_view text) {
+    lines_.push_back({"value", std::string(without_blanks(label)), std::string(text)});
     std::string line = "  ";
     line.append(label);
     if (line.size() < label_width)
@@ -37,15 +41,46 @@ void explanation::value(std::string_view label, std::string_view text) {
 }
 
 void explanation::rule(std::string_view text) {
+    lines_.push_back({"rule", {}, std::string(text)});
     text_ += "  - ";
     text_.append(text);
     text_ += "\n";
 }
 
 void explanation::note(std::string_view text) {
+    lines_.push_back({"note", {}, std::string(text)});
     text_ += "  ";
     text_.append(text);
     text_ += "\n";
+}
+
+std::string explanation::json() const {
+    json_writer out;
+    out.begin_object();
+    out.key("lines");
+    out.begin_array();
+    for (const entry& l : lines_) {
+        out.begin_object(true);
+        out.key("kind");
+        out.string(l.kind);
+        if (l.label.empty()) {
+            out.key("text");
+            out.string(l.text);
+        } else {
+            out.key("label");
+            out.string(l.label);
+            out.key("value");
+            const std::optional<double> number = read_exact_double(l.text);
+            if (number && std::isfinite(*number))
+                out.number(*number);
+            else
+                out.string(l.text);
+        }
+        out.end_object();
+    }
+    out.end_array();
+    out.end_object();
+    return out.text();
 }
 
 std::string full(double value) {

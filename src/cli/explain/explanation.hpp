@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/form_field.hpp"
 
@@ -18,9 +19,19 @@ class explanation {
     void rule(std::string_view text);
     void note(std::string_view text);
     const std::string& text() const { return text_; }
+    // The same lines as one JSON document: {"lines": [...]}, each line an object of its kind
+    // ("heading", "value", "rule", "note"); a value that reads whole as a number is a
+    // JSON number, any other (a formula, a text as the screen shows it) a string.
+    std::string json() const;
 
   private:
+    struct entry {
+        const char* kind;
+        std::string label;
+        std::string text;
+    };
     std::string text_;
+    std::vector<entry> lines_;
 };
 
 // A double in full: the shortest text that reads back to the very same number.

@@ -358,12 +358,12 @@ bool invest_calculator_takes(invest_calculator calculator, const char* option) {
     return false;
 }
 
-std::string explain_investment(invest_calculator calculator, const invest_inputs& inputs) {
+explanation explain_investment(invest_calculator calculator, const invest_inputs& inputs) {
     explanation out;
     out.heading(formula_of(calculator));
     start_investment(inputs, out);
     const investment v = run_form(calculator, inputs, out);
     explain_steps(calculator, v, out);
     explain_answer(calculator, answer_of(calculator, v), out);
-    return out.text();
+    return out;
 }

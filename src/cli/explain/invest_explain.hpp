@@ -2,6 +2,8 @@
 // `marvo explain`.
 #pragma once
 
+#include "cli/explain/explanation.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -42,4 +44,4 @@ bool invest_calculator_takes(invest_calculator calculator, const char* option);
 
 // Throws cli_failure: status 2 for an input its form would refuse, 1 for an unreadable
 // register.
-std::string explain_investment(invest_calculator calculator, const invest_inputs& inputs);
+explanation explain_investment(invest_calculator calculator, const invest_inputs& inputs);

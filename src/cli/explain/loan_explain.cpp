@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <span>
 
-#include "cli/frame/cli_command.hpp"
 #include "cli/explain/explanation.hpp"
+#include "cli/frame/cli_command.hpp"
 #include "cli/frame/register_files.hpp"
 #include "loans/debt.hpp"
 #include "loans/debt_file.hpp"
@@ -301,7 +301,7 @@ debt start_loan(const loan_inputs& in, explanation& out) {
 
 }  // namespace
 
-std::string explain_loan(loan_calculator calculator, const loan_inputs& inputs) {
+explanation explain_loan(loan_calculator calculator, const loan_inputs& inputs) {
     explanation out;
     out.heading(formula_of(calculator));
     debt d = start_loan(inputs, out);
@@ -332,5 +332,5 @@ std::string explain_loan(loan_calculator calculator, const loan_inputs& inputs) 
             explain_cost(w);
             break;
     }
-    return out.text();
+    return out;
 }

@@ -1,6 +1,8 @@
 // How the four loan calculators get their answers, step by step, for `marvo explain`.
 #pragma once
 
+#include "cli/explain/explanation.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,4 +22,4 @@ struct loan_inputs {
 
 // Throws cli_failure: status 2 for an input its form would refuse, 1 for an unreadable
 // register.
-std::string explain_loan(loan_calculator calculator, const loan_inputs& inputs);
+explanation explain_loan(loan_calculator calculator, const loan_inputs& inputs);

@@ -53,6 +53,9 @@ std::string json_quoted(std::string_view text) {
             out += '\\';
             out += static_cast<char>(ch);
             ++i;
+        } else if (ch == '\n' || ch == '\t' || ch == '\r') {
+            out += ch == '\n' ? "\\n" : ch == '\t' ? "\\t" : "\\r";
+            ++i;
         } else if (ch < 0x20 || ch == 0x7F) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);

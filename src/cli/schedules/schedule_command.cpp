@@ -200,7 +200,7 @@ cli_command add_schedule_command(CLI::App& marvo) {
         "moves on to the next when that one is paid off. --start names the calendar month of "
         "month 1: rows show their dates, and CSV gains a date column. --inflation adds each "
         "balance in today's dollars (month m's figure divided by (1 + PERCENT/1200)^m): CSV "
-        "gains a Real column after it, year lines and the closing lines a line of their own.\n"
+        "gains a Real column after it, year lines and the closing lines a Real line.\n"
         "\n"
         "Examples:\n"
         "  marvo schedule debt --extra 200 --start 2027-01 --format csv\n"
