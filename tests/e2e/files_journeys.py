@@ -151,7 +151,20 @@ def save_utility_colours(m, said, moves):
     m.wait_gone("Set Colors")
 
 
+def finished_process():
+    """A process id no running process has: a child that has been waited for."""
+    child = os.fork()
+    if child == 0:
+        os._exit(0)
+    os.waitpid(child, 0)
+    return child
+
+
 def saves_keep_what_was_there(ctx):
+    dead = finished_process()
+    leftover = ".marvo-%d-Ab12Cd" % dead
+    users_own = ["debt.mrv.backup", "debt.mrv.2023v1", "invest.mrv.Ab12Cd", "marvo.hlp.mynote"]
+
     def prepare(folder):
         debt = os.path.join(folder, "debt.mrv")
         with open(debt, "wb") as out:
@@ -161,10 +174,14 @@ def saves_keep_what_was_there(ctx):
         with open(os.path.join(folder, "store", "invest.mrv"), "wb") as out:
             out.write(b"\xff" * 2400)
         os.symlink(os.path.join("store", "invest.mrv"), os.path.join(folder, "invest.mrv"))
-        # What a save killed half-way leaves, and a name of the same shape that is no file.
-        with open(os.path.join(folder, "debt.mrv.Ab12Cd"), "wb") as out:
+        # What a save killed half-way leaves, a name of the same shape that is no file, and
+        # the user's own files beside the registers.
+        with open(os.path.join(folder, leftover), "wb") as out:
             out.write(b"half a register")
-        os.mkdir(os.path.join(folder, "debt.mrv.Folder"))
+        os.mkdir(os.path.join(folder, ".marvo-%d-Folder" % dead))
+        for name in users_own:
+            with open(os.path.join(folder, name), "wb") as out:
+                out.write(b"the user's")
 
     with ctx.marvo(prepare=prepare) as m:
         m.to_bar()
@@ -179,8 +196,10 @@ def saves_keep_what_was_there(ctx):
         target = m.file(os.path.join("store", "invest.mrv"))
         expect(b"\xff" not in open(target, "rb").read(), "the link's target saved")
         expect_eq(os.listdir(m.file("store")), ["invest.mrv"], "the target's folder")
-        expect(not os.path.exists(m.file("debt.mrv.Ab12Cd")), "the killed save's file removed")
-        expect(os.path.isdir(m.file("debt.mrv.Folder")), "a folder of that shape kept")
+        expect(not os.path.exists(m.file(leftover)), "the killed save's file removed")
+        expect(os.path.isdir(m.file(".marvo-%d-Folder" % dead)), "a folder of that shape kept")
+        for name in users_own:
+            expect_eq(open(m.file(name), "rb").read(), b"the user's", name)
 
 
 def read_only_folder_keeps_every_file(ctx):
