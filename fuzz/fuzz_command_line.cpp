@@ -1,11 +1,18 @@
-// The command line's schedules, charts and payoff comparison over a loan file and an
-// investment file of any bytes, with options taken from the rest of the input (in range
-// or not): none may crash, hang or read out of bounds.
+// The whole command line over a folder an attacker or an accident prepared: hostile loan
+// and investment files, one of the files replaced by a FIFO, a folder, a dangling link, a
+// loop of links or another user's link to a file outside, --dir naming what it should not,
+// and every command: schedule, chart, compare-payoff, dump, undump, explain and init. None
+// may crash or hang, and after each input nothing outside the working folder has changed
+// and every file there that the command did not write is still there, as it was; else
+// the target aborts, saying what changed.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,21 +50,189 @@ std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
     return args;
 }
 
-// The command's output is not looked at: it goes to /dev/null for the run.
+// The command's output and messages are not looked at: they go to /dev/null for the run
+// (the messages stay on the error output with MARVO_FUZZ_TRACE).
 int run_quietly(std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     std::fflush(stdout);
-    const int saved = ::dup(1);
+    std::fflush(stderr);
+    const bool trace = std::getenv("MARVO_FUZZ_TRACE") != nullptr;
+    const int saved_out = ::dup(1);
+    const int saved_err = ::dup(2);
     const int null_fd = ::open("/dev/null", O_WRONLY);
     ::dup2(null_fd, 1);
+    if (!trace)
+        ::dup2(null_fd, 2);
     const int status = run_cli(argv);
     std::fflush(stdout);
-    ::dup2(saved, 1);
+    std::fflush(stderr);
+    ::dup2(saved_out, 1);
+    ::dup2(saved_err, 2);
     ::close(null_fd);
-    ::close(saved);
+    ::close(saved_out);
+    ::close(saved_err);
     return status;
+}
+
+namespace fs = std::filesystem;
+
+// The names a command may be pointed at in the working folder.
+constexpr const char* file_names[] = {"debt.mrv",    "invest.mrv", "ucolors.mrv", "dcolors.mrv",
+                                      "icolors.mrv", "marvo.hlp",  "marvo.ndx",   "text.txt"};
+
+// The user's own files beside the registers, which no command may remove or change.
+constexpr const char* users_own[] = {"debt.mrv.backup", "debt.mrv.2023v1", "marvo.hlp.mynote",
+                                     "invest.mrv.Ab12Cd", ".marvo-1-Ab12Cd"};
+
+// Another user, for links the program must not follow out of a shared folder.
+constexpr uid_t another_user = 65534;
+
+// A file's kind, permissions and, for a regular file, its content.
+std::string file_state(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return "gone";
+    std::string what = std::to_string(st.st_mode) + ":";
+    if (S_ISREG(st.st_mode)) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        char chunk[4096];
+        for (std::size_t n; f != nullptr && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+            what.append(chunk, n);
+        if (f != nullptr)
+            std::fclose(f);
+    }
+    return what;
+}
+
+// Every name under a folder with its state, to tell whether anything there changed.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> seen;
+    std::error_code error;
+    for (fs::recursive_directory_iterator
+             it(folder, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error))
+        seen[it->path().string()] = file_state(it->path().string());
+    return seen;
+}
+
+bool untrusted_link(const std::string& target, const std::string& name) {
+    if (::symlink(target.c_str(), name.c_str()) != 0)
+        return false;
+    return ::lchown(name.c_str(), another_user, another_user) == 0 ||
+           (::unlink(name.c_str()), false);
+}
+
+// Puts one special file in place of `name`: what the input's byte asks.
+void plant(unsigned what, const std::string& name, const std::string& outside) {
+    std::error_code ignored;
+    if (what % 8 != 0)
+        fs::remove_all(name, ignored);
+    switch (what % 8) {
+        case 1:
+            ::mkfifo(name.c_str(), 0600);
+            break;
+        case 2:
+            fs::create_directory(name, ignored);
+            break;
+        case 3:
+            fs::create_symlink("nowhere.mrv", name, ignored);
+            break;
+        case 4:
+            fs::create_symlink(name + ".loop", name, ignored);
+            fs::create_symlink(fs::path(name).filename(), name + ".loop", ignored);
+            break;
+        case 5:
+            untrusted_link(outside + "/secret.txt", name);
+            break;
+        case 6:
+            untrusted_link(outside + "/planted.mrv", name);
+            break;
+        case 7:
+            fs::create_symlink("/dev/null", name, ignored);
+            break;
+        default:
+            break;
+    }
+}
+
+std::string dir_named(unsigned which, std::string& long_name) {
+    switch (which % 7) {
+        case 1:
+            return "sub";
+        case 2:
+            return "missing";
+        case 3:
+            return "loop";
+        case 4:
+            return "text.txt";
+        case 5:
+            long_name.assign(5000, 'd');
+            return long_name;
+        case 6:
+            return "locked";
+        default:
+            return ".";
+    }
+}
+
+// The working folder as an attacker left it: shared like /tmp (where another user's link
+// may be planted, when this user may make one), the user's own files, folders that loop or
+// cannot be entered; and beside it a folder outside, with a secret.
+void prepare(const std::string& work, const std::string& outside,
+             std::span<const std::uint8_t> text) {
+    std::error_code ignored;
+    fs::permissions(work + "/locked", fs::perms::owner_all, ignored);
+    fs::remove_all(work, ignored);
+    fs::remove_all(outside, ignored);
+    fs::create_directories(work + "/sub", ignored);
+    fs::create_directories(outside + "/inner", ignored);
+    ::chmod(work.c_str(), 01777);
+    for (const char* name : users_own)
+        write_scratch_file(work + "/" + name, std::span<const std::uint8_t>(
+                                                  reinterpret_cast<const std::uint8_t*>(name),
+                                                  std::char_traits<char>::length(name)));
+    write_scratch_file(outside + "/secret.txt", text.first(std::min<std::size_t>(text.size(), 9)));
+    ::chmod((outside + "/secret.txt").c_str(), 0600);
+    write_scratch_file(work + "/text.txt", text);
+    fs::create_symlink("loop", work + "/loop", ignored);
+    fs::create_directory(work + "/locked", ignored);
+    fs::permissions(work + "/locked", fs::perms::none, ignored);
+}
+
+std::vector<std::string> other_command(unsigned command, unsigned file, const std::string& dir,
+                                       std::uint8_t number) {
+    const std::string name = dir == "." ? file_names[file % 8] : dir + "/" + file_names[file % 8];
+    const std::string record = std::to_string(number % 22);
+    switch (command % 7) {
+        case 1:
+            return {"marvo", "dump", name, "--kind", (number & 1) != 0 ? "debt" : "colors"};
+        case 2:
+            return {"marvo", "undump", "text.txt", "-o", name};
+        case 3:
+            return {"marvo", "undump", "text.txt", "-o", name, "--force"};
+        case 4:
+            return (number & 1) != 0
+                       ? std::vector<std::string>{"marvo", "explain", "payment", "--loan",
+                                                  record,  "--dir",   dir}
+                       : std::vector<std::string>{
+                             "marvo", "explain", "future-value", "--investment", record,
+                             "--dir", dir};
+        case 5:
+            return {"marvo", "init", dir};
+        default:
+            return {"marvo", "init", "--force", dir};
+    }
+}
+
+[[noreturn]] void changed(const std::vector<std::string>& args, const std::string& what) {
+    std::fprintf(stderr, "fuzz_command_line: %s after:", what.c_str());
+    for (const std::string& a : args)
+        std::fprintf(stderr, " %.200s", a.c_str());
+    std::fprintf(stderr, "\n");
+    std::abort();
 }
 
 }  // namespace
@@ -66,14 +241,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::span<const std::uint8_t> input(data, size);
     const auto debts = take_part(input);
     const auto invests = take_part(input);
-    fuzz_scratch_dir();
+    const auto byte = [&](std::size_t i) -> unsigned { return i < input.size() ? input[i] : 0; };
+    constexpr std::size_t option_bytes = 13;
+    const auto text =
+        input.size() > option_bytes ? input.subspan(option_bytes) : input.subspan(0, 0);
+    const std::string top = fuzz_scratch_dir();
+    const std::string work = top + "/work", outside = top + "/outside";
+    ::chdir(top.c_str());
+    prepare(work, outside, text);
+    ::chdir(work.c_str());
     write_register_files(debts, invests);
-    std::vector<std::string> args = arguments(input);
+    plant(byte(10), file_names[(byte(10) >> 3) % 8], outside);
+
+    std::string long_name;
+    const std::string dir = dir_named(byte(11), long_name);
+    std::vector<std::string> args =
+        byte(9) % 7 == 0
+            ? arguments(input)
+            : other_command(byte(9), byte(12), dir, static_cast<std::uint8_t>(byte(8)));
+    if (byte(9) % 7 == 0 && dir != ".")
+        args.insert(args.end(), {"--dir", dir});
+    const auto outside_before = snapshot(outside);
+    std::map<std::string, std::string> own_before;
+    for (const char* name : users_own)
+        own_before[name] = file_state(name);
+
     const int status = run_quietly(args);
     if (std::getenv("MARVO_FUZZ_TRACE") != nullptr) {
         for (const std::string& a : args)
-            std::fprintf(stderr, "%s ", a.c_str());
+            std::fprintf(stderr, "%.200s ", a.c_str());
         std::fprintf(stderr, "-> %d\n", status);
     }
+    if (snapshot(outside) != outside_before)
+        changed(args, "the folder outside changed");
+    for (const auto& [name, was] : own_before)
+        if (file_state(name) != was)
+            changed(args, "the user's " + name + " is gone or changed");
+    ::chdir(top.c_str());
     return 0;
 }
