@@ -6,9 +6,12 @@
 // and every file there that the command did not write is still there, as it was; else
 // the target aborts, saying what changed.
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "fuzz_target.hpp"
 #include "input_parts.hpp"
 #include "scratch_dir.hpp"
+#include "shell/file_io.hpp"
 
 namespace {
 
@@ -50,9 +54,10 @@ std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
     return args;
 }
 
-// The command's output and messages are not looked at: they go to /dev/null for the run
-// (the messages stay on the error output with MARVO_FUZZ_TRACE).
-int run_quietly(std::vector<std::string>& args) {
+// The command's output and messages are not looked at: they go to /dev/null for the run,
+// or the output to /dev/full, which takes nothing (the messages stay on the error output
+// with MARVO_FUZZ_TRACE).
+int run_quietly(std::vector<std::string>& args, bool output_full) {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -62,7 +67,10 @@ int run_quietly(std::vector<std::string>& args) {
     const int saved_out = ::dup(1);
     const int saved_err = ::dup(2);
     const int null_fd = ::open("/dev/null", O_WRONLY);
-    ::dup2(null_fd, 1);
+    const int full_fd = output_full ? ::open("/dev/full", O_WRONLY) : -1;
+    ::dup2(full_fd >= 0 ? full_fd : null_fd, 1);
+    if (full_fd >= 0)
+        ::close(full_fd);
     if (!trace)
         ::dup2(null_fd, 2);
     const int status = run_cli(argv);
@@ -82,9 +90,13 @@ namespace fs = std::filesystem;
 constexpr const char* file_names[] = {"debt.mrv",    "invest.mrv", "ucolors.mrv", "dcolors.mrv",
                                       "icolors.mrv", "marvo.hlp",  "marvo.ndx",   "text.txt"};
 
-// The user's own files beside the registers, which no command may remove or change.
-constexpr const char* users_own[] = {"debt.mrv.backup", "debt.mrv.2023v1", "marvo.hlp.mynote",
-                                     "invest.mrv.Ab12Cd", ".marvo-1-Ab12Cd"};
+// The user's own files beside the registers, which no command may remove or change: names
+// a save's temporary file once had, and names near the shape it has now.
+constexpr const char* users_own[] = {
+    "debt.mrv.backup",       "debt.mrv.2023v1",          "marvo.hlp.mynote",
+    "invest.mrv.Ab12Cd",     ".marvo-1-Ab12Cd",          ".marvo-",
+    ".marvo-9999999",        ".marvo-9999999-Ab12C",     ".marvo-x9-Ab12Cd",
+    ".marvo-9999999-Ab_2Cd", ".marvo-12345678901-Ab12Cd"};
 
 // Another user, for links the program must not follow out of a shared folder.
 constexpr uid_t another_user = 65534;
@@ -128,9 +140,9 @@ bool untrusted_link(const std::string& target, const std::string& name) {
 // Puts one special file in place of `name`: what the input's byte asks.
 void plant(unsigned what, const std::string& name, const std::string& outside) {
     std::error_code ignored;
-    if (what % 8 != 0)
+    if (what % 16 != 0)
         fs::remove_all(name, ignored);
-    switch (what % 8) {
+    switch (what % 16) {
         case 1:
             ::mkfifo(name.c_str(), 0600);
             break;
@@ -153,6 +165,32 @@ void plant(unsigned what, const std::string& name, const std::string& outside) {
         case 7:
             fs::create_symlink("/dev/null", name, ignored);
             break;
+        case 8: {  // larger than any file of marvo's, without writing it all
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd >= 0 && ::ftruncate(fd, 17 << 20) == 0)
+                ::close(fd);
+            else if (fd >= 0)
+                ::close(fd);
+            break;
+        }
+        case 9:  // a trusted link to a file in the folder below
+            write_scratch_file("sub/kept.mrv", std::span<const std::uint8_t>{});
+            fs::create_symlink("sub/kept.mrv", name, ignored);
+            break;
+        case 10:  // what a save cut short left, by a process that cannot be running
+            write_scratch_file(".marvo-9999999-Ab12Cd", std::span<const std::uint8_t>{});
+            break;
+        case 11: {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.c_str());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (fd >= 0) {
+                ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+                ::close(fd);
+            }
+            break;
+        }
         default:
             break;
     }
@@ -206,13 +244,18 @@ std::vector<std::string> other_command(unsigned command, unsigned file, const st
                                        std::uint8_t number) {
     const std::string name = dir == "." ? file_names[file % 8] : dir + "/" + file_names[file % 8];
     const std::string record = std::to_string(number % 22);
+    // The text undump reads: the one the input gave, or whatever the name leads to.
+    const std::string text = (number & 2) != 0 ? name : "text.txt";
     switch (command % 7) {
         case 1:
+            if ((number & 2) != 0)
+                return {"marvo", "dump", name};
             return {"marvo", "dump", name, "--kind", (number & 1) != 0 ? "debt" : "colors"};
         case 2:
-            return {"marvo", "undump", "text.txt", "-o", name};
+            return {"marvo", "undump", text, "-o", name};
         case 3:
-            return {"marvo", "undump", "text.txt", "-o", name, "--force"};
+            return {"marvo",  "undump", text, "-o", (number & 4) != 0 ? "text.txt" : name,
+                    "--force"};
         case 4:
             return (number & 1) != 0
                        ? std::vector<std::string>{"marvo", "explain", "payment", "--loan",
@@ -225,6 +268,22 @@ std::vector<std::string> other_command(unsigned command, unsigned file, const st
         default:
             return {"marvo", "init", "--force", dir};
     }
+}
+
+// A sync that fails as a failing disk's would: the save's file, or its folder.
+int failing_file_sync(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        return ::fsync(fd);
+    errno = EIO;
+    return -1;
+}
+int failing_folder_sync(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode))
+        return ::fsync(fd);
+    errno = EIO;
+    return -1;
 }
 
 [[noreturn]] void changed(const std::vector<std::string>& args, const std::string& what) {
@@ -242,7 +301,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto debts = take_part(input);
     const auto invests = take_part(input);
     const auto byte = [&](std::size_t i) -> unsigned { return i < input.size() ? input[i] : 0; };
-    constexpr std::size_t option_bytes = 13;
+    constexpr std::size_t option_bytes = 14;
     const auto text =
         input.size() > option_bytes ? input.subspan(option_bytes) : input.subspan(0, 0);
     const std::string top = fuzz_scratch_dir();
@@ -251,7 +310,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     prepare(work, outside, text);
     ::chdir(work.c_str());
     write_register_files(debts, invests);
-    plant(byte(10), file_names[(byte(10) >> 3) % 8], outside);
+    plant(byte(10), file_names[(byte(10) >> 4) % 8], outside);
 
     std::string long_name;
     const std::string dir = dir_named(byte(11), long_name);
@@ -266,7 +325,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : users_own)
         own_before[name] = file_state(name);
 
-    const int status = run_quietly(args);
+    set_save_sync(byte(13) & 2 ? failing_file_sync : byte(13) & 4 ? failing_folder_sync : nullptr);
+    const int status = run_quietly(args, byte(13) % 2 == 1);
+    set_save_sync(nullptr);
     if (std::getenv("MARVO_FUZZ_TRACE") != nullptr) {
         for (const std::string& a : args)
             std::fprintf(stderr, "%.200s ", a.c_str());

@@ -62,6 +62,13 @@ void edit(cell_grid& g, std::span<const std::uint8_t, 6> b, emulator& e, frame_w
     }
 }
 
+// The bytes of the update that went wrong, escapes shown as \e.
+void trace(const std::string& sent) {
+    for (const char c : sent)
+        std::fputs(c == '\x1b' ? "\\e" : std::string(1, c).c_str(), stderr);
+    std::fputc('\n', stderr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -81,11 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int step = 0; input.size() >= 6 && step < 200; ++step) {
         edit(g, input.first<6>(), e, w);
         input = input.subspan(6);
-        e.run(w.update(g));
+        const std::string sent = w.update(g);
+        e.run(sent);
         const std::string difference = first_difference(e, g, styles, utf8, colors);
         if (!difference.empty()) {
             std::fprintf(stderr, "%s%s, step %d: the terminal does not show the grid: %s\n", m.name,
                          utf8 ? "" : " (line drawing)", step, difference.c_str());
+            if (std::getenv("MARVO_FUZZ_TRACE") != nullptr)
+                trace(sent);
             std::abort();
         }
     }

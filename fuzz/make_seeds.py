@@ -239,22 +239,27 @@ def main():
     }
     # Then the other commands and the folder they meet: the command (dump, undump, undump
     # --force, explain, init, init --force), what is planted (a FIFO, a folder, a dangling
-    # link, a loop, another user's link to a secret outside or to a new name there, a device)
-    # in place of which file, the --dir, and the file the command is pointed at; the rest is
-    # the text undump reads.
+    # link, a loop, another user's link to a secret outside or to a new name there, a device,
+    # a file over 16 MiB, a link of the user's own, a killed save's leftover, a socket) in place of which
+    # file, the --dir, the file the command is pointed at, and whether the output is full
+    # (1) and the disk fails to sync the saved file (2) or its folder (4);
+    # the rest is the text undump reads. The number (the last byte of the options above)
+    # picks the record to explain, the kind to dump, and with 2 the named file as undump's
+    # text (with 4 undump writes over its own text).
     names = ["debt.mrv", "invest.mrv", "ucolors.mrv", "dcolors.mrv", "icolors.mrv",
              "marvo.hlp", "marvo.ndx", "text.txt"]
     plants = {"nothing": 0, "fifo": 1, "folder": 2, "dangling": 3, "loop": 4, "secret_link": 5,
-              "new_name_link": 6, "device": 7}
+              "new_name_link": 6, "device": 7, "too_large": 8, "trusted_link": 9,
+              "dead_leftover": 10, "socket": 11}
     dirs = {"here": 0, "sub": 1, "missing": 2, "loop": 3, "file": 4, "long": 5, "locked": 6}
     commands = {"dump": 1, "undump": 2, "undump_force": 3, "explain": 4, "init": 5,
                 "init_force": 6}
 
     def scene(command, planted="nothing", on="debt.mrv", folder="here", file="debt.mrv",
-              number=1, text=b""):
+              number=1, text=b"", full=0):
         return (options(0, 0, 12, 0, 0, 0, 0, number) +
-                bytes([commands[command], plants[planted] | names.index(on) << 3, dirs[folder],
-                       names.index(file)]) + text)
+                bytes([commands[command], plants[planted] | names.index(on) << 4, dirs[folder],
+                       names.index(file), full]) + text)
 
     loan_text = (b"kind debt\nrecord 1\n  name \"Car\"\n  amount 10000\n  rate 0.01\n"
                  b"  payment 888.49\n  deductible 0.5\n  cost 661.85\n  duration 12\n")
@@ -298,14 +303,35 @@ def main():
         "init_folder_help": (b"", b"", scene("init_force", "folder", "marvo.hlp")),
         "init_into_file": (b"", b"", scene("init", folder="file")),
         "init_into_missing": (b"", b"", scene("init", folder="missing")),
+        "dump_too_large": (b"", b"", scene("dump", "too_large")),
+        "dump_socket": (b"", b"", scene("dump", "socket")),
+        "undump_over_socket": (b"", b"", scene("undump_force", "socket", text=loan_text)),
+        "dump_kind_by_name": (cli_debts, b"", scene("dump", file="icolors.mrv", number=2)),
+        "dump_kind_unknown": (cli_debts, b"", scene("dump", file="text.txt", number=2)),
+        "dump_socket_less_folder": (b"", b"", scene("dump", "folder", number=2)),
+        "undump_text_too_large": (b"", b"", scene("undump_force", "too_large", "text.txt",
+                                                  number=2, file="text.txt")),
+        "undump_text_is_a_folder": (b"", b"", scene("undump_force", "folder", number=2)),
+        "undump_text_is_a_device": (b"", b"", scene("undump_force", "device", number=2)),
+        "undump_through_own_link": (b"", b"", scene("undump_force", "trusted_link",
+                                                    text=loan_text)),
+        "undump_over_its_text": (b"", b"", scene("undump_force", number=4, text=loan_text)),
+        "undump_clears_a_dead_leftover": (b"", b"", scene("undump_force", "dead_leftover",
+                                                          text=loan_text)),
+        "undump_output_full": (b"", b"", scene("undump_force", text=loan_text, full=1)),
+        "init_output_full": (b"", b"", scene("init_force", full=1)),
+        "undump_file_sync_fails": (b"", b"", scene("undump_force", text=loan_text, full=2)),
+        "init_folder_sync_fails": (b"", b"", scene("init_force", full=4)),
         "schedule_dir_loop": (cli_debts, b"", options(0, 0, 12, 0, 0, 0, 0, 0) +
-                              bytes([0, 0, dirs["loop"], 0])),
+                              bytes([0, 0, dirs["loop"], 0, 0])),
         "schedule_dir_long": (cli_debts, b"", options(0, 0, 12, 0, 0, 0, 0, 0) +
-                              bytes([0, 0, dirs["long"], 0])),
+                              bytes([0, 0, dirs["long"], 0, 0])),
         "schedule_secret_link": (cli_debts, b"", options(0, 0, 12, 0, 0, 0, 0, 0) +
-                                 bytes([0, plants["secret_link"], 0, 0])),
+                                 bytes([0, plants["secret_link"], 0, 0, 0])),
+        "schedule_too_large": (cli_debts, b"", options(0, 0, 12, 0, 0, 0, 0, 0) +
+                               bytes([0, plants["too_large"], 0, 0, 0])),
         "networth_dangling_invest": (cli_debts, cli_invests, options(0, 2, 12, 0, 0, 0, 0, 0) +
-                                     bytes([0, plants["dangling"] | 1 << 3, 0, 0])),
+                                     bytes([0, plants["dangling"] | 1 << 4, 0, 0, 0])),
     })
     write_corpus("fuzz_command_line", {
         name: part(debts) + part(invests) + rest
@@ -377,6 +403,9 @@ def main():
         "every_glyph_and_attribute": bytes([0]) + b"".join(
             bytes([0, r, 0, 0x80 | 79, (r * 11) & 255, (r * 37) & 255]) for r in range(25)),
         "random": bytes(random.randrange(256) for _ in range(601)),
+        # A blank over a no-break space (glyph 0xFF) changes nothing that shows.
+        "no_break_space_then_blank": bytes([0]) + edits((5, 5, 24, 0, 0xFF, 0),
+                                                        (5, 5, 24, 0, 0, 0)),
     })
 
 

@@ -29,9 +29,7 @@ std::string kind_of_special(mode_t mode) {
         return "a socket";
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return "a device";
-    if (S_ISLNK(mode))
-        return "a symbolic link that changed while it was opened";
-    return "not a regular file";
+    return "not a regular file";  // a link put in place while it was opened
 }
 
 bool same_file(const struct stat& a, const struct stat& b) {

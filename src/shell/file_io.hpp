@@ -57,6 +57,9 @@ bool save_file_atomically(const std::string& name, std::span<const std::uint8_t>
 
 // Why the last save failed, one line naming the file ("cannot write debt.mrv: ...").
 const std::string& last_save_failure();
+// Whether the last save that failed put its new file in place all the same (only the
+// folder's sync failed, so the new name may not survive a power loss).
+bool last_save_in_place();
 
 // Test seam: every fsync of a save goes through this call (the system's fsync by default).
 using sync_call = int (*)(int fd);

@@ -20,6 +20,7 @@ namespace {
 
 sync_call save_sync = ::fsync;
 std::string save_failure;
+bool save_in_place = false;
 
 constexpr std::string_view temp_prefix = ".marvo-";
 constexpr std::size_t temp_tail = 6;
@@ -172,8 +173,13 @@ const std::string& last_save_failure() {
     return save_failure;
 }
 
+bool last_save_in_place() {
+    return save_in_place;
+}
+
 bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes) {
     save_failure.clear();
+    save_in_place = false;
     const link_walk target = walk_links(name);
     if (!target.refusal.empty() && !target.absent)
         return fail(target.refusal + "; nothing was written");
@@ -192,6 +198,7 @@ bool save_file_atomically(const std::string& name, std::span<const std::uint8_t>
         ::unlinkat(folder_fd, temp.c_str(), 0);
     if (ok && !sync_folder(folder_fd)) {
         ::close(folder_fd);
+        save_in_place = true;
         return fail(name + " was written, but its folder could not be synced: " +
                     std::strerror(errno) + "; it may be lost if the system stops now");
     }

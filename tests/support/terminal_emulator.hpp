@@ -197,8 +197,14 @@ inline bool blank(std::uint8_t g) {
     return g == ' ' || g == 0 || g == 0xFF;
 }
 
-inline std::string at_cell(const char* what, int r, int c) {
-    return std::string(what) + " at " + std::to_string(r) + "," + std::to_string(c);
+// Where and how a cell differs: the grid's glyph and attribute, what the terminal shows.
+inline std::string at_cell(const char* what, int r, int c, const cell& want,
+                           const shown_cell& got) {
+    return std::string(what) + " at " + std::to_string(r) + "," + std::to_string(c) + " (glyph " +
+           std::to_string(want.glyph) + ", attribute " + std::to_string(want.attr) + "; shown U+" +
+           std::to_string(static_cast<unsigned>(got.ch)) + " fg " + std::to_string(got.fg) +
+           " bg " + std::to_string(got.bg) + (got.reverse ? " reverse" : "") +
+           (got.bold ? " bold" : "") + (got.blink ? " blink" : "") + ")";
 }
 
 // Where the terminal does not show what the grid asks (glyph, colours and renditions, and
@@ -216,11 +222,14 @@ inline std::string first_difference(const emulator& e, const cell_grid& g,
             const int want_bg = colors ? (s.reverse ? s.fg : s.bg) : (s.reverse ? 1 : 0);
             const int got_bg = colors ? (got.reverse ? got.fg : got.bg) : (got.reverse ? 1 : 0);
             if (blank(want.glyph)) {
-                // A blank shows as a space or as its own glyph (0xFF is a no-break space).
-                const char32_t own = utf8 ? cp437_to_unicode(want.glyph)
-                                          : static_cast<char32_t>(cp437_to_ascii(want.glyph));
-                if (!((got.ch == ' ' || got.ch == own) && want_bg == got_bg))
-                    return at_cell("blank", r, c);
+                // Every blank glyph looks the same (0xFF is a no-break space): the terminal
+                // may show any of them.
+                const auto shown_blank = [&](std::uint8_t b) {
+                    return got.ch ==
+                           (utf8 ? cp437_to_unicode(b) : static_cast<char32_t>(cp437_to_ascii(b)));
+                };
+                if (!((got.ch == ' ' || shown_blank(0) || shown_blank(0xFF)) && want_bg == got_bg))
+                    return at_cell("blank", r, c, want, got);
                 continue;
             }
             char32_t want_ch = cp437_to_unicode(want.glyph);
@@ -229,15 +238,15 @@ inline std::string first_difference(const emulator& e, const cell_grid& g,
                 want_ch = p != line_piece::none ? got.ch
                                                 : static_cast<char32_t>(cp437_to_ascii(want.glyph));
                 if (got.line_drawing != (p != line_piece::none))
-                    return at_cell("line drawing", r, c);
+                    return at_cell("line drawing", r, c, want, got);
             }
             if (got.ch != want_ch)
-                return at_cell("character", r, c);
+                return at_cell("character", r, c, want, got);
             if (got.fg != (colors ? s.fg : -1) || got.bg != (colors ? s.bg : -1))
-                return at_cell("colours", r, c);
+                return at_cell("colours", r, c, want, got);
             if (!(got.bold == s.bold && got.dim == s.dim && got.blink == s.blink &&
                   got.reverse == s.reverse))
-                return at_cell("renditions", r, c);
+                return at_cell("renditions", r, c, want, got);
         }
     }
     if (e.cursor_on != g.cursor.visible)

@@ -65,7 +65,7 @@ std::string listed(const std::string& so_far, const fs::path& file) {
     for (const fs::path& file : left)
         not_written = listed(not_written, file);
     why += written.empty() ? "; nothing was written" : "; wrote " + written;
-    if (!written.empty() || left.size() > 1)
+    if (!left.empty() && (!written.empty() || left.size() > 1))
         why += "; not written: " + not_written;
     throw cli_failure{cli_could_not, why};
 }
@@ -95,8 +95,11 @@ int run_init(const init_options& options) {
         const auto bytes = read_whole_file((data / to.filename()).string());
         if (!bytes)
             stop_half_way(last_refusal() + "; reinstall marvo", written, left);
-        if (!save_file_atomically(to.string(), *bytes))
+        if (!save_file_atomically(to.string(), *bytes) && !last_save_in_place())
             stop_half_way(last_save_failure(), written, left);
+        if (!last_save_failure().empty())
+            stop_half_way(last_save_failure(), listed(written, to),
+                          std::vector<fs::path>(left.begin() + 1, left.end()));
         std::printf("wrote %s\n", to.c_str());
         written = listed(written, to);
     }
