@@ -1,10 +1,16 @@
 #!/bin/sh
 # Source coverage of the fuzz targets' committed corpora: builds every replay target with
-# clang's -fprofile-instr-generate into build/coverage, replays each target's corpus (and
-# the inputs a fuzzing run kept in build/fuzz/corpus/<target>, when there are any), and
+# clang's -fprofile-instr-generate into build/coverage, replays each target's committed
+# corpus (with --kept also the inputs a fuzzing run kept in build/fuzz/corpus/<target>), and
 # prints the lines covered of each file of src/ as a Markdown table, with the total last.
-# Run from the top of the repository: fuzz/coverage.sh [TARGET...]
+# Run from the top of the repository: fuzz/coverage.sh [--kept] [TARGET...]
 set -eu
+
+kept=no
+if [ "${1:-}" = "--kept" ]; then
+    kept=yes
+    shift
+fi
 
 build=build/coverage
 # Absolute: the targets work in scratch folders of their own.
@@ -40,7 +46,7 @@ mkdir -p "$profiles"
 objects=""
 for t in $targets; do
     corpora="fuzz/corpus/$t"
-    if [ -d "build/fuzz/corpus/$t" ] && [ -n "$(ls -A "build/fuzz/corpus/$t")" ]; then
+    if [ $kept = yes ] && [ -d "build/fuzz/corpus/$t" ] && [ -n "$(ls -A "build/fuzz/corpus/$t")" ]; then
         corpora="$corpora build/fuzz/corpus/$t"
     fi
     # shellcheck disable=SC2086
