@@ -205,6 +205,9 @@ def main():
         "portfolio_hostile": session(0, hostile_debts[:777], hostile_invests[:1111],
                                      key_bytes=walk(3, 9)),
         "help_topics": session(0, key_bytes=walk(4, 8)),
+        # A help topic paged on and back, and back once more than there are pages.
+        "help_pages_back": session(0, key_bytes=keys("ENTER", *["RIGHT"] * 4, "ENTER", "DOWN",
+                                                     "ENTER", "PGDN", "PGUP", "PGUP", "ESC")),
         "random_keys": session(0, good_debts, taxed_invests,
                                key_bytes=bytes(random.randrange(256) for _ in range(600))),
     }
