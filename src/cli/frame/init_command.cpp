@@ -95,11 +95,13 @@ int run_init(const init_options& options) {
         const auto bytes = read_whole_file((data / to.filename()).string());
         if (!bytes)
             stop_half_way(last_refusal() + "; reinstall marvo", written, left);
-        if (!save_file_atomically(to.string(), *bytes) && !last_save_in_place())
+        if (!save_file_atomically(to.string(), *bytes)) {
+            // A file whose folder alone could not be synced is there all the same.
+            if (last_save_in_place())
+                stop_half_way(last_save_failure(), listed(written, to),
+                              std::vector<fs::path>(left.begin() + 1, left.end()));
             stop_half_way(last_save_failure(), written, left);
-        if (!last_save_failure().empty())
-            stop_half_way(last_save_failure(), listed(written, to),
-                          std::vector<fs::path>(left.begin() + 1, left.end()));
+        }
         std::printf("wrote %s\n", to.c_str());
         written = listed(written, to);
     }
