@@ -1,11 +1,21 @@
-// The command line's schedules, charts, payoff comparison, statements, what-ifs and report
-// over a loan file and an investment file of any bytes, with options taken from the rest of
-// the input (in range or not): none may crash, hang or read out of bounds.
+// The whole command line over a folder an attacker or an accident prepared: hostile loan
+// and investment files, one of the files replaced by a FIFO, a folder, a dangling link, a
+// loop of links or another user's link to a file outside, --dir naming what it should not,
+// and every command: schedule, chart, compare-payoff, statement, what-if, report, dump,
+// undump, explain and init. None may crash or hang, and after each input nothing outside
+// the working folder has changed and every file there that the command did not write is
+// still there, as it was; else the target aborts, saying what changed.
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,13 +24,21 @@
 #include "fuzz_target.hpp"
 #include "input_parts.hpp"
 #include "scratch_dir.hpp"
+#include "shell/file_io.hpp"
 
 namespace {
+
+// The bytes after the two files that choose the command, the folder and what is planted in
+// it; the rest is the text undump reads, or for the schedule commands their plan bytes.
+constexpr std::size_t option_bytes = 14;
 
 std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
     const auto byte = [&](std::size_t i) -> unsigned {
         return i < options.size() ? options[i] : 0;
     };
+    // The plans, and the commands beside the schedules, read the bytes the undump text has
+    // for the other commands: the older seeds leave them 0.
+    const auto plan_byte = [&](std::size_t i) { return byte(option_bytes + i); };
     static constexpr const char* commands[] = {"schedule", "chart", "compare-payoff"};
     static constexpr const char* kinds[] = {"debt", "invest", "networth"};
     static constexpr const char* answers[] = {"keep", "0", "1=150", "20=999999.99"};
@@ -40,23 +58,22 @@ std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
         args.push_back("--monthly");
     if (byte(8) % 2 == 1 && args[2] != "invest")
         args.insert(args.end(), {"--loans", "1,3,20"});
-    // The plans, and the commands beside the schedules, from bytes the older seeds leave 0.
-    const unsigned plan = byte(10);
+    const unsigned plan = plan_byte(1);
     if (args[1] != "compare-payoff") {
         if (plan & 1U)
-            args.insert(args.end(), {"--start", std::to_string(1900 + byte(11) % 301) + "-0" +
-                                                    std::to_string(1 + byte(12) % 9)});
+            args.insert(args.end(), {"--start", std::to_string(1900 + plan_byte(2) % 301) + "-0" +
+                                                    std::to_string(1 + plan_byte(3) % 9)});
         if (plan & 2U) {
-            args.insert(args.end(), {"--inflation", std::to_string(byte(13) * 0.4)});
+            args.insert(args.end(), {"--inflation", std::to_string(plan_byte(4) * 0.4)});
             if (args[1] == "chart")
                 args.push_back("--real");
         }
         if (plan & 4U && args[2] == "debt")
-            args.insert(args.end(), {"--extra", std::to_string(byte(14) * 40)});
+            args.insert(args.end(), {"--extra", std::to_string(plan_byte(5) * 40)});
     }
     if (plan & 8U && args[1] != "chart")
         args.insert(args.end(), {"--format", "json"});
-    switch (byte(9) % 3) {
+    switch (plan_byte(0) % 3) {
         case 1:
             args = {"marvo", "statement", "--format", (plan & 16U) ? "csv" : "text"};
             break;
@@ -73,35 +90,257 @@ std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
             break;
     }
     // The report runs all three schedules, the comparison and the what-if over the same
-    // files; chosen by a byte past those of the other commands, so that their seeds keep
-    // what they reach.
-    if (byte(9) % 4 == 3) {
+    // files.
+    if (plan_byte(0) % 4 == 3) {
         args = {"marvo",      "report",
                 "--months",   std::to_string((byte(2) | byte(3) << 8) % 10001),
                 "--paid-off", answers[byte(6) % 4],
                 "--tax-rate", std::to_string(byte(4) * 0.4),
                 "--extra",    std::to_string(byte(7) * 5)};
-        if (byte(10) % 2 == 1)
+        if (plan_byte(1) % 2 == 1)
             args.insert(args.end(), {"--start", "2027-01", "--inflation", "3"});
     }
     return args;
 }
 
-// The command's output is not looked at: it goes to /dev/null for the run.
-int run_quietly(std::vector<std::string>& args) {
+// The command's output and messages are not looked at: they go to /dev/null for the run,
+// or the output to /dev/full, which takes nothing (the messages stay on the error output
+// with MARVO_FUZZ_TRACE).
+int run_quietly(std::vector<std::string>& args, bool output_full) {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     std::fflush(stdout);
-    const int saved = ::dup(1);
+    std::fflush(stderr);
+    const bool trace = std::getenv("MARVO_FUZZ_TRACE") != nullptr;
+    const int saved_out = ::dup(1);
+    const int saved_err = ::dup(2);
     const int null_fd = ::open("/dev/null", O_WRONLY);
-    ::dup2(null_fd, 1);
+    const int full_fd = output_full ? ::open("/dev/full", O_WRONLY) : -1;
+    ::dup2(full_fd >= 0 ? full_fd : null_fd, 1);
+    if (full_fd >= 0)
+        ::close(full_fd);
+    if (!trace)
+        ::dup2(null_fd, 2);
     const int status = run_cli(argv);
     std::fflush(stdout);
-    ::dup2(saved, 1);
+    std::fflush(stderr);
+    ::dup2(saved_out, 1);
+    ::dup2(saved_err, 2);
     ::close(null_fd);
-    ::close(saved);
+    ::close(saved_out);
+    ::close(saved_err);
     return status;
+}
+
+namespace fs = std::filesystem;
+
+// The names a command may be pointed at in the working folder.
+constexpr const char* file_names[] = {"debt.mrv",    "invest.mrv", "ucolors.mrv", "dcolors.mrv",
+                                      "icolors.mrv", "marvo.hlp",  "marvo.ndx",   "text.txt"};
+
+// The user's own files beside the registers, which no command may remove or change: names
+// a save's temporary file once had, and names near the shape it has now.
+constexpr const char* users_own[] = {
+    "debt.mrv.backup",       "debt.mrv.2023v1",          "marvo.hlp.mynote",
+    "invest.mrv.Ab12Cd",     ".marvo-1-Ab12Cd",          ".marvo-",
+    ".marvo-9999999",        ".marvo-9999999-Ab12C",     ".marvo-x9-Ab12Cd",
+    ".marvo-9999999-Ab_2Cd", ".marvo-12345678901-Ab12Cd"};
+
+// Another user, for links the program must not follow out of a shared folder.
+constexpr uid_t another_user = 65534;
+
+// A file's kind, permissions and, for a regular file, its content.
+std::string file_state(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return "gone";
+    std::string what = std::to_string(st.st_mode) + ":";
+    if (S_ISREG(st.st_mode)) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        char chunk[4096];
+        for (std::size_t n; f != nullptr && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+            what.append(chunk, n);
+        if (f != nullptr)
+            std::fclose(f);
+    }
+    return what;
+}
+
+// Every name under a folder with its state, to tell whether anything there changed.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> seen;
+    std::error_code error;
+    for (fs::recursive_directory_iterator
+             it(folder, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error))
+        seen[it->path().string()] = file_state(it->path().string());
+    return seen;
+}
+
+bool untrusted_link(const std::string& target, const std::string& name) {
+    if (::symlink(target.c_str(), name.c_str()) != 0)
+        return false;
+    return ::lchown(name.c_str(), another_user, another_user) == 0 ||
+           (::unlink(name.c_str()), false);
+}
+
+// Puts one special file in place of `name`: what the input's byte asks.
+void plant(unsigned what, const std::string& name, const std::string& outside) {
+    std::error_code ignored;
+    if (what % 16 != 0)
+        fs::remove_all(name, ignored);
+    switch (what % 16) {
+        case 1:
+            ::mkfifo(name.c_str(), 0600);
+            break;
+        case 2:
+            fs::create_directory(name, ignored);
+            break;
+        case 3:
+            fs::create_symlink("nowhere.mrv", name, ignored);
+            break;
+        case 4:
+            fs::create_symlink(name + ".loop", name, ignored);
+            fs::create_symlink(fs::path(name).filename(), name + ".loop", ignored);
+            break;
+        case 5:
+            untrusted_link(outside + "/secret.txt", name);
+            break;
+        case 6:
+            untrusted_link(outside + "/planted.mrv", name);
+            break;
+        case 7:
+            fs::create_symlink("/dev/null", name, ignored);
+            break;
+        case 8: {  // larger than any file of marvo's, without writing it all
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd >= 0 && ::ftruncate(fd, 17 << 20) == 0)
+                ::close(fd);
+            else if (fd >= 0)
+                ::close(fd);
+            break;
+        }
+        case 9:  // a trusted link to a file in the folder below
+            write_scratch_file("sub/kept.mrv", std::span<const std::uint8_t>{});
+            fs::create_symlink("sub/kept.mrv", name, ignored);
+            break;
+        case 10:  // what a save cut short left, by a process that cannot be running
+            write_scratch_file(".marvo-9999999-Ab12Cd", std::span<const std::uint8_t>{});
+            break;
+        case 11: {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.c_str());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (fd >= 0) {
+                ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+                ::close(fd);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+std::string dir_named(unsigned which, std::string& long_name) {
+    switch (which % 7) {
+        case 1:
+            return "sub";
+        case 2:
+            return "missing";
+        case 3:
+            return "loop";
+        case 4:
+            return "text.txt";
+        case 5:
+            long_name.assign(5000, 'd');
+            return long_name;
+        case 6:
+            return "locked";
+        default:
+            return ".";
+    }
+}
+
+// The working folder as an attacker left it: shared like /tmp (where another user's link
+// may be planted, when this user may make one), the user's own files, folders that loop or
+// cannot be entered; and beside it a folder outside, with a secret.
+void prepare(const std::string& work, const std::string& outside,
+             std::span<const std::uint8_t> text) {
+    std::error_code ignored;
+    fs::permissions(work + "/locked", fs::perms::owner_all, ignored);
+    fs::remove_all(work, ignored);
+    fs::remove_all(outside, ignored);
+    fs::create_directories(work + "/sub", ignored);
+    fs::create_directories(outside + "/inner", ignored);
+    ::chmod(work.c_str(), 01777);
+    for (const char* name : users_own)
+        write_scratch_file(work + "/" + name, std::span<const std::uint8_t>(
+                                                  reinterpret_cast<const std::uint8_t*>(name),
+                                                  std::char_traits<char>::length(name)));
+    write_scratch_file(outside + "/secret.txt", text.first(std::min<std::size_t>(text.size(), 9)));
+    ::chmod((outside + "/secret.txt").c_str(), 0600);
+    write_scratch_file(work + "/text.txt", text);
+    fs::create_symlink("loop", work + "/loop", ignored);
+    fs::create_directory(work + "/locked", ignored);
+    fs::permissions(work + "/locked", fs::perms::none, ignored);
+}
+
+std::vector<std::string> other_command(unsigned command, unsigned file, const std::string& dir,
+                                       std::uint8_t number) {
+    const std::string name = dir == "." ? file_names[file % 8] : dir + "/" + file_names[file % 8];
+    const std::string record = std::to_string(number % 22);
+    // The text undump reads: the one the input gave, or whatever the name leads to.
+    const std::string text = (number & 2) != 0 ? name : "text.txt";
+    switch (command % 7) {
+        case 1:
+            if ((number & 2) != 0)
+                return {"marvo", "dump", name};
+            return {"marvo", "dump", name, "--kind", (number & 1) != 0 ? "debt" : "colors"};
+        case 2:
+            return {"marvo", "undump", text, "-o", name};
+        case 3:
+            return {"marvo",  "undump", text, "-o", (number & 4) != 0 ? "text.txt" : name,
+                    "--force"};
+        case 4:
+            return (number & 1) != 0
+                       ? std::vector<std::string>{"marvo", "explain", "payment", "--loan",
+                                                  record,  "--dir",   dir}
+                       : std::vector<std::string>{
+                             "marvo", "explain", "future-value", "--investment", record,
+                             "--dir", dir};
+        case 5:
+            return {"marvo", "init", dir};
+        default:
+            return {"marvo", "init", "--force", dir};
+    }
+}
+
+// A sync that fails as a failing disk's would: the save's file, or its folder.
+int failing_file_sync(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        return ::fsync(fd);
+    errno = EIO;
+    return -1;
+}
+int failing_folder_sync(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode))
+        return ::fsync(fd);
+    errno = EIO;
+    return -1;
+}
+
+[[noreturn]] void changed(const std::vector<std::string>& args, const std::string& what) {
+    std::fprintf(stderr, "fuzz_command_line: %s after:", what.c_str());
+    for (const std::string& a : args)
+        std::fprintf(stderr, " %.200s", a.c_str());
+    std::fprintf(stderr, "\n");
+    std::abort();
 }
 
 }  // namespace
@@ -110,14 +349,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::span<const std::uint8_t> input(data, size);
     const auto debts = take_part(input);
     const auto invests = take_part(input);
-    fuzz_scratch_dir();
+    const auto byte = [&](std::size_t i) -> unsigned { return i < input.size() ? input[i] : 0; };
+    const auto text =
+        input.size() > option_bytes ? input.subspan(option_bytes) : input.subspan(0, 0);
+    const std::string top = fuzz_scratch_dir();
+    const std::string work = top + "/work", outside = top + "/outside";
+    ::chdir(top.c_str());
+    prepare(work, outside, text);
+    ::chdir(work.c_str());
     write_register_files(debts, invests);
-    std::vector<std::string> args = arguments(input);
-    const int status = run_quietly(args);
+    plant(byte(10), file_names[(byte(10) >> 4) % 8], outside);
+
+    std::string long_name;
+    const std::string dir = dir_named(byte(11), long_name);
+    std::vector<std::string> args =
+        byte(9) % 7 == 0
+            ? arguments(input)
+            : other_command(byte(9), byte(12), dir, static_cast<std::uint8_t>(byte(8)));
+    if (byte(9) % 7 == 0 && dir != ".")
+        args.insert(args.end(), {"--dir", dir});
+    const auto outside_before = snapshot(outside);
+    std::map<std::string, std::string> own_before;
+    for (const char* name : users_own)
+        own_before[name] = file_state(name);
+
+    set_save_sync(byte(13) & 2 ? failing_file_sync : byte(13) & 4 ? failing_folder_sync : nullptr);
+    const int status = run_quietly(args, byte(13) % 2 == 1);
+    set_save_sync(nullptr);
     if (std::getenv("MARVO_FUZZ_TRACE") != nullptr) {
         for (const std::string& a : args)
-            std::fprintf(stderr, "%s ", a.c_str());
+            std::fprintf(stderr, "%.200s ", a.c_str());
         std::fprintf(stderr, "-> %d\n", status);
     }
+    if (snapshot(outside) != outside_before)
+        changed(args, "the folder outside changed");
+    for (const auto& [name, was] : own_before)
+        if (file_state(name) != was)
+            changed(args, "the user's " + name + " is gone or changed");
+    ::chdir(top.c_str());
     return 0;
 }

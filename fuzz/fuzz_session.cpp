@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -164,6 +165,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (trace)
         std::fprintf(stderr, "%d of %zu keys read\n", term.keys.keys_read, input.size());
     kit_detach();
+    // What the run ends by naming on the error output: one line for each file, each once.
+    const std::vector<std::string>& refused = unopened_files();
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        if (refused[i].empty() || refused[i].find('\n') != std::string::npos ||
+            std::find(refused.begin(), refused.begin() + static_cast<long>(i), refused[i]) !=
+                refused.begin() + static_cast<long>(i)) {
+            std::fprintf(stderr, "fuzz_session: a refusal is not one line of its own: %s\n",
+                         refused[i].c_str());
+            std::abort();
+        }
+    }
     reset_program_state();
     return 0;
 }

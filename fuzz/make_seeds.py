@@ -205,6 +205,9 @@ def main():
         "portfolio_hostile": session(0, hostile_debts[:777], hostile_invests[:1111],
                                      key_bytes=walk(3, 9)),
         "help_topics": session(0, key_bytes=walk(4, 8)),
+        # A help topic paged on and back, and back once more than there are pages.
+        "help_pages_back": session(0, key_bytes=keys("ENTER", *["RIGHT"] * 4, "ENTER", "DOWN",
+                                                     "ENTER", "PGDN", "PGUP", "PGUP", "ESC")),
         "random_keys": session(0, good_debts, taxed_invests,
                                key_bytes=bytes(random.randrange(256) for _ in range(600))),
     }
@@ -236,15 +239,126 @@ def main():
         "compare_hostile": (hostile_debts, b"", options(2, 0, 0, 200, 0, 0, 255, 1)),
         "missing_files": (b"", b"", options(0, 2, 12, 0, 0, 0, 0, 0)),
         "out_of_range": (cli_debts, cli_invests, options(0, 0, 10000, 251, 0, 0, 0, 0)),
-        # The report (its byte 3), plain and with a start and an inflation (byte 1).
-        "report": (cli_debts, cli_invests, options(0, 2, 360, 70, 0, 1, 40, 0) + bytes([3, 0])),
+        # The plans read the bytes past the other commands' options (left 0 here): the
+        # command (1 statement, 2 what-if, 3 report), then --start (1), --inflation (2),
+        # --extra (4) and JSON (8), then the year, the month, the inflation and the extra.
+        "plan_debt": (cli_debts, b"", options(0, 0, 360, 70, 0, 0, 0, 0) + bytes(5) +
+                      bytes([0, 1 | 2 | 4, 127, 0, 8, 5])),
+        "plan_networth_json": (cli_debts, cli_invests, options(0, 2, 240, 70, 0, 1, 0, 0) +
+                               bytes(5) + bytes([0, 2 | 8, 0, 0, 8])),
+        "chart_real": (cli_debts, cli_invests, options(1, 2, 360, 70, 0, 0, 0, 0) + bytes(5) +
+                       bytes([0, 1 | 2, 127, 0, 8])),
+        "statement": (cli_debts, b"", options(0, 0, 12, 0, 0, 0, 0, 0) + bytes(5) +
+                      bytes([1, 0])),
+        "statement_csv_hostile": (hostile_debts, b"", options(0, 0, 12, 0, 0, 0, 0, 0) +
+                                  bytes(5) + bytes([1, 16])),
+        "what_if": (b"", cli_invests, options(0, 0, 240, 70, 0, 0, 0, 0) + bytes(5) +
+                    bytes([2, 8])),
+        # The report, plain and with a start and an inflation.
+        "report": (cli_debts, cli_invests, options(0, 2, 360, 70, 0, 1, 40, 0) + bytes(5) +
+                   bytes([3, 0])),
         "report_hostile": (hostile_debts, hostile_invests,
-                           options(0, 2, 9999, 249, 0, 3, 255, 0) + bytes([3, 1])),
+                           options(0, 2, 9999, 249, 0, 3, 255, 0) + bytes(5) + bytes([3, 1])),
     }
-    os.makedirs("corpus/fuzz_command_line", exist_ok=True)
-    for name, (debts, invests, rest) in command_line.items():
-        with open(f"corpus/fuzz_command_line/{name}", "wb") as f:
-            f.write(part(debts) + part(invests) + rest)
+    # Then the other commands and the folder they meet: the command (dump, undump, undump
+    # --force, explain, init, init --force), what is planted (a FIFO, a folder, a dangling
+    # link, a loop, another user's link to a secret outside or to a new name there, a device,
+    # a file over 16 MiB, a link of the user's own, a killed save's leftover, a socket) in place of which
+    # file, the --dir, the file the command is pointed at, and whether the output is full
+    # (1) and the disk fails to sync the saved file (2) or its folder (4);
+    # the rest is the text undump reads. The number (the last byte of the options above)
+    # picks the record to explain, the kind to dump, and with 2 the named file as undump's
+    # text (with 4 undump writes over its own text).
+    names = ["debt.mrv", "invest.mrv", "ucolors.mrv", "dcolors.mrv", "icolors.mrv",
+             "marvo.hlp", "marvo.ndx", "text.txt"]
+    plants = {"nothing": 0, "fifo": 1, "folder": 2, "dangling": 3, "loop": 4, "secret_link": 5,
+              "new_name_link": 6, "device": 7, "too_large": 8, "trusted_link": 9,
+              "dead_leftover": 10, "socket": 11}
+    dirs = {"here": 0, "sub": 1, "missing": 2, "loop": 3, "file": 4, "long": 5, "locked": 6}
+    commands = {"dump": 1, "undump": 2, "undump_force": 3, "explain": 4, "init": 5,
+                "init_force": 6}
+
+    def scene(command, planted="nothing", on="debt.mrv", folder="here", file="debt.mrv",
+              number=1, text=b"", full=0):
+        return (options(0, 0, 12, 0, 0, 0, 0, number) +
+                bytes([commands[command], plants[planted] | names.index(on) << 4, dirs[folder],
+                       names.index(file), full]) + text)
+
+    loan_text = (b"kind debt\nrecord 1\n  name \"Car\"\n  amount 10000\n  rate 0.01\n"
+                 b"  payment 888.49\n  deductible 0.5\n  cost 661.85\n  duration 12\n")
+    colour_text = (b"kind colors\n  border 7\n  borderbkgrnd 0\n  character 2\n")
+    command_line.update({
+        "dump_debt": (cli_debts, b"", scene("dump")),
+        "dump_colours_hostile": (hostile_debts, b"", scene("dump", file="ucolors.mrv", number=2)),
+        "dump_fifo": (cli_debts, b"", scene("dump", "fifo")),
+        "dump_device": (b"", b"", scene("dump", "device", "ucolors.mrv", file="ucolors.mrv")),
+        "dump_secret_link": (cli_debts, b"", scene("dump", "secret_link")),
+        "dump_loop_dir": (cli_debts, b"", scene("dump", folder="loop")),
+        "undump_kept": (cli_debts, b"", scene("undump", text=loan_text)),
+        "undump_new": (b"", b"", scene("undump", text=loan_text)),
+        "undump_force": (cli_debts, b"", scene("undump_force", text=loan_text)),
+        "undump_colours_into_sub": (b"", b"", scene("undump_force", folder="sub",
+                                                    file="ucolors.mrv", text=colour_text)),
+        "undump_bad_text": (b"", b"", scene("undump_force", text=b"kind debt\nrecord 99\n")),
+        "undump_over_secret_link": (b"", b"", scene("undump_force", "secret_link",
+                                                    text=loan_text)),
+        "undump_over_new_name_link": (b"", b"", scene("undump_force", "new_name_link",
+                                                      text=loan_text)),
+        "undump_over_fifo": (b"", b"", scene("undump_force", "fifo", text=loan_text)),
+        "undump_over_device": (b"", b"", scene("undump_force", "device", text=loan_text)),
+        "undump_from_fifo": (b"", b"", scene("undump_force", "fifo", "text.txt")),
+        "undump_into_missing": (b"", b"", scene("undump_force", folder="missing",
+                                                text=loan_text)),
+        "undump_long_name": (b"", b"", scene("undump_force", folder="long", text=loan_text)),
+        "explain_loan": (cli_debts, cli_invests, scene("explain", number=1)),
+        "explain_investment": (cli_debts, cli_invests, scene("explain", number=2)),
+        "explain_hostile": (hostile_debts, hostile_invests, scene("explain", number=3)),
+        "explain_dir_loop": (cli_debts, b"", scene("explain", folder="loop")),
+        "explain_dir_locked": (cli_debts, b"", scene("explain", folder="locked")),
+        "explain_dir_long": (cli_debts, b"", scene("explain", folder="long")),
+        "explain_dir_file": (cli_debts, b"", scene("explain", folder="file")),
+        "explain_secret_link": (b"", b"", scene("explain", "secret_link")),
+        "init_sub": (b"", b"", scene("init", folder="sub")),
+        "init_here_secret_help": (b"", b"", scene("init", "secret_link", "marvo.hlp")),
+        "init_force_new_name_colours": (b"", b"", scene("init_force", "new_name_link",
+                                                        "ucolors.mrv")),
+        "init_force_fifo_index": (b"", b"", scene("init_force", "fifo", "marvo.ndx")),
+        "init_folder_help": (b"", b"", scene("init_force", "folder", "marvo.hlp")),
+        "init_into_file": (b"", b"", scene("init", folder="file")),
+        "init_into_missing": (b"", b"", scene("init", folder="missing")),
+        "dump_too_large": (b"", b"", scene("dump", "too_large")),
+        "dump_socket": (b"", b"", scene("dump", "socket")),
+        "undump_over_socket": (b"", b"", scene("undump_force", "socket", text=loan_text)),
+        "dump_kind_by_name": (cli_debts, b"", scene("dump", file="icolors.mrv", number=2)),
+        "dump_kind_unknown": (cli_debts, b"", scene("dump", file="text.txt", number=2)),
+        "dump_socket_less_folder": (b"", b"", scene("dump", "folder", number=2)),
+        "undump_text_too_large": (b"", b"", scene("undump_force", "too_large", "text.txt",
+                                                  number=2, file="text.txt")),
+        "undump_text_is_a_folder": (b"", b"", scene("undump_force", "folder", number=2)),
+        "undump_text_is_a_device": (b"", b"", scene("undump_force", "device", number=2)),
+        "undump_through_own_link": (b"", b"", scene("undump_force", "trusted_link",
+                                                    text=loan_text)),
+        "undump_over_its_text": (b"", b"", scene("undump_force", number=4, text=loan_text)),
+        "undump_clears_a_dead_leftover": (b"", b"", scene("undump_force", "dead_leftover",
+                                                          text=loan_text)),
+        "undump_output_full": (b"", b"", scene("undump_force", text=loan_text, full=1)),
+        "init_output_full": (b"", b"", scene("init_force", full=1)),
+        "undump_file_sync_fails": (b"", b"", scene("undump_force", text=loan_text, full=2)),
+        "init_folder_sync_fails": (b"", b"", scene("init_force", full=4)),
+        "schedule_dir_loop": (cli_debts, b"", options(0, 0, 12, 0, 0, 0, 0, 0) +
+                              bytes([0, 0, dirs["loop"], 0, 0])),
+        "schedule_dir_long": (cli_debts, b"", options(0, 0, 12, 0, 0, 0, 0, 0) +
+                              bytes([0, 0, dirs["long"], 0, 0])),
+        "schedule_secret_link": (cli_debts, b"", options(0, 0, 12, 0, 0, 0, 0, 0) +
+                                 bytes([0, plants["secret_link"], 0, 0, 0])),
+        "schedule_too_large": (cli_debts, b"", options(0, 0, 12, 0, 0, 0, 0, 0) +
+                               bytes([0, plants["too_large"], 0, 0, 0])),
+        "networth_dangling_invest": (cli_debts, cli_invests, options(0, 2, 12, 0, 0, 0, 0, 0) +
+                                     bytes([0, plants["dangling"] | 1 << 4, 0, 0, 0])),
+    })
+    write_corpus("fuzz_command_line", {
+        name: part(debts) + part(invests) + rest
+        for name, (debts, invests, rest) in command_line.items()})
 
     index = b"%debt\r\n0\r\n%port\n  +12\n%long-key-line-that-goes-on-and-on-past-24\n-5\n"
     text = (b"Page one\r\n" * 30 + b".cp\n" + b"x" * 200 + b"\n*END*\n" + b"tail\n")
@@ -292,6 +406,30 @@ def main():
         "binary": bytes(range(256)),
     }
     write_corpus("fuzz_register_text", texts)
+
+    # The frame writer: the mode (colours, and bit 2 for the line-drawing set, bit 3 for a
+    # terminal without repeats), then edits of six bytes: what (text, area, cursor, another
+    # program's drawing, the notice, one cell), row, column, size, glyph, attribute.
+    def edits(*items):
+        return b"".join(bytes(item) for item in items)
+
+    menu = edits((1, 0, 0, 0xFF, 0xCD, 0x1E), (0, 0, 30, 20, 0x41, 0x1B), (0, 5, 10, 9, 0x20, 0x70),
+                 (0, 6, 10, 10, 0x4F, 0x07), (2, 15, 25, 1, 0, 0), (0, 15, 20, 10, 0x31, 0x70),
+                 (2, 15, 21, 1, 0, 0), (5, 24, 79, 0, 0x23, 0x2A), (3, 5, 5, 0, 0, 0),
+                 (1, 3, 30, 0x8F, 0xB0, 0x4F), (4, 0, 0, 19, 0, 0), (0, 10, 4, 14, 0x43, 0xCC),
+                 (0, 12, 4, 0x8F, 0xC0, 0x08), (2, 0, 0, 0, 0, 0))
+    write_corpus("fuzz_frame_writer", {
+        "sixteen_colours": bytes([0]) + menu,
+        "eight_colours_line_drawing": bytes([1 | 4]) + menu,
+        "monochrome": bytes([2]) + menu,
+        "no_bce_no_repeats": bytes([3 | 8]) + menu,
+        "every_glyph_and_attribute": bytes([0]) + b"".join(
+            bytes([0, r, 0, 0x80 | 79, (r * 11) & 255, (r * 37) & 255]) for r in range(25)),
+        "random": bytes(random.randrange(256) for _ in range(601)),
+        # A blank over a no-break space (glyph 0xFF) changes nothing that shows.
+        "no_break_space_then_blank": bytes([0]) + edits((5, 5, 24, 0, 0xFF, 0),
+                                                        (5, 5, 24, 0, 0, 0)),
+    })
 
 
 def write_corpus(target, seeds):

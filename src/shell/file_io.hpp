@@ -1,5 +1,5 @@
-// Reads of outside files that can never wait, and the save that never destroys, exposes or
-// unlinks what was saved before.
+// Reads of outside files that can never wait nor fill the memory, and the save that never
+// destroys, exposes or unlinks what was saved before, nor writes outside its folder.
 #pragma once
 
 #include <cstdint>
@@ -15,32 +15,51 @@ struct file_closer {
 };
 using file_ptr = std::unique_ptr<std::FILE, file_closer>;
 
-// Opens a file for binary reading only when it is a regular file (links followed): a FIFO,
-// a folder, a device or a socket counts as a file that cannot be opened, and opening one
-// never waits. Null when it cannot be opened; why is then noted (see unopened_files).
+// No file of marvo's comes near this; a larger one is refused unread.
+constexpr std::size_t largest_outside_file = std::size_t{1} << 24;
+
+// Opens a file for binary reading only when it is a regular file: a FIFO, a folder, a
+// device or a socket counts as a file that cannot be opened, and is never opened itself,
+// so that opening one never waits. Links are followed where they may be trusted (see
+// file_links.hpp), and what is read is the file that was checked, whatever is renamed
+// meanwhile. Null when it cannot be opened; why is then noted (see unopened_files).
 file_ptr open_regular_file(const std::string& name);
 
 // Reads at most `limit` bytes of a regular file; nothing when it cannot be opened.
 std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::string& name,
                                                          std::size_t limit);
 
-// Why each file that could not be opened was refused, one line each and each file once
-// ("debt.mrv is a directory, not a file"), for the end of the run, once the terminal is
-// back, to name on the error output.
+// Reads the whole of a regular file; nothing when it cannot be opened or holds more than
+// `largest_outside_file` bytes.
+std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& name);
+
+// Why each file that could not be opened or saved was refused, one line each and each file
+// once ("debt.mrv is a directory, not a file"), for the end of the run, once the terminal
+// is back, to name on the error output.
 const std::vector<std::string>& unopened_files();
 void forget_unopened_files();
 // Why the last file that could not be opened was refused, in the same words; empty when
 // none was. For a caller that reports at once, such as the command line.
 const std::string& last_refusal();
+// Whether that refusal was for a file that is not there at all.
+bool last_refusal_was_absence();
 
-// Writes the bytes to a temporary file beside `name` (its name, a dot and six letters or
-// digits) and renames it over `name`, so a failure at any point leaves the previous file as
-// it was; then syncs the folder, so the new name survives a power loss. Through a symbolic
-// link it replaces the link's target and keeps the link. The saved file keeps the old one's
-// permission bits (and its group, where it can); a new file gets those any new file would.
-// Temporary files left by an earlier save that was cut short are removed first. False when
-// anything failed.
+// Writes the bytes to a temporary file in the folder of the file replaced (a name no user
+// file has: a dot, the program's name and its process id) and renames it over the file, so
+// a failure at any point leaves the previous file as it was; then syncs the folder, so the
+// new name survives a power loss. Through a symbolic link that may be followed it replaces
+// the link's target and keeps the link; through any other it writes nothing. What is
+// replaced must be a regular file. The saved file keeps the old one's permission bits (and
+// its owner and group, where it can); a new file gets those any new file would. Temporary
+// files of saves whose program is no longer running are removed first; those of a save
+// still under way are left to it. False when anything failed, with why in last_save_failure.
 bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes);
+
+// Why the last save failed, one line naming the file ("cannot write debt.mrv: ...").
+const std::string& last_save_failure();
+// Whether the last save that failed put its new file in place all the same (only the
+// folder's sync failed, so the new name may not survive a power loss).
+bool last_save_in_place();
 
 // Test seam: every fsync of a save goes through this call (the system's fsync by default).
 using sync_call = int (*)(int fd);

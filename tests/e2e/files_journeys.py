@@ -7,6 +7,7 @@ left, and a folder that turns read-only keeps every old file while the program g
 import os
 import shutil
 import stat
+import subprocess
 import sys
 import tempfile
 
@@ -151,7 +152,20 @@ def save_utility_colours(m, said, moves):
     m.wait_gone("Set Colors")
 
 
+def finished_process():
+    """A process id no running process has: a child that has been waited for."""
+    child = os.fork()
+    if child == 0:
+        os._exit(0)
+    os.waitpid(child, 0)
+    return child
+
+
 def saves_keep_what_was_there(ctx):
+    dead = finished_process()
+    leftover = ".marvo-%d-Ab12Cd" % dead
+    users_own = ["debt.mrv.backup", "debt.mrv.2023v1", "invest.mrv.Ab12Cd", "marvo.hlp.mynote"]
+
     def prepare(folder):
         debt = os.path.join(folder, "debt.mrv")
         with open(debt, "wb") as out:
@@ -161,10 +175,14 @@ def saves_keep_what_was_there(ctx):
         with open(os.path.join(folder, "store", "invest.mrv"), "wb") as out:
             out.write(b"\xff" * 2400)
         os.symlink(os.path.join("store", "invest.mrv"), os.path.join(folder, "invest.mrv"))
-        # What a save killed half-way leaves, and a name of the same shape that is no file.
-        with open(os.path.join(folder, "debt.mrv.Ab12Cd"), "wb") as out:
+        # What a save killed half-way leaves, a name of the same shape that is no file, and
+        # the user's own files beside the registers.
+        with open(os.path.join(folder, leftover), "wb") as out:
             out.write(b"half a register")
-        os.mkdir(os.path.join(folder, "debt.mrv.Folder"))
+        os.mkdir(os.path.join(folder, ".marvo-%d-Folder" % dead))
+        for name in users_own:
+            with open(os.path.join(folder, name), "wb") as out:
+                out.write(b"the user's")
 
     with ctx.marvo(prepare=prepare) as m:
         m.to_bar()
@@ -179,8 +197,10 @@ def saves_keep_what_was_there(ctx):
         target = m.file(os.path.join("store", "invest.mrv"))
         expect(b"\xff" not in open(target, "rb").read(), "the link's target saved")
         expect_eq(os.listdir(m.file("store")), ["invest.mrv"], "the target's folder")
-        expect(not os.path.exists(m.file("debt.mrv.Ab12Cd")), "the killed save's file removed")
-        expect(os.path.isdir(m.file("debt.mrv.Folder")), "a folder of that shape kept")
+        expect(not os.path.exists(m.file(leftover)), "the killed save's file removed")
+        expect(os.path.isdir(m.file(".marvo-%d-Folder" % dead)), "a folder of that shape kept")
+        for name in users_own:
+            expect_eq(open(m.file(name), "rb").read(), b"the user's", name)
 
 
 def read_only_folder_keeps_every_file(ctx):
@@ -231,8 +251,86 @@ def with_folder_turning_read_only(ctx, binary):
         expect_eq(os.path.getsize(m.file("debt.mrv")), 1480, "debt.mrv after the folder opened")
 
 
+# -- another user's links in a shared folder -------------------------------------------------
+
+PLANTED_REFUSAL = "is a symbolic link another user made in a shared folder; it was not followed"
+
+
+def as_nobody(*command):
+    subprocess.run(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] +
+                   list(command), check=True)
+
+
+def snapshot(folder):
+    """Every name under the folder with its kind and content, to see that nothing changed."""
+    seen = {}
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            info = os.lstat(path)
+            content = open(path, "rb").read() if stat.S_ISREG(info.st_mode) else None
+            seen[os.path.relpath(path, folder)] = (stat.S_IFMT(info.st_mode), content)
+    return seen
+
+
+def links_planted_in_a_shared_folder(ctx):
+    """In a folder like /tmp, another user links marvo.hlp to a secret of this user's and
+    debt.mrv to a name not made yet in a folder only this user may enter. init (forced or
+    not), undump and Save in the screens each refuse the link by name and write nothing
+    through it; what is outside the folder is as it was."""
+    if os.geteuid() != 0 or shutil.which("setpriv") is None:
+        print("another user's links are planted by the superuser through setpriv")
+        sys.exit(77)
+    secret = tempfile.mkdtemp(prefix="marvo-e2e-secret-")
+    try:
+        with open(os.path.join(secret, "secret.txt"), "wb") as out:
+            out.write(b"the user's secret")
+        os.chmod(os.path.join(secret, "secret.txt"), 0o600)
+        before = snapshot(secret)
+
+        def prepare(folder):
+            os.chmod(folder, 0o1777)
+            for name in ("marvo.hlp", "debt.mrv"):
+                if os.path.lexists(os.path.join(folder, name)):
+                    os.remove(os.path.join(folder, name))
+            as_nobody("ln", "-s", os.path.join(secret, "secret.txt"),
+                      os.path.join(folder, "marvo.hlp"))
+            as_nobody("ln", "-s", os.path.join(secret, "planted.mrv"),
+                      os.path.join(folder, "debt.mrv"))
+
+        with ctx.marvo(prepare=prepare) as m:
+            for force in ([], ["--force"]):
+                r = subprocess.run([ctx.binary, "init", m.dir] + force, capture_output=True,
+                                   text=True, check=False)
+                expect_eq(r.returncode, 1, "init %s status" % force)
+                line = "marvo: %s %s" % (m.file("marvo.hlp"), PLANTED_REFUSAL)
+                expect(r.stderr.startswith(line), "init names the link: %r" % r.stderr)
+                expect("not written: marvo.hlp, marvo.ndx" in r.stderr, r.stderr)
+            text = os.path.join(m.dir, "loans.txt")
+            with open(text, "w") as out:
+                out.write("kind debt\n")
+            r = subprocess.run([ctx.binary, "undump", text, "-o", m.file("debt.mrv"), "--force"],
+                               capture_output=True, text=True, check=False)
+            expect_eq(r.returncode, 1, "undump status")
+            expect(r.stderr.startswith("marvo: %s %s" % (m.file("debt.mrv"), PLANTED_REFUSAL)),
+                   "undump names the link: %r" % r.stderr)
+
+            m.to_bar()
+            save_loans(m, "Loans NOT saved! Any key goes on.", ["Right", "Right"])
+            m.leave_from_bar()
+            # The lines are longer than the pane is wide.
+            after = "".join(m.text().split(AFTER_MARKER)[0].split("\n"))
+            line = "marvo: debt.mrv %s" % PLANTED_REFUSAL
+            expect(line in after, "%r on the error output:\n%s" % (line, m.dump()))
+            expect(os.path.islink(m.file("debt.mrv")), "the planted link is still there")
+        expect_eq(snapshot(secret), before, "the folder outside")
+    finally:
+        shutil.rmtree(secret, ignore_errors=True)
+
+
 if __name__ == "__main__":
     journeys = {"special_files_" + kind: special_files(kind) for kind in SPECIAL_KINDS}
     journeys["saves_keep_what_was_there"] = saves_keep_what_was_there
     journeys["read_only_folder_keeps_every_file"] = read_only_folder_keeps_every_file
+    journeys["links_planted_in_a_shared_folder"] = links_planted_in_a_shared_folder
     run_journeys(journeys)

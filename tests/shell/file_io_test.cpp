@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,18 +144,46 @@ TEST_F(file_io_test, a_save_through_a_link_replaces_the_target_in_its_folder_and
     EXPECT_FALSE(save("loop.a"));
 }
 
-TEST_F(file_io_test, a_save_removes_the_temporary_files_an_interrupted_save_left_and_nothing_else) {
-    write("debt.mrv.a1B2c3", std::string_view{"left by a killed save"});
-    const std::vector<std::string> kept{"debt.mrv.a1B2c",  "debt.mrv.a1B2c34", "debt.mrv-a1B2c3",
-                                        "debt.mrv.a1B2_3", "xdebt.mrv.a1B2c3", "invest.mrv.a1B2c3"};
+// A process id that no running process has: a child that has been waited for.
+pid_t finished_process() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(file_io_test, a_save_removes_only_its_own_kind_of_leftover_and_only_a_dead_writers) {
+    const std::string dead = std::to_string(finished_process());
+    write(".marvo-" + dead + "-a1B2c3", std::string_view{"left by a killed save"});
+    // The user's own files of every shape a save's name once had, a save under way in a
+    // running copy, and names of our shape that are no regular file of this user's.
+    const std::vector<std::string> kept{"debt.mrv.a1B2c3",
+                                        "debt.mrv.backup",
+                                        "debt.mrv.2023v1",
+                                        "marvo.hlp.mynote",
+                                        ".marvo-" + std::to_string(::getpid()) + "-Zz9Yy8",
+                                        ".marvo-1-a1B2c3",
+                                        ".marvo-" + dead + "-a1B2c",
+                                        ".marvo-" + dead + "-a1B2c34",
+                                        ".marvo-" + dead + "-a1B_c3",
+                                        ".marvo-x" + dead + "-a1B2c3",
+                                        "marvo-" + dead + "-a1B2c3"};
     for (const std::string& name : kept)
         write(name, std::string_view{"someone else's"});
-    fs::create_directory("debt.mrv.Folder");
-    fs::create_symlink("elsewhere", "debt.mrv.Link01");
+    const std::string dir = ".marvo-" + dead + "-Folder", link = ".marvo-" + dead + "-Link01";
+    fs::create_directory(dir);
+    fs::create_symlink("elsewhere", link);
+    const std::string others = ".marvo-" + dead + "-Other1";
+    write(others, std::string_view{"another user's"});
+    ASSERT_EQ(::chown(others.c_str(), 4242, 4242), ::geteuid() == 0 ? 0 : -1);
 
     ASSERT_TRUE(save("debt.mrv"));
     std::vector<std::string> expected = kept;
-    expected.insert(expected.end(), {"debt.mrv", "debt.mrv.Folder", "debt.mrv.Link01"});
+    expected.insert(expected.end(), {"debt.mrv", dir, link});
+    if (::geteuid() == 0)
+        expected.push_back(others);
     std::vector<std::string> found = names();
     std::sort(expected.begin(), expected.end());
     std::sort(found.begin(), found.end());
@@ -202,6 +231,127 @@ TEST_F(file_io_test, the_folder_holding_the_file_is_synced_after_the_rename) {
     fail_folder_sync = 1;
     EXPECT_FALSE(save("debt.mrv"));
     fail_folder_sync = 0;
+}
+
+// A folder like /tmp (anyone may write, the sticky bit set), owned by `owner`, with a link
+// in it owned by `link_owner` to a file outside it.
+struct shared_folder_case {
+    const char* who_made_the_link;
+    uid_t folder_owner;
+    uid_t link_owner;
+    bool followed;
+};
+
+TEST_F(file_io_test, in_a_shared_folder_only_a_link_of_this_user_or_the_folders_owner_is_followed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of other users are made by the superuser";
+    const std::vector<shared_folder_case> cases{
+        {"this user", 4242, 0, true},
+        {"the folder's owner", 4242, 4242, true},
+        {"another user", 4242, 4343, false},
+        {"another user, in the superuser's folder", 0, 4343, false},
+    };
+    fs::create_directory("secret");
+    ::chmod("secret", 0700);
+    for (const shared_folder_case& c : cases) {
+        write("secret/kept.mrv", std::string_view{"secret"});
+        ::chmod("secret/kept.mrv", 0600);
+        fs::create_directory("shared");
+        ASSERT_EQ(::chown("shared", c.folder_owner, c.folder_owner), 0);
+        ASSERT_EQ(::chmod("shared", 01777), 0);
+        fs::create_symlink("../secret/kept.mrv", "shared/debt.mrv");
+        fs::create_symlink("../secret/new.mrv", "shared/invest.mrv");
+        ASSERT_EQ(::lchown("shared/debt.mrv", c.link_owner, c.link_owner), 0);
+        ASSERT_EQ(::lchown("shared/invest.mrv", c.link_owner, c.link_owner), 0);
+        forget_unopened_files();
+
+        EXPECT_EQ(read_file_bytes("shared/debt.mrv", 100).has_value(), c.followed)
+            << c.who_made_the_link;
+        EXPECT_EQ(save("shared/debt.mrv"), c.followed) << c.who_made_the_link;
+        EXPECT_EQ(save("shared/invest.mrv"), c.followed) << c.who_made_the_link;
+        EXPECT_EQ(read("secret/kept.mrv") == new_bytes, c.followed) << c.who_made_the_link;
+        EXPECT_EQ(fs::exists("secret/new.mrv"), c.followed) << c.who_made_the_link;
+        if (!c.followed) {
+            const std::string why =
+                "shared/invest.mrv is a symbolic link another user made in "
+                "a shared folder; it was not followed; nothing was written";
+            EXPECT_EQ(last_save_failure(), why);
+            EXPECT_TRUE(fs::is_symlink("shared/debt.mrv"));
+            std::vector<std::string> in_shared;
+            for (const auto& entry : fs::directory_iterator("shared"))
+                in_shared.push_back(entry.path().filename().string());
+            std::sort(in_shared.begin(), in_shared.end());
+            EXPECT_EQ(in_shared, (std::vector<std::string>{"debt.mrv", "invest.mrv"}));
+        }
+        fs::remove_all("shared");
+        fs::remove("secret/new.mrv");
+    }
+}
+
+TEST_F(file_io_test, a_save_never_replaces_what_is_not_a_regular_file) {
+    const std::vector<special_file> cases{
+        {"FIFO", [](const std::string& n) { ASSERT_EQ(::mkfifo(n.c_str(), 0644), 0); },
+         " is a FIFO, not a file; it was left as it is"},
+        {"folder", [](const std::string& n) { fs::create_directory(n); },
+         " is a directory, not a file; it was left as it is"},
+        {"device", [](const std::string& n) { fs::create_symlink("/dev/null", n); },
+         " is a device, not a file; it was left as it is"},
+        {"socket", make_socket, " is a socket, not a file; it was left as it is"},
+    };
+    for (const special_file& c : cases) {
+        const std::string name = std::string("debt-") + c.kind + ".mrv";
+        c.make(name);
+        struct stat before {};
+        ASSERT_EQ(::stat(name.c_str(), &before), 0);
+        EXPECT_FALSE(save(name)) << c.kind;
+        EXPECT_EQ(last_save_failure(), name + c.why);
+        struct stat after {};
+        ASSERT_EQ(::stat(name.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.kind;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.kind;
+    }
+    EXPECT_EQ(names().size(), cases.size()) << "no temporary file left";
+}
+
+TEST_F(file_io_test, saves_of_one_file_at_once_all_succeed_and_it_is_always_one_whole_version) {
+    constexpr int writers = 3;
+    constexpr int rounds = 200;
+    write("debt.mrv", std::vector<std::uint8_t>(1480, 'a'));
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const std::vector<std::uint8_t> version(1480, static_cast<std::uint8_t>('b' + w));
+            int failed = 0;
+            for (int r = 0; r < rounds; ++r)
+                failed += save_file_atomically("debt.mrv", version) ? 0 : 1;
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    int torn = 0;
+    for (int looks = 0; looks < 500; ++looks) {
+        const std::vector<std::uint8_t> seen = read("debt.mrv");
+        if (seen.size() != 1480 || std::count(seen.begin(), seen.end(), seen[0]) != 1480)
+            ++torn;
+    }
+    for (const pid_t child : children) {
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(names(), std::vector<std::string>{"debt.mrv"});
+}
+
+TEST_F(file_io_test, a_whole_file_is_read_up_to_sixteen_mib_and_a_larger_one_is_refused) {
+    write("big.txt", std::vector<std::uint8_t>(largest_outside_file, 'x'));
+    EXPECT_EQ(read_whole_file("big.txt")->size(), largest_outside_file);
+    write("big.txt", std::vector<std::uint8_t>(largest_outside_file + 1, 'x'));
+    EXPECT_FALSE(read_whole_file("big.txt"));
+    EXPECT_EQ(last_refusal(), "big.txt is larger than 16 MiB: not a file of marvo's");
+    EXPECT_FALSE(read_whole_file("/dev/zero"));
+    EXPECT_EQ(last_refusal(), "/dev/zero is a device, not a file");
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -56,25 +54,27 @@ void prepare_folder(const fs::path& dir) {
                                              std::strerror(errno) + "; nothing was changed"};
 }
 
-std::vector<std::uint8_t> read_whole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw cli_failure{cli_could_not, "cannot read " + file.string() + "; reinstall marvo"};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::string listed(const std::string& so_far, const fs::path& file) {
+    return so_far + (so_far.empty() ? "" : ", ") + file.filename().string();
 }
 
-void install_default_file(const fs::path& from, const fs::path& to) {
-    const std::vector<std::uint8_t> bytes = read_whole(from);
-    if (!save_file_atomically(to.string(), bytes))
-        throw cli_failure{cli_could_not,
-                          "cannot write " + to.string() + ": " + std::strerror(errno)};
-    std::printf("wrote %s\n", to.c_str());
+// A stop half-way says what was written before it and what was not.
+[[noreturn]] void stop_half_way(std::string why, const std::string& written,
+                                const std::vector<fs::path>& left) {
+    std::string not_written;
+    for (const fs::path& file : left)
+        not_written = listed(not_written, file);
+    why += written.empty() ? "; nothing was written" : "; wrote " + written;
+    if (!left.empty() && (!written.empty() || left.size() > 1))
+        why += "; not written: " + not_written;
+    throw cli_failure{cli_could_not, why};
 }
 
 int run_init(const init_options& options) {
     const fs::path data = data_dir_or_fail();
     const fs::path dir = options.dir;
     prepare_folder(dir);
+    std::vector<fs::path> to_install;
     for (const char* name : color_files) {
         std::error_code error;
         if (!options.force && fs::exists(dir / name, error)) {
@@ -82,10 +82,29 @@ int run_init(const init_options& options) {
                         (dir / name).c_str());
             continue;
         }
-        install_default_file(data / name, dir / name);
+        to_install.push_back(dir / name);
     }
     for (const char* name : help_files)
-        install_default_file(data / name, dir / name);
+        to_install.push_back(dir / name);
+
+    std::string written;
+    for (std::size_t i = 0; i < to_install.size(); ++i) {
+        const fs::path& to = to_install[i];
+        const std::vector<fs::path> left(to_install.begin() + static_cast<long>(i),
+                                         to_install.end());
+        const auto bytes = read_whole_file((data / to.filename()).string());
+        if (!bytes)
+            stop_half_way(last_refusal() + "; reinstall marvo", written, left);
+        if (!save_file_atomically(to.string(), *bytes)) {
+            // A file whose folder alone could not be synced is there all the same.
+            if (last_save_in_place())
+                stop_half_way(last_save_failure(), listed(written, to),
+                              std::vector<fs::path>(left.begin() + 1, left.end()));
+            stop_half_way(last_save_failure(), written, left);
+        }
+        std::printf("wrote %s\n", to.c_str());
+        written = listed(written, to);
+    }
     return cli_ok;
 }
 

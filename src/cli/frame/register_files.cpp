@@ -15,7 +15,7 @@ std::vector<std::uint8_t> read_register_file(const std::filesystem::path& file, 
     const std::string name = file.parent_path() == "." ? file.filename().string() : file.string();
     auto bytes = read_file_bytes(name, size);
     if (!bytes) {
-        const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(name));
+        const bool missing = last_refusal_was_absence();
         throw cli_failure{cli_could_not,
                           last_refusal() + (missing ? std::string(" (save the ") + what +
                                                           " from the program first, or give --dir)"

@@ -17,9 +17,6 @@ struct dump_options {
     std::string kind;
 };
 
-// No register file comes near this; a larger file is not one of ours.
-constexpr std::size_t largest_dump = std::size_t{1} << 24;
-
 register_kind kind_to_dump(const dump_options& options) {
     if (!options.kind.empty())
         return *register_kind_named(options.kind);
@@ -34,12 +31,9 @@ int run_dump(const dump_options& options) {
     std::error_code ignored;
     if (std::filesystem::is_directory(options.file, ignored))
         throw cli_failure{cli_could_not, options.file + " is a folder; name a file to dump"};
-    const auto bytes = read_file_bytes(options.file, largest_dump + 1);
+    const auto bytes = read_whole_file(options.file);
     if (!bytes)
         throw cli_failure{cli_could_not, last_refusal()};
-    if (bytes->size() > largest_dump)
-        throw cli_failure{cli_could_not,
-                          options.file + " is larger than 16 MiB: not a file of marvo's"};
     const std::string text = register_text(kind, *bytes);
     std::fwrite(text.data(), 1, text.size(), stdout);
     return cli_ok;

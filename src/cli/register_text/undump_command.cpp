@@ -1,13 +1,12 @@
 // `marvo undump TEXT -o FILE`: the file a dump's text stands for, written back byte for byte.
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -29,12 +28,23 @@ std::string read_text(const std::string& name) {
     std::error_code ignored;
     if (std::filesystem::is_directory(name, ignored))
         throw cli_failure{cli_could_not, name + " is a folder; name the text to undump"};
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        throw cli_failure{cli_could_not, "cannot read " + name + ": " + std::strerror(errno)};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const auto bytes = read_whole_file(name);
+    if (!bytes)
+        throw cli_failure{cli_could_not, last_refusal() + "; nothing was written"};
+    return {bytes->begin(), bytes->end()};
+}
+
+// Once the file is saved, a report that cannot be printed must not read as a failed save.
+void report_written(const std::string& what) {
+    std::fputs(what.c_str(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::clearerr(stdout);
+        throw cli_failure{cli_could_not,
+                          what.substr(0, what.size() - 1) +
+                              ", but this report of it could not be written to the standard "
+                              "output: " +
+                              std::strerror(errno)};
+    }
 }
 
 int run_undump(const undump_options& options) {
@@ -47,12 +57,10 @@ int run_undump(const undump_options& options) {
         throw cli_failure{cli_could_not, options.output +
                                              " is already there and was left as it is; give "
                                              "--force to replace it"};
-    errno = 0;
     if (!save_file_atomically(options.output, read.file->bytes))
-        throw cli_failure{cli_could_not, "cannot write " + options.output + ": " +
-                                             (errno != 0 ? std::strerror(errno) : "failed")};
-    std::printf("wrote %s (%s, %zu bytes)\n", options.output.c_str(),
-                register_kind_name(read.file->kind), read.file->bytes.size());
+        throw cli_failure{cli_could_not, last_save_failure()};
+    report_written("wrote " + options.output + " (" + register_kind_name(read.file->kind) + ", " +
+                   std::to_string(read.file->bytes.size()) + " bytes)\n");
     return cli_ok;
 }
 

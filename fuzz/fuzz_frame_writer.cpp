@@ -1,0 +1,103 @@
+// The frame writer over random screen updates: after each, an emulated terminal fed what
+// it sent must show exactly the grid (characters and the colours that show, the cursor),
+// in sixteen colours, eight, monochrome and on a terminal that clears in its own colours,
+// with Unicode or the line-drawing set. Anything else aborts with where it differs.
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fuzz_target.hpp"
+#include "terminal_emulator.hpp"
+
+namespace {
+
+using namespace terminal_emulation;
+
+struct mode_case {
+    const char* name;
+    color_mode mode;
+    bool bce;
+};
+
+constexpr mode_case modes[] = {
+    {"sixteen colours", color_mode::sixteen, true},
+    {"eight colours", color_mode::eight, true},
+    {"monochrome", color_mode::mono, true},
+    {"no bce", color_mode::sixteen, false},
+};
+
+// One edit of the grid from six bytes of the input.
+void edit(cell_grid& g, std::span<const std::uint8_t, 6> b, emulator& e, frame_writer& w) {
+    const int row = b[1] % screen_rows;
+    const int col = b[2] % screen_cols;
+    const auto attr = static_cast<attribute>(b[5]);
+    switch (b[0] % 6) {
+        case 0:  // a line of text, cut at the edge
+            for (int i = 0; i < b[3] % screen_cols; ++i)
+                g.put(row, col + i, static_cast<std::uint8_t>(b[4] + i * (b[3] >> 7)), attr);
+            break;
+        case 1:  // a window's area
+            for (int r = row; r < row + (b[3] & 0x0F) * 2; ++r)
+                g.fill_span(r, col, (b[3] >> 4) * 5, cell{b[4], attr});
+            break;
+        case 2:
+            g.cursor = {row, col, (b[3] & 1) != 0};
+            break;
+        case 3:  // something else drew on the terminal
+            e.run("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) +
+                  "Hgarbage\x1b[1m\x1b[?25h");
+            w.forget();
+            break;
+        case 4: {  // the small-terminal notice, then the screen again
+            const std::vector<std::string> lines{"Marvo needs a terminal of at least 80x25.",
+                                                 "This terminal is smaller."};
+            e.run(w.notice(lines, 1 + b[3] % screen_cols));
+            break;
+        }
+        default:
+            g.put(row, col, b[4], attr);
+            break;
+    }
+}
+
+// The bytes of the update that went wrong, escapes shown as \e.
+void trace(const std::string& sent) {
+    for (const char c : sent)
+        std::fputs(c == '\x1b' ? "\\e" : std::string(1, c).c_str(), stderr);
+    std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1)
+        return 0;
+    const mode_case& m = modes[data[0] % 4];
+    const bool utf8 = (data[0] & 4) == 0;
+    terminal_strings strings = xterm_like(m.bce);
+    strings.repeats = (data[0] & 8) == 0;
+    const auto styles = styles_for(m.mode);
+    const bool colors = m.mode != color_mode::mono;
+    frame_writer w(strings, styles, utf8, colors);
+    emulator e;
+    e.bce = m.bce;
+    cell_grid g;
+    std::span<const std::uint8_t> input(data + 1, size - 1);
+    for (int step = 0; input.size() >= 6 && step < 200; ++step) {
+        edit(g, input.first<6>(), e, w);
+        input = input.subspan(6);
+        const std::string sent = w.update(g);
+        e.run(sent);
+        const std::string difference = first_difference(e, g, styles, utf8, colors);
+        if (!difference.empty()) {
+            std::fprintf(stderr, "%s%s, step %d: the terminal does not show the grid: %s\n", m.name,
+                         utf8 ? "" : " (line drawing)", step, difference.c_str());
+            if (std::getenv("MARVO_FUZZ_TRACE") != nullptr)
+                trace(sent);
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,207 @@
+// The one way any file is saved: the command line's init and undump, and every save of
+// the screens.
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <string_view>
+
+#include "shell/file_io.hpp"
+#include "shell/file_links.hpp"
+#include "shell/file_refusals.hpp"
+
+namespace {
+
+sync_call save_sync = ::fsync;
+std::string save_failure;
+bool save_in_place = false;
+
+constexpr std::string_view temp_prefix = ".marvo-";
+constexpr std::size_t temp_tail = 6;
+
+// ".marvo-<pid>-<six letters or digits>": the process that writes it, and a part no other
+// process can guess, so that a name planted beforehand is never taken over.
+std::string temp_name(std::mt19937& random) {
+    static constexpr char letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string name = std::string(temp_prefix) + std::to_string(::getpid()) + "-";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    for (std::size_t i = 0; i < temp_tail; ++i)
+        name += letters[pick(random)];
+    return name;
+}
+
+// The process that wrote a temporary file of ours; 0 for any other name.
+pid_t writer_of(std::string_view entry) {
+    if (!entry.starts_with(temp_prefix))
+        return 0;
+    entry.remove_prefix(temp_prefix.size());
+    const std::size_t dash = entry.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 ||
+        entry.size() != dash + 1 + temp_tail)
+        return 0;
+    pid_t pid = 0;
+    for (const char c : entry.substr(0, dash)) {
+        if (c < '0' || c > '9')
+            return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    for (const char c : entry.substr(dash + 1))
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return 0;
+    return pid;
+}
+
+bool is_running(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// Temporary files of saves cut short (the program killed, the machine stopped): ours by
+// their name, this user's, and left by a program no longer running. A save under way in
+// another copy of the program keeps its file.
+void remove_leftovers(int folder_fd) {
+    const int list_fd = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (list_fd < 0)
+        return;
+    DIR* dir = ::fdopendir(list_fd);
+    if (dir == nullptr) {
+        ::close(list_fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t writer = writer_of(entry->d_name);
+        struct stat st {};
+        if (writer > 0 && !is_running(writer) &&
+            ::fstatat(list_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlinkat(list_fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// The owner, group and permission bits of the file replaced, or what fopen would give a
+// new one. The owner and group are kept only where the system lets this process.
+void take_over_permissions(int fd, const link_walk& target) {
+    if (!target.exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+        return;
+    }
+    const bool owner_kept = ::fchown(fd, target.st.st_uid, target.st.st_gid) == 0;
+    if (!owner_kept && ::fchown(fd, static_cast<uid_t>(-1), target.st.st_gid) != 0) {
+        // Not one of this user's groups: the file has the user's own, as a new one would.
+    }
+    ::fchmod(fd, target.st.st_mode & 07777);
+}
+
+bool write_all(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// File systems that cannot sync a folder say so with EINVAL, and a folder this user may
+// write to but not read cannot be opened to sync it: the rename is then as safe as the
+// system makes it. Only a sync that fails (an I/O error) puts the new name in doubt.
+bool sync_folder(int folder_fd) {
+    const int fd = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool ok = save_sync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+bool fail(const std::string& why) {
+    save_failure = why;
+    note_refusal(why);
+    return false;
+}
+
+bool fail_writing(const std::string& name, int error) {
+    return fail("cannot write " + name + ": " + std::strerror(error) + "; nothing was changed");
+}
+
+// A new temporary file in the folder, made by this call (never one that was there), or -1.
+int make_temp(int folder_fd, std::string& temp) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int tries = 0; tries < 100; ++tries) {
+        temp = temp_name(random);
+        const int fd = ::openat(folder_fd, temp.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool write_temp(int fd, const link_walk& target, std::span<const std::uint8_t> bytes) {
+    take_over_permissions(fd, target);
+    bool ok = write_all(fd, bytes) && save_sync(fd) == 0;
+    const int error = errno;
+    if (::close(fd) != 0 && ok)
+        return false;
+    errno = error;
+    return ok;
+}
+
+}  // namespace
+
+void set_save_sync(sync_call call) {
+    save_sync = call == nullptr ? ::fsync : call;
+}
+
+const std::string& last_save_failure() {
+    return save_failure;
+}
+
+bool last_save_in_place() {
+    return save_in_place;
+}
+
+bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes) {
+    save_failure.clear();
+    save_in_place = false;
+    const link_walk target = walk_links(name);
+    if (!target.refusal.empty() && !target.absent)
+        return fail(target.refusal + "; nothing was written");
+    if (target.exists && !S_ISREG(target.st.st_mode))
+        return fail(special_file_refusal(name, target.st.st_mode) + "; it was left as it is");
+    const int folder_fd = ::open(folder_of(target.path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0)
+        return fail_writing(name, errno);
+    remove_leftovers(folder_fd);
+    std::string temp;
+    const int fd = make_temp(folder_fd, temp);
+    bool ok = fd >= 0 && write_temp(fd, target, bytes) &&
+              ::renameat(folder_fd, temp.c_str(), folder_fd, base_of(target.path).c_str()) == 0;
+    const int error = errno;
+    if (!ok && fd >= 0)
+        ::unlinkat(folder_fd, temp.c_str(), 0);
+    if (ok && !sync_folder(folder_fd)) {
+        ::close(folder_fd);
+        save_in_place = true;
+        return fail(name + " was written, but its folder could not be synced: " +
+                    std::strerror(errno) + "; it may be lost if the system stops now");
+    }
+    ::close(folder_fd);
+    return ok || fail_writing(name, error);
+}
