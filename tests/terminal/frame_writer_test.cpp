@@ -58,7 +58,11 @@ struct shown_cell {
 
 struct emulator {
     bool bce = true;
+    int rows = screen_rows, cols = screen_cols;
     std::vector<shown_cell> cells = std::vector<shown_cell>(screen_rows * screen_cols);
+    bool wraps_at_once = false;  // ansi: the last column moves on to the next row at once
+    bool scrolled = false;
+    bool insert_mode = false;
     int row = 0, col = 0;
     bool pending_wrap = false;
     bool cursor_on = true;
@@ -66,7 +70,18 @@ struct emulator {
     shown_cell pen;
     char32_t last = ' ';
 
-    shown_cell& at(int r, int c) { return cells[static_cast<std::size_t>(r * screen_cols + c)]; }
+    shown_cell& at(int r, int c) { return cells[static_cast<std::size_t>(r * cols + c)]; }
+
+    void resize(int r, int c) {
+        rows = r;
+        cols = c;
+        cells.assign(static_cast<std::size_t>(r * c), shown_cell{});
+    }
+
+    void insert_blanks(int n) {
+        for (int c = cols - 1; c >= col; --c)
+            at(row, c) = c - n >= col ? at(row, c - n) : shown_cell{};
+    }
 
     void print(char32_t ch) {
         if (pending_wrap) {
@@ -77,12 +92,19 @@ struct emulator {
         shown_cell c = pen;
         c.ch = ch;
         c.line_drawing = line_drawing && ch < 128;
+        if (insert_mode)
+            insert_blanks(1);
         at(row, col) = c;
         last = ch;
-        if (col == screen_cols - 1)
+        if (col == cols - 1 && wraps_at_once) {
+            scrolled = scrolled || row == rows - 1;
+            row = std::min(row + 1, rows - 1);
+            col = 0;
+        } else if (col == cols - 1) {
             pending_wrap = true;
-        else
+        } else {
             ++col;
+        }
     }
 
     void sgr(const std::vector<int>& ps) {
@@ -165,8 +187,23 @@ struct emulator {
                 col = ps.size() > 1 ? std::max(ps[1], 1) - 1 : 0;
                 break;
             case 'C':
-                col = std::min(col + std::max(ps[0], 1), screen_cols - 1);
+                col = std::min(col + std::max(ps[0], 1), cols - 1);
                 break;
+            case '@':
+                insert_blanks(std::max(ps[0], 1));
+                break;
+            case 'h':
+            case 'l':
+                insert_mode = ps[0] == 4 && final_byte == 'h';
+                break;
+            case 'K': {
+                shown_cell blank;
+                if (bce)
+                    blank.bg = pen.bg;
+                for (int c = col; c < cols; ++c)
+                    at(row, c) = blank;
+                break;
+            }
             case 'b':
                 for (int k = 0; k < ps[0]; ++k)
                     print(last);
@@ -175,8 +212,10 @@ struct emulator {
                 shown_cell blank;
                 if (bce)
                     blank.bg = pen.bg;
-                for (auto& c : cells)
-                    c = blank;
+                const std::size_t from =
+                    ps[0] == 2 ? 0 : static_cast<std::size_t>(row * cols + col);
+                for (std::size_t i = from; i < cells.size(); ++i)
+                    cells[i] = blank;
                 break;
             }
             case 'm':
@@ -378,6 +417,73 @@ TEST(FrameWriter, TheBottomRightCellNeverScrollsTheScreen) {
     frame_writer without(t, styles_for(color_mode::sixteen), true, true);
     without.update(framed_screen());
     EXPECT_EQ(without.update(g), "\x1b[25;79Ha");
+}
+
+TEST(FrameWriter, TheBottomRightCellOfATerminalThatWrapsAtOnceIsPushedIn) {
+    // ansi: margins that cannot be turned off; a character inserted, or insert mode.
+    for (const bool with_ich : {true, false}) {
+        terminal_strings t = xterm_like();
+        t.wraps_at_once = true;
+        t.insert_character = with_ich ? "\x1b[1@" : "";
+        t.insert_on = "\x1b[4h";
+        t.insert_off = "\x1b[4l";
+        const auto styles = styles_for(color_mode::eight);
+        frame_writer w(t, styles, false, true);
+        emulator e;
+        e.wraps_at_once = true;
+        cell_grid g = framed_screen();
+        e.run(w.update(g));
+        const std::string what = with_ich ? "by ich" : "in insert mode";
+        expect_shows(e, g, styles, false, true, "first frame " + what);
+        g.put(24, 78, 'a', 0x1E);
+        g.put(24, 79, 'b', 0x2A);
+        e.run(w.update(g));
+        expect_shows(e, g, styles, false, true, "the corner changed " + what);
+        g.put(24, 79, 'c', 0x2A);  // the corner alone
+        e.run(w.update(g));
+        expect_shows(e, g, styles, false, true, "the corner alone " + what);
+        EXPECT_FALSE(e.scrolled) << what;
+        EXPECT_FALSE(e.insert_mode) << what;
+    }
+}
+
+TEST(FrameWriter, BeyondTheGridALargerTerminalKeepsItsOwnColours) {
+    const auto styles = styles_for(color_mode::sixteen);
+    for (const bool can_erase : {true, false}) {
+        terminal_strings t = xterm_like(true);
+        if (can_erase) {
+            t.clear_line_end = "\x1b[K";
+            t.clear_screen_end = "\x1b[J";
+        }
+        frame_writer w(t, styles, true, true);
+        w.terminal_size(40, 100);
+        emulator e;
+        e.resize(40, 100);
+        cell_grid g = framed_screen();  // mostly blue blanks: the clear would be blue
+        e.run(w.update(g));
+        for (int r = 0; r < 40; ++r) {
+            for (int c = r < screen_rows ? screen_cols : 0; c < 100; ++c)
+                ASSERT_EQ(e.at(r, c).bg, -1) << can_erase << " at " << r << "," << c;
+        }
+        expect_shows(e, g, styles, true, true, can_erase ? "erased beyond" : "cleared plain");
+    }
+}
+
+TEST(FrameWriter, ACursorThatCannotBeHiddenIsParkedInTheCorner) {
+    terminal_strings t = xterm_like();
+    t.hide_cursor.clear();  // vt100
+    t.show_cursor.clear();
+    frame_writer w(t, styles_for(color_mode::mono), false, false);
+    emulator e;
+    cell_grid g = framed_screen();
+    e.run(w.update(g));
+    EXPECT_EQ(std::make_pair(e.row, e.col), std::make_pair(24, 79));
+    put_text(g, 6, 10, " Overview ", 0x70);  // a menu move leaves it in a row of its own
+    e.run(w.update(g));
+    EXPECT_EQ(std::make_pair(e.row, e.col), std::make_pair(24, 79));
+    g.cursor = {15, 25, true};  // a field's cursor is where it is
+    e.run(w.update(g));
+    EXPECT_EQ(std::make_pair(e.row, e.col), std::make_pair(15, 25));
 }
 
 TEST(FrameWriter, TheNoticeAndTheWayOutLeaveNothingBehind) {
