@@ -1,6 +1,7 @@
 """The terminal after disturbances: the shell's text is text after a signal ends a run
-that was drawing lines, and Ctrl-L repairs the character sets and the insert mode
-another writer left before it repaints."""
+that was drawing lines, Ctrl-L repairs the character sets and the insert mode another
+writer left before it repaints, and a terminal enlarged without a screen of the
+program's own gets the shell back at its bottom."""
 
 import os
 import signal
@@ -97,6 +98,19 @@ def ctrl_l_after_insert_mode(ctx):
         m.leave_from_bar()
 
 
+def prompt_at_the_bottom_after_enlarging(ctx):
+    """A terminal without a screen of the program's own, enlarged while the program runs:
+    the shell goes on at the bottom of its real size, not at row 25."""
+    with ctx.marvo() as m:
+        m.to_bar()
+        m.resize(100, 40)
+        m.wait_stable()
+        m.leave_from_bar()
+        rows = m.lines()
+        at = [i for i, r in enumerate(rows) if AFTER_MARKER in r]
+        expect(at and at[-1] >= 38, "the shell's line after marvo at the bottom:\n%s" % m.dump())
+
+
 if __name__ == "__main__":
     run_journeys({
         "sigterm_gives_text_back": sigterm_gives_text_back,
@@ -104,4 +118,5 @@ if __name__ == "__main__":
         "ctrl_l_after_shift_out": ctrl_l_after("\x1b)0\x0e"),
         "ctrl_l_after_line_drawing_set": ctrl_l_after("\x1b(0"),
         "ctrl_l_after_insert_mode": ctrl_l_after_insert_mode,
+        "prompt_at_the_bottom_after_enlarging": prompt_at_the_bottom_after_enlarging,
     })
