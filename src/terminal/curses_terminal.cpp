@@ -277,9 +277,8 @@ std::string repair_sequence(int rows) {
         out += full + curses_io::capability("smcup");
     const std::string init = curses_io::capability("is2");
     const std::string reset = init.empty() ? curses_io::capability("rs2") : init;
-    if (!contains(reset,
-                  "\x1b"
-                  "c"))
+    const std::string full_reset_code = {'\x1b', 'c'};
+    if (!contains(reset, full_reset_code))
         out += reset;
     for (const char* cap : {"enacs", "sgr0"})
         out += curses_io::capability(cap);
