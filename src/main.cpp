@@ -7,11 +7,23 @@
 
 #include "app/app.hpp"
 #include "cli/frame/cli.hpp"
-#include "terminal/curses_terminal.hpp"
 #include "screen/kit.hpp"
 #include "shell/file_io.hpp"
+#include "terminal/curses_terminal.hpp"
+
+// The command line's static objects, when the build keeps them from the start-up (see
+// src/CMakeLists.txt); none otherwise, and they were built before main.
+extern "C" {
+[[gnu::weak]] extern void (*const __start_marvo_cli_init[])();
+[[gnu::weak]] extern void (*const __stop_marvo_cli_init[])();
+}
 
 namespace {
+
+void build_command_line_statics() {
+    for (auto* f = __start_marvo_cli_init; f != __stop_marvo_cli_init; ++f)
+        (*f)();
+}
 
 // A critical error about a colour file most often means a folder that was never set up.
 std::string advice_for(std::string_view message) {
@@ -48,7 +60,9 @@ int run_screens() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1)
+    if (argc > 1) {
+        build_command_line_statics();
         return run_cli(std::span<char*>(argv, static_cast<std::size_t>(argc)));
+    }
     return run_screens();
 }

@@ -30,4 +30,5 @@ constexpr short ansi_from_dos(int dos_color) {
     return static_cast<short>((dos_color & 0x0A) | ((dos_color & 1) << 2) | ((dos_color & 4) >> 2));
 }
 
-cell_style style_for(attribute a, color_mode mode);
+// can_dim: the terminal has a dim rendition (which eight colours use for dark grey).
+cell_style style_for(attribute a, color_mode mode, bool can_dim = true);

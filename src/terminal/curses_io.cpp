@@ -107,6 +107,10 @@ std::string capability(const char* name) {
     return without_padding(string_capability(name));
 }
 
+std::string capability(const char* name, int a, int b) {
+    return with_numbers(string_capability(name), a, b);
+}
+
 terminal_strings strings_for_frames() {
     terminal_strings t;
     // The terminal's entry stays loaded while the screen is open; its strings with it.
@@ -142,6 +146,13 @@ terminal_strings strings_for_frames() {
     t.wraps_at_once = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
     t.margins_off = capability("rmam");
     t.margins_on = capability("smam");
+    t.insert_character = capability("ich1");
+    if (t.insert_character.empty())
+        t.insert_character = with_numbers(string_capability("ich"), 1);
+    t.insert_on = capability("smir");
+    t.insert_off = capability("rmir");
+    t.clear_line_end = capability("el");
+    t.clear_screen_end = capability("ed");
     return t;
 }
 

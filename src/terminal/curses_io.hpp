@@ -30,6 +30,8 @@ int color_count();
 
 // A terminfo string capability, empty when the terminal has none.
 std::string capability(const char* name);
+// One with one or two numbers (cup, csr), expanded.
+std::string capability(const char* name, int a, int b);
 // The control strings the frame writer sends, expanded from the terminal's entry.
 terminal_strings strings_for_frames();
 

@@ -11,7 +11,6 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "screen/kit.hpp"
 #include "terminal/color_map.hpp"
 #include "terminal/curses_io.hpp"
 #include "terminal/frame_writer.hpp"
 #include "terminal/key_decoder.hpp"
-#include "screen/kit.hpp"
+#include "terminal/user_locale.hpp"
 
 namespace {
 
@@ -45,7 +45,9 @@ struct control_string {
 
 termios shell_modes{};
 termios program_modes{};
-control_string leave_sequence;  // keypad off, plain attributes, cursor on, main screen
+// Keypad off, plain attributes, the default character set, cursor on, main screen (or,
+// without one, the cursor on the terminal's last row).
+control_string leave_sequence;
 control_string enter_sequence;  // alternate screen, keypad on
 volatile std::sig_atomic_t terminal_taken = 0;
 volatile std::sig_atomic_t resumed = 0;
@@ -234,12 +236,68 @@ void send(const std::string& bytes) {
     write_bytes(bytes.data(), bytes.size());
 }
 
+bool contains(const std::string& s, const std::string& part) {
+    return !part.empty() && s.find(part) != std::string::npos;
+}
+
+// Line drawing off and the default character set, where the entry's sgr0 does not do
+// that already: another writer, or the program's own last frame, may have left either.
+std::string character_set_back() {
+    const std::string plain = curses_io::capability("sgr0");
+    std::string out;
+    for (const char* cap : {"rmacs", "s0ds"}) {
+        if (const std::string s = curses_io::capability(cap); !contains(plain, s))
+            out += s;
+    }
+    return out;
+}
+
+// A reset that would end with the terminal in its full-reset state: usable only when
+// every control string it holds is terminated (linux's rs1 ends in an OSC that other
+// terminals would read the frame into).
+bool safe_full_reset(const std::string& s) {
+    for (std::size_t at = s.find("\x1b]"); at != std::string::npos; at = s.find("\x1b]", at + 2)) {
+        const std::size_t end = s.find_first_of("\a\x1b", at + 2);
+        if (end == std::string::npos || (s[end] == '\x1b' && s.compare(end, 2, "\x1b\\") != 0))
+            return false;
+    }
+    return true;
+}
+
+// What Ctrl-L sends before the frame: everything another writer can have changed and the
+// entry has a string to set back (character sets and their shift, insert mode,
+// attributes, scroll region, wrap, and the modes of the entry's own reset). An entry
+// whose line drawing is a designation of its own has nothing but its full reset to end a
+// shift to another set; the alternate screen and the keypad are taken again after it.
+std::string repair_sequence(int rows) {
+    std::string out;
+    const std::string smacs = curses_io::capability("smacs");
+    const std::string full = curses_io::capability("rs1");
+    if (smacs.rfind("\x1b(", 0) == 0 && !full.empty() && safe_full_reset(full))
+        out += full + curses_io::capability("smcup");
+    const std::string init = curses_io::capability("is2");
+    const std::string reset = init.empty() ? curses_io::capability("rs2") : init;
+    const std::string full_reset_code = {'\x1b', 'c'};
+    if (!contains(reset, full_reset_code))
+        out += reset;
+    for (const char* cap : {"enacs", "sgr0"})
+        out += curses_io::capability(cap);
+    out += character_set_back();
+    out += curses_io::capability("rmir");
+    out += curses_io::capability("csr", 0, rows - 1);
+    out += curses_io::capability("smam");
+    out += curses_io::capability("smkx");
+    return out;
+}
+
 }  // namespace
 
 struct curses_terminal::impl {
     key_decoder decoder;
     std::optional<frame_writer> writer;
     std::string bell;
+    std::string repair;      // for Ctrl-L, at the terminal's size
+    bool alternate = false;  // the entry has a screen of the program's own
 
     cell_grid wanted;  // the grid the kit last asked to show
     bool too_small = false;
@@ -254,9 +312,10 @@ struct curses_terminal::impl {
         const bool colors_wanted = no_color == nullptr || no_color[0] == '\0';
         const color_mode mode =
             choose_color_mode(colors_wanted ? curses_io::color_count() : 0, no_color);
+        const bool can_dim = !curses_io::capability("dim").empty();
         std::array<cell_style, 256> styles{};
         for (std::size_t a = 0; a < styles.size(); ++a)
-            styles[a] = style_for(static_cast<attribute>(a), mode);
+            styles[a] = style_for(static_cast<attribute>(a), mode, can_dim);
         writer.emplace(curses_io::strings_for_frames(), styles, utf8, mode != color_mode::mono);
         bell = curses_io::capability("bel");
     }
@@ -298,6 +357,34 @@ struct curses_terminal::impl {
             rows = curses_io::lines();
             columns = curses_io::cols();
         }
+        writer->terminal_size(rows, columns);
+        repair = repair_sequence(rows);
+        set_signal_strings();
+    }
+
+    // Without a screen of its own, the program leaves the shell its prompt on the last
+    // row of the terminal as it is now, not as it was at the start.
+    std::string way_to_last_row() const {
+        return alternate ? std::string() : curses_io::capability("cup", rows - 1, 0);
+    }
+
+    // Built outside the handlers, which only send them; no handler runs meanwhile.
+    void set_signal_strings() const {
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &before);
+        leave_sequence = {};
+        enter_sequence = {};
+        for (const char* cap : {"rmkx", "sgr0"})
+            leave_sequence.append(curses_io::capability(cap));
+        leave_sequence.append(character_set_back());
+        for (const char* cap : {"cnorm", "rmcup"})
+            leave_sequence.append(curses_io::capability(cap));
+        leave_sequence.append(way_to_last_row());
+        for (const char* cap : {"smcup", "smkx"})
+            enter_sequence.append(curses_io::capability(cap));
+        sigprocmask(SIG_SETMASK, &before, nullptr);
     }
 
     void handle_signal_flags() {
@@ -324,9 +411,10 @@ struct curses_terminal::impl {
     // size notice covers the screen the keys typed are dropped, unseen screens unchanged.
     std::optional<key> next_key() {
         while (const auto k = decoder.next()) {
-            if (is_redraw_key(*k))
+            if (is_redraw_key(*k)) {
+                send(repair);
                 redraw_completely();
-            else if (!too_small)
+            } else if (!too_small)
                 return k;
         }
         return std::nullopt;
@@ -396,22 +484,16 @@ std::string curses_terminal::start() {
             break;
     }
     // Before curses starts, or wide characters come out garbled.
-    std::setlocale(LC_ALL, "");
+    follow_user_locale();
     if (::tcgetattr(STDIN_FILENO, &shell_modes) != 0 || !open_wake_pipe())
         return "needs an interactive terminal";
     if (!curses_io::open_screen(extra_key_sequences()))
         return "needs an interactive terminal";
     impl_ = std::make_unique<impl>(std::chrono::milliseconds{curses_io::escape_delay_ms()});
     impl_->setup_writer(locale_is_utf8());
+    impl_->alternate = !curses_io::capability("smcup").empty();
     impl_->follow_terminal_size();
     ::tcgetattr(STDIN_FILENO, &program_modes);
-
-    leave_sequence = {};
-    enter_sequence = {};
-    for (const char* cap : {"rmkx", "sgr0", "cnorm", "rmcup"})
-        leave_sequence.append(curses_io::capability(cap));
-    for (const char* cap : {"smcup", "smkx"})
-        enter_sequence.append(curses_io::capability(cap));
     terminal_taken = 1;
     install_fatal_handlers();
     install(SIGTSTP, on_suspend);
@@ -431,8 +513,10 @@ void curses_terminal::stop() {
     handled_signals.clear();
     for (int sig : {SIGTSTP, SIGCONT, SIGWINCH})
         std::signal(sig, SIG_DFL);
-    send(impl_->writer->leave());
+    send(impl_->writer->leave() + character_set_back());
+    const std::string last_row = impl_->way_to_last_row();
     curses_io::close_screen();
+    send(last_row);
     close_wake_pipe();
     impl_.reset();
 }

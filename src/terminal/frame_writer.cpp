@@ -1,5 +1,6 @@
 #include "terminal/frame_writer.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,11 @@ void frame_writer::forget() {
     drawing_on_.reset();
 }
 
+void frame_writer::terminal_size(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+}
+
 int frame_writer::visible_background(const cell& c) const {
     const cell_style& s = styles_[c.attr];
     if (!colors_)
@@ -182,8 +188,13 @@ bool frame_writer::clear_screen(const cell_grid& grid) {
     pen_ = pen{};
     drawing_on_.reset();
     cell blank{' ', 7};
-    const bool cleared_like_grid = t_.clears_in_color || !colors_;
-    if (t_.clears_in_color && colors_) {
+    // A clear in colour paints a larger terminal beyond the grid too: there the cells are
+    // blanked again in the terminal's own colours, or the clear is made in them.
+    const bool larger = rows_ > screen_rows || columns_ > screen_cols;
+    const bool can_blank_outside = !t_.clear_line_end.empty() && !t_.clear_screen_end.empty();
+    const bool clear_in_color = t_.clears_in_color && colors_ && (!larger || can_blank_outside);
+    const bool cleared_like_grid = clear_in_color || !colors_;
+    if (clear_in_color) {
         std::array<int, 256> count{};  // blanks by visible background
         int best = -1;
         for (int r = 0; r < screen_rows; ++r) {
@@ -205,8 +216,26 @@ bool frame_writer::clear_screen(const cell_grid& grid) {
     out_ += t_.clear;
     row_ = 0;
     col_ = 0;
+    if (clear_in_color && larger)
+        blank_outside_grid();
     shown_.fill(blank);
     return cleared_like_grid;
+}
+
+void frame_writer::blank_outside_grid() {
+    append_sgr(t_.plain);
+    pen_ = pen{};
+    drawing_on_.reset();
+    if (columns_ > screen_cols) {
+        for (int r = 0; r < std::min(rows_, screen_rows); ++r) {
+            move_to(r, screen_cols);
+            out_ += t_.clear_line_end;
+        }
+    }
+    if (rows_ > screen_rows) {
+        move_to(screen_rows, 0);
+        out_ += t_.clear_screen_end;
+    }
 }
 
 void frame_writer::move_to(int row, int col) {
@@ -334,6 +363,8 @@ void frame_writer::put_run(int row, int first, int last, const cell_grid& grid) 
         put_glyph(grid.at(row, last).glyph);
         out_ += t_.margins_on;
         col_ = last + 1;
+    } else if (corner && (!t_.insert_character.empty() || !t_.insert_on.empty())) {
+        put_corner_by_insert(row, grid);
     }
     if (*col_ >= screen_cols) {
         // The cursor waits at the margin in a state terminals disagree on.
@@ -342,10 +373,35 @@ void frame_writer::put_run(int row, int first, int last, const cell_grid& grid) 
     }
 }
 
+// As curses does: the last cell is written one column early, where it cannot wrap, and
+// the cell before it is then pushed in ahead of it.
+void frame_writer::put_corner_by_insert(int row, const cell_grid& grid) {
+    const int last = screen_cols - 1;
+    const cell& corner = grid.at(row, last);
+    const cell& before = grid.at(row, last - 1);
+    move_to(row, last - 1);
+    set_style(styles_[corner.attr]);
+    put_glyph(corner.glyph);
+    col_ = last;
+    move_to(row, last - 1);
+    set_style(styles_[before.attr]);
+    if (!t_.insert_character.empty()) {
+        out_ += t_.insert_character;
+        put_glyph(before.glyph);
+    } else {
+        out_ += t_.insert_on;
+        put_glyph(before.glyph);
+        out_ += t_.insert_off;
+    }
+    col_ = last;
+}
+
 void frame_writer::place_cursor(const hardware_cursor& cursor) {
     const bool visible = cursor.visible && cell_grid::inside(cursor.row, cursor.col);
     if (visible)
         move_to(cursor.row, cursor.col);
+    else if (t_.hide_cursor.empty())
+        move_to(screen_rows - 1, screen_cols - 1);  // it cannot be hidden: out of the way
     if (cursor_on_ != visible)
         out_ += visible ? t_.show_cursor : t_.hide_cursor;
     cursor_on_ = visible;

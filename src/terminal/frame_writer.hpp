@@ -28,6 +28,9 @@ class frame_writer {
     // Something else wrote to the terminal (a stop, a resize, Ctrl-L): nothing it shows,
     // nor its attributes, cursor or line-drawing state, is known any more.
     void forget();
+    // The terminal's real size, when it is not the grid's: what lies beyond the grid is
+    // kept in the terminal's own colours.
+    void terminal_size(int rows, int columns);
     // The bytes that leave the terminal plain: attributes off, line drawing off, cursor on.
     std::string leave();
 
@@ -39,6 +42,8 @@ class frame_writer {
     };
 
     bool clear_screen(const cell_grid& grid);
+    void blank_outside_grid();
+    void put_corner_by_insert(int row, const cell_grid& grid);
     int visible_background(const cell& c) const;
     bool looks_same(const cell& a, const cell& b) const;
     void move_to(int row, int col);
@@ -53,6 +58,8 @@ class frame_writer {
     std::array<cell_style, 256> styles_;
     bool utf8_;
     bool colors_;
+    int rows_ = screen_rows;
+    int columns_ = screen_cols;
 
     cell_grid shown_;
     bool known_ = false;              // shown_ is what the terminal shows

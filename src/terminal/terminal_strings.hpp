@@ -26,4 +26,11 @@ struct terminal_strings {
     // newline glitch): the bottom-right cell would scroll the screen.
     bool wraps_at_once = false;
     std::string margins_off, margins_on;
+    // For that cell where the margins cannot be turned off: a character pushed in before
+    // the one at the cursor (ich1, or ich of 1), or insert mode on and off (smir, rmir).
+    std::string insert_character;
+    std::string insert_on, insert_off;
+    // Erase to the end of the line and of the screen (el, ed), in the current colours on
+    // a terminal that clears in colour.
+    std::string clear_line_end, clear_screen_end;
 };

@@ -17,7 +17,7 @@ PAYMENT_TITLE = "Calculate Loan Payment"
 PAYMENT_RESULT = "of $  888.49!"
 NAME = "House loan"
 # Rows of the Loans pull-down; the bar comes back to the item last chosen.
-MENU = {"Enter/Edit": 3, "Load": 5, "Payment": 6, "Save": 8}
+MENU = {"Enter/Edit": 3, "Load": 5, "Payment": 6, "Payoff": 7, "Save": 8}
 
 
 class LoansMenu:
@@ -193,6 +193,29 @@ def save_cannot_replace(ctx):
         menu.leave()
 
 
+def comma_locale_keeps_points(ctx):
+    """Under a locale whose decimal mark is a comma: the computed payment shows with a
+    point, the payoff form reads it back as shown (888.49 pays off 10000.02), and the save
+    keeps its cents."""
+    with ctx.marvo(lang="de_DE.UTF-8") as m:
+        menu = LoansMenu(m)
+        enter_loan(m, menu)  # the payment shown as "of $  888.49!"
+        menu.choose("Payoff")
+        m.wait_for("Calculate Loan Payoff")
+        m.wait_for("888.49")
+        m.press("Enter", "Enter", "Enter")
+        m.wait_for(ACCEPT)
+        m.press("Enter")
+        m.wait_for("The payoff is $  10000.02")
+        m.press("Enter")
+        m.wait_gone("Calculate Loan Payoff")
+        save(m, menu, " Portfolio saved. Any key continues")
+        menu.leave()
+        payment = decode_debt(open(m.file("debt.mrv"), "rb").read()[:74])[3]
+        expect(abs(payment - 888.49) < 1e-9, "the payment saved with its cents: %r" % payment)
+
+
 if __name__ == "__main__":
     run_journeys({"loan_save_and_load": loan_save_and_load, "load_without_file": load_without_file,
-                  "save_cannot_replace": save_cannot_replace})
+                  "save_cannot_replace": save_cannot_replace,
+                  "comma_locale_keeps_points": comma_locale_keeps_points})

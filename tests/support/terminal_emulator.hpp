@@ -62,7 +62,11 @@ struct shown_cell {
 
 struct emulator {
     bool bce = true;
+    int rows = screen_rows, cols = screen_cols;
     std::vector<shown_cell> cells = std::vector<shown_cell>(screen_rows * screen_cols);
+    bool wraps_at_once = false;  // ansi: the last column moves on to the next row at once
+    bool scrolled = false;
+    bool insert_mode = false;
     int row = 0, col = 0;
     bool pending_wrap = false;
     bool cursor_on = true;
@@ -71,7 +75,18 @@ struct emulator {
     char32_t last = ' ';
     std::string unknown;  // the sequences it was sent and does not know
 
-    shown_cell& at(int r, int c) { return cells[static_cast<std::size_t>(r * screen_cols + c)]; }
+    shown_cell& at(int r, int c) { return cells[static_cast<std::size_t>(r * cols + c)]; }
+
+    void resize(int r, int c) {
+        rows = r;
+        cols = c;
+        cells.assign(static_cast<std::size_t>(r * c), shown_cell{});
+    }
+
+    void insert_blanks(int n) {
+        for (int c = cols - 1; c >= col; --c)
+            at(row, c) = c - n >= col ? at(row, c - n) : shown_cell{};
+    }
 
     void print(char32_t ch) {
         if (pending_wrap) {
@@ -82,12 +97,19 @@ struct emulator {
         shown_cell c = pen;
         c.ch = ch;
         c.line_drawing = line_drawing && ch < 128;
+        if (insert_mode)
+            insert_blanks(1);
         at(row, col) = c;
         last = ch;
-        if (col == screen_cols - 1)
+        if (col == cols - 1 && wraps_at_once) {
+            scrolled = scrolled || row == rows - 1;
+            row = std::min(row + 1, rows - 1);
+            col = 0;
+        } else if (col == cols - 1) {
             pending_wrap = true;
-        else
+        } else {
             ++col;
+        }
     }
 
     void sgr(const std::vector<int>& ps) {
@@ -170,8 +192,23 @@ struct emulator {
                 col = ps.size() > 1 ? std::max(ps[1], 1) - 1 : 0;
                 break;
             case 'C':
-                col = std::min(col + std::max(ps[0], 1), screen_cols - 1);
+                col = std::min(col + std::max(ps[0], 1), cols - 1);
                 break;
+            case '@':
+                insert_blanks(std::max(ps[0], 1));
+                break;
+            case 'h':
+            case 'l':
+                insert_mode = ps[0] == 4 && final_byte == 'h';
+                break;
+            case 'K': {
+                shown_cell blank;
+                if (bce)
+                    blank.bg = pen.bg;
+                for (int c = col; c < cols; ++c)
+                    at(row, c) = blank;
+                break;
+            }
             case 'b':
                 for (int k = 0; k < ps[0]; ++k)
                     print(last);
@@ -180,8 +217,10 @@ struct emulator {
                 shown_cell blank;
                 if (bce)
                     blank.bg = pen.bg;
-                for (auto& c : cells)
-                    c = blank;
+                const std::size_t from =
+                    ps[0] == 2 ? 0 : static_cast<std::size_t>(row * cols + col);
+                for (std::size_t i = from; i < cells.size(); ++i)
+                    cells[i] = blank;
                 break;
             }
             case 'm':
@@ -218,7 +257,7 @@ inline std::string first_difference(const emulator& e, const cell_grid& g,
         for (int c = 0; c < screen_cols; ++c) {
             const cell& want = g.at(r, c);
             const cell_style& s = styles[want.attr];
-            const shown_cell& got = e.cells[static_cast<std::size_t>(r * screen_cols + c)];
+            const shown_cell& got = e.cells[static_cast<std::size_t>(r * e.cols + c)];
             const int want_bg = colors ? (s.reverse ? s.fg : s.bg) : (s.reverse ? 1 : 0);
             const int got_bg = colors ? (got.reverse ? got.fg : got.bg) : (got.reverse ? 1 : 0);
             if (blank(want.glyph)) {

@@ -170,6 +170,73 @@ TEST(FrameWriter, TheBottomRightCellNeverScrollsTheScreen) {
     EXPECT_EQ(without.update(g), "\x1b[25;79Ha");
 }
 
+TEST(FrameWriter, TheBottomRightCellOfATerminalThatWrapsAtOnceIsPushedIn) {
+    // ansi: margins that cannot be turned off; a character inserted, or insert mode.
+    for (const bool with_ich : {true, false}) {
+        terminal_strings t = xterm_like();
+        t.wraps_at_once = true;
+        t.insert_character = with_ich ? "\x1b[1@" : "";
+        t.insert_on = "\x1b[4h";
+        t.insert_off = "\x1b[4l";
+        const auto styles = styles_for(color_mode::eight);
+        frame_writer w(t, styles, false, true);
+        emulator e;
+        e.wraps_at_once = true;
+        cell_grid g = framed_screen();
+        e.run(w.update(g));
+        const std::string what = with_ich ? "by ich" : "in insert mode";
+        expect_shows(e, g, styles, false, true, "first frame " + what);
+        g.put(24, 78, 'a', 0x1E);
+        g.put(24, 79, 'b', 0x2A);
+        e.run(w.update(g));
+        expect_shows(e, g, styles, false, true, "the corner changed " + what);
+        g.put(24, 79, 'c', 0x2A);  // the corner alone
+        e.run(w.update(g));
+        expect_shows(e, g, styles, false, true, "the corner alone " + what);
+        EXPECT_FALSE(e.scrolled) << what;
+        EXPECT_FALSE(e.insert_mode) << what;
+    }
+}
+
+TEST(FrameWriter, BeyondTheGridALargerTerminalKeepsItsOwnColours) {
+    const auto styles = styles_for(color_mode::sixteen);
+    for (const bool can_erase : {true, false}) {
+        terminal_strings t = xterm_like(true);
+        if (can_erase) {
+            t.clear_line_end = "\x1b[K";
+            t.clear_screen_end = "\x1b[J";
+        }
+        frame_writer w(t, styles, true, true);
+        w.terminal_size(40, 100);
+        emulator e;
+        e.resize(40, 100);
+        cell_grid g = framed_screen();  // mostly blue blanks: the clear would be blue
+        e.run(w.update(g));
+        for (int r = 0; r < 40; ++r) {
+            for (int c = r < screen_rows ? screen_cols : 0; c < 100; ++c)
+                ASSERT_EQ(e.at(r, c).bg, -1) << can_erase << " at " << r << "," << c;
+        }
+        expect_shows(e, g, styles, true, true, can_erase ? "erased beyond" : "cleared plain");
+    }
+}
+
+TEST(FrameWriter, ACursorThatCannotBeHiddenIsParkedInTheCorner) {
+    terminal_strings t = xterm_like();
+    t.hide_cursor.clear();  // vt100
+    t.show_cursor.clear();
+    frame_writer w(t, styles_for(color_mode::mono), false, false);
+    emulator e;
+    cell_grid g = framed_screen();
+    e.run(w.update(g));
+    EXPECT_EQ(std::make_pair(e.row, e.col), std::make_pair(24, 79));
+    put_text(g, 6, 10, " Overview ", 0x70);  // a menu move leaves it in a row of its own
+    e.run(w.update(g));
+    EXPECT_EQ(std::make_pair(e.row, e.col), std::make_pair(24, 79));
+    g.cursor = {15, 25, true};  // a field's cursor is where it is
+    e.run(w.update(g));
+    EXPECT_EQ(std::make_pair(e.row, e.col), std::make_pair(15, 25));
+}
+
 TEST(FrameWriter, TheNoticeAndTheWayOutLeaveNothingBehind) {
     frame_writer w(xterm_like(), styles_for(color_mode::sixteen), false, true);
     cell_grid g = framed_screen();

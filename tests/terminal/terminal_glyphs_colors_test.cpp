@@ -106,6 +106,16 @@ TEST(ColorMap, AttributesInEachMode) {
     }
 }
 
+TEST(ColorMap, DarkGreyWithoutDimStillDiffersFromWhite) {
+    // putty and ansi: eight colours, no dim, and bold black that vanishes on black.
+    const cell_style grey = style_for(0x08, color_mode::eight, false);
+    EXPECT_EQ(grey, (cell_style{4, 0}));
+    EXPECT_NE(grey, style_for(0x07, color_mode::eight, false));
+    EXPECT_NE(grey, style_for(0x0F, color_mode::eight, false));
+    // On a coloured background bold black shows: it stays.
+    EXPECT_EQ(style_for(0x78, color_mode::eight, false), (cell_style{0, 7, true}));
+}
+
 TEST(ColorMap, ModeChosenFromTheTerminalAndNoColor) {
     struct mode_case {
         int colors;
