@@ -6,6 +6,7 @@
 
 #include "cli/explain/explanation.hpp"
 #include "cli/frame/register_files.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "invest/invest_calc_forms.hpp"
 #include "invest/invest_file.hpp"
 #include "invest/invest_math.hpp"
@@ -341,7 +342,7 @@ void start_investment(const invest_inputs& in, explanation& out) {
     ci = static_cast<std::int16_t>(in.investment - 1);
     refresh_invest_texts();
     const std::string_view name = field_text(ir.invests[static_cast<std::size_t>(ci)].name);
-    out.note("Investment " + std::to_string(in.investment) + " \"" + std::string(name) + "\" of " +
+    out.note("Investment " + std::to_string(in.investment) + " \"" + shown_name(name) + "\" of " +
              (in.dir / invest_file_name).string() + ", its fields as its form shows them.");
 }
 

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <span>
 
-#include "cli/frame/cli_command.hpp"
 #include "cli/explain/explanation.hpp"
+#include "cli/frame/cli_command.hpp"
 #include "cli/frame/register_files.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "loans/debt.hpp"
 #include "loans/debt_file.hpp"
 #include "loans/loan_calc_fields.hpp"
@@ -294,7 +295,7 @@ debt start_loan(const loan_inputs& in, explanation& out) {
     refresh_debt_texts();
     const debt& d = dr.debts[static_cast<std::size_t>(cd)];
     const std::string_view name = field_text(d.name);
-    out.note("Loan " + std::to_string(in.loan) + " \"" + std::string(name) + "\" of " +
+    out.note("Loan " + std::to_string(in.loan) + " \"" + shown_name(name) + "\" of " +
              (in.dir / debt_file_name).string() + ", its fields as its form shows them.");
     return d;
 }

@@ -1,6 +1,7 @@
 #include "cli/frame/cli.hpp"
 
 #include <CLI/CLI.hpp>
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -91,6 +92,8 @@ int output_status() {
 }  // namespace
 
 int run_cli(std::span<char*> args) {
+    // Names are shown as the locale's characters where they are printable ones.
+    std::setlocale(LC_CTYPE, "");
     CLI::App marvo{description, "marvo"};
     marvo.footer(footer);
     marvo.set_version_flag("--version", std::string("marvo ") + marvo_version,

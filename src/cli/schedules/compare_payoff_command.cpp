@@ -10,6 +10,7 @@
 
 #include "amort/payoff_orders.hpp"
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "cli/schedules/run_options.hpp"
 
@@ -28,7 +29,8 @@ class keep_payment final : public debt_payoff_handler {
     void paid_off(amort_debt& entry) override {
         const std::optional<double> shown = payment_as_shown(entry.payment);
         if (!shown)
-            throw cli_failure{cli_could_not, "the paid-off window of " + entry_name(entry.name) +
+            throw cli_failure{cli_could_not, "the paid-off window of " +
+                                                 shown_name(entry_name(entry.name)) +
                                                  " cannot show its payment; the rollover "
                                                  "cannot be run"};
         entry.payment = *shown;
@@ -55,8 +57,9 @@ std::string months_text(int months) {
     return text;
 }
 
-void print_row(const char* label, const std::array<std::string, 3>& cells) {
-    std::printf("%-34s%s%s%s\n", label, cells[0].c_str(), cells[1].c_str(), cells[2].c_str());
+void print_row(std::string_view label, const std::array<std::string, 3>& cells) {
+    std::printf("%s%s%s%s\n", padded(label, 34).c_str(), cells[0].c_str(), cells[1].c_str(),
+                cells[2].c_str());
 }
 
 void print_table(const std::vector<amort_debt>& loans, const std::array<compared, 3>& ways) {
@@ -73,8 +76,8 @@ void print_table(const std::vector<amort_debt>& loans, const std::array<compared
               cells([](const payoff_outcome& o) { return figure(o.after_tax_interest()); }));
     std::printf("Paid off in month\n");
     for (std::size_t i = 0; i < loans.size(); ++i) {
-        const std::string label = "  " + entry_name(loans[i].name);
-        print_row(label.c_str(), cells([&](const payoff_outcome& o) {
+        const std::string label = "  " + shown_name(entry_name(loans[i].name));
+        print_row(label, cells([&](const payoff_outcome& o) {
                       return o.paid_off_month[i] == 0 ? std::string(11, ' ') + "-"
                                                       : months_text(o.paid_off_month[i]);
                   }));
@@ -116,7 +119,7 @@ int run_compare(const compare_options& options) {
     std::vector<amort_debt> loans;
     for (int e = 0; e <= input.last_debt; ++e) {
         const amort_debt& loan = input.debts[static_cast<std::size_t>(e)];
-        const std::string name = entry_name(loan.name);
+        const std::string name = shown_name(entry_name(loan.name));
         if (loan.amount <= 0.0)
             std::printf("%s owes nothing and is left out.\n", name.c_str());
         else if (!covers_interest(loan))

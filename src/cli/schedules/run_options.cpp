@@ -7,8 +7,9 @@
 
 #include "amort/working_entries.hpp"
 #include "cli/frame/cli_command.hpp"
-#include "cli/schedules/entry_selection.hpp"
 #include "cli/frame/register_files.hpp"
+#include "cli/frame/shown_name.hpp"
+#include "cli/schedules/entry_selection.hpp"
 #include "screen/form_field.hpp"
 
 namespace {
@@ -43,7 +44,7 @@ paid_off_item parse_paid_off(const std::string& text) {
         return given;
     const std::optional<double> payment = payment_amount(value);
     if (!payment)
-        throw usage_failure("--paid-off " + text +
+        throw usage_failure("--paid-off " + shown_name(text) +
                             ": give keep, a payment from 0 to 999999.99, or LOAN=PAYMENT");
     given.answer = {false, *payment};
     return given;
@@ -71,8 +72,8 @@ std::array<payoff_answer, amort_entry_count> paid_off_answers(
             }
         }
         if (!found)
-            throw usage_failure("--paid-off " + item + ": no loan of this run is named '" +
-                                given.loan + "'");
+            throw usage_failure("--paid-off " + shown_name(item) +
+                                ": no loan of this run is named '" + shown_name(given.loan) + "'");
     }
     return answers;
 }

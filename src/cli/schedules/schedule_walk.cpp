@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/frame/cli_command.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/schedules/entry_selection.hpp"
 
 namespace {
@@ -23,7 +24,7 @@ class cli_handler final : public debt_payoff_handler, public net_worth_handler {
     void paid_off(amort_debt& entry) override {
         const auto index = static_cast<std::size_t>(&entry - first_entry_);
         const payoff_answer& answer = input_.answers[index];
-        const std::string name = entry_name(entry.name);
+        const std::string name = shown_name(entry_name(entry.name));
         if (answer.keep) {
             const std::optional<double> shown = payment_as_shown(entry.payment);
             if (!shown)
@@ -40,12 +41,14 @@ class cli_handler final : public debt_payoff_handler, public net_worth_handler {
                          "Loan Paid Off: " + name + ", new payment " + money(entry.payment)});
     }
     void capital_advisory(const amort_invest& entry) override {
-        observer_.event({event_kind::advisory,
-                         "Tax Deferral Advisory: " + entry_name(entry.name) + " (interest)"});
+        observer_.event(
+            {event_kind::advisory,
+             "Tax Deferral Advisory: " + shown_name(entry_name(entry.name)) + " (interest)"});
     }
     void contribution_advisory(const amort_invest& entry) override {
-        observer_.event({event_kind::advisory,
-                         "Tax Deferral Advisory: " + entry_name(entry.name) + " (contribution)"});
+        observer_.event(
+            {event_kind::advisory,
+             "Tax Deferral Advisory: " + shown_name(entry_name(entry.name)) + " (contribution)"});
     }
 
   private:
