@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -214,9 +215,23 @@ bool sync_folder(const std::string& folder) {
     return ok;
 }
 
+// The temporary file given the target's name only when no file has it: renameat2's
+// RENAME_NOREPLACE, or where the file system has none, a hard link that cannot replace.
+bool rename_without_replacing(const std::string& temp, const std::string& target) {
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    if (::link(temp.c_str(), target.c_str()) != 0)
+        return false;
+    ::unlink(temp.c_str());
+    return true;
+}
+
 }  // namespace
 
-bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes) {
+bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes,
+                          save_mode mode) {
     const std::optional<std::string> target = save_target(name);
     if (!target)
         return false;
@@ -229,10 +244,14 @@ bool save_file_atomically(const std::string& name, std::span<const std::uint8_t>
     bool ok = write_all(fd, bytes) && save_sync(fd) == 0;
     if (::close(fd) != 0)
         ok = false;
-    if (ok && std::rename(temp.c_str(), target->c_str()) != 0)
+    if (ok && mode == save_mode::replace && std::rename(temp.c_str(), target->c_str()) != 0)
+        ok = false;
+    if (ok && mode == save_mode::keep_existing && !rename_without_replacing(temp, *target))
         ok = false;
     if (!ok) {
+        const int why = errno;
         std::remove(temp.c_str());
+        errno = why;
         return false;
     }
     return sync_folder(folder_of(*target));

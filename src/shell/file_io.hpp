@@ -40,7 +40,11 @@ const std::string& last_refusal();
 // permission bits (and its group, where it can); a new file gets those any new file would.
 // Temporary files left by an earlier save that was cut short are removed first. False when
 // anything failed.
-bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes);
+// With save_mode::keep_existing a file that is there by the time of the rename (even one
+// that appeared after the caller looked) is never replaced: the save fails with EEXIST.
+enum class save_mode { replace, keep_existing };
+bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes,
+                          save_mode mode = save_mode::replace);
 
 // Test seam: every fsync of a save goes through this call (the system's fsync by default).
 using sync_call = int (*)(int fd);

@@ -199,7 +199,7 @@ TEST(explain_from_register, a_missing_register_is_named_with_status_1) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(
                   "marvo: invest.mrv does not exist (save the investments from the program first, "
-                  "or give --dir)"),
+                  "or give --dir or --invest)"),
               std::string::npos)
         << run.err;
 }

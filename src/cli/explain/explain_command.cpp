@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/frame/cli_commands.hpp"
 #include "cli/explain/invest_explain.hpp"
 #include "cli/explain/loan_explain.hpp"
+#include "cli/frame/cli_commands.hpp"
 
 namespace {
 
@@ -18,6 +18,8 @@ struct explain_options {
     int loan = 0;
     int investment = 0;
     std::string dir = ".";
+    std::string debt_file;
+    std::string invest_file;
 };
 
 struct calculator_app {
@@ -32,26 +34,34 @@ std::optional<double> months_of(const explain_options& o) {
 }
 
 void add_common_options(CLI::App* app, explain_options& o) {
-    app->add_option("--dir", o.dir, "The folder of the register files")->capture_default_str();
+    app->add_option("--dir", o.dir, "The folder of the register files")
+        ->type_name("DIR")
+        ->capture_default_str();
 }
 
 constexpr const char* blank_rule =
     "An input left out is 0, as a blank field is; --loan N or --investment N takes the\n"
-    "inputs from that record of the register files (in --dir), as its form shows them, and\n"
-    "an option given beside it takes the place of that one field.";
+    "inputs from that record of the register files (in --dir, or the file --debt or\n"
+    "--invest names, a register or its dump), as its form shows them, and an option given\n"
+    "beside it takes the place of that one field.";
 
 CLI::App* add_loan_calculator(CLI::App& explain, explain_options& o, const char* name,
                               const char* summary, bool amount, bool payment, bool months) {
     CLI::App* app = explain.add_subcommand(name, summary);
     if (amount)
-        app->add_option("--amount", o.amount, "The amount of the loan, dollars");
-    app->add_option("--rate", o.rate, "The interest rate, per cent a year, as typed");
+        app->add_option("--amount", o.amount, "The amount of the loan, dollars")
+            ->type_name("AMOUNT");
+    app->add_option("--rate", o.rate, "The interest rate, per cent a year, as typed")
+        ->type_name("PERCENT");
     if (payment)
-        app->add_option("--payment", o.payment, "The monthly payment, dollars");
+        app->add_option("--payment", o.payment, "The monthly payment, dollars")
+            ->type_name("AMOUNT");
     if (months)
-        app->add_option("--months", o.months, "The duration, months");
-    app->add_option("--loan", o.loan, "Take the inputs from this loan of debt.mrv")
-        ->check(CLI::Range(1, 20));
+        app->add_option("--months", o.months, "The duration, months")->type_name("MONTHS");
+    app->add_option("--loan", o.loan, "Take the inputs from loan N (1-20) of debt.mrv")
+        ->type_name("N");
+    app->add_option("--debt", o.debt_file, "Read the loans from FILE instead of debt.mrv")
+        ->type_name("FILE");
     add_common_options(app, o);
     app->footer(blank_rule);
     return app;
@@ -79,9 +89,12 @@ std::vector<calculator_app> add_loan_calculators(CLI::App& explain, explain_opti
             add_loan_calculator(explain, o, e.name, e.summary, e.amount, e.payment, e.months);
         const loan_calculator calculator = e.calculator;
         apps.push_back({app, [calculator](const explain_options& given) {
-                            return explain_loan(calculator,
-                                                {given.amount, given.rate, given.payment,
-                                                 months_of(given), given.loan, given.dir});
+                            return explain_loan(calculator, {given.amount,
+                                                             given.rate,
+                                                             given.payment,
+                                                             months_of(given),
+                                                             given.loan,
+                                                             {given.dir, given.debt_file}});
                         }});
     }
     return apps;
@@ -93,23 +106,34 @@ std::vector<calculator_app> add_invest_calculators(CLI::App& explain, explain_op
         CLI::App* app = explain.add_subcommand(name.command, name.summary);
         const invest_calculator c = name.calculator;
         if (invest_calculator_takes(c, "present-value"))
-            app->add_option("--present-value", o.present_value, "The present value, dollars");
+            app->add_option("--present-value", o.present_value, "The present value, dollars")
+                ->type_name("AMOUNT");
         if (invest_calculator_takes(c, "future-value"))
-            app->add_option("--future-value", o.future_value, "The future value, dollars");
+            app->add_option("--future-value", o.future_value, "The future value, dollars")
+                ->type_name("AMOUNT");
         if (invest_calculator_takes(c, "contribution"))
-            app->add_option("--contribution", o.contribution, "The monthly amount, dollars");
+            app->add_option("--contribution", o.contribution, "The monthly amount, dollars")
+                ->type_name("AMOUNT");
         if (invest_calculator_takes(c, "rate"))
-            app->add_option("--rate", o.rate, "The interest rate, per cent a year, as typed");
-        app->add_option("--months", o.months, "The period, months");
+            app->add_option("--rate", o.rate, "The interest rate, per cent a year, as typed")
+                ->type_name("PERCENT");
+        app->add_option("--months", o.months, "The period, months")->type_name("MONTHS");
         app->add_option("--investment", o.investment,
-                        "Take the inputs from this investment of invest.mrv")
-            ->check(CLI::Range(1, 20));
+                        "Take the inputs from investment N (1-20) of invest.mrv")
+            ->type_name("N");
+        app->add_option("--invest", o.invest_file,
+                        "Read the investments from FILE instead of invest.mrv")
+            ->type_name("FILE");
         add_common_options(app, o);
         app->footer(blank_rule);
         apps.push_back({app, [c](const explain_options& given) {
-                            return explain_investment(
-                                c, {given.present_value, given.future_value, given.contribution,
-                                    given.rate, months_of(given), given.investment, given.dir});
+                            return explain_investment(c, {given.present_value,
+                                                          given.future_value,
+                                                          given.contribution,
+                                                          given.rate,
+                                                          months_of(given),
+                                                          given.investment,
+                                                          {given.dir, given.invest_file}});
                         }});
     }
     return apps;
@@ -122,6 +146,11 @@ cli_command add_explain_command(CLI::App& marvo) {
     CLI::App* explain =
         marvo.add_subcommand("explain", "Show how a calculator gets its answer, step by step");
     explain->require_subcommand(1);
+    // Its own words for what it chooses from, in its usage line and its list.
+    auto words = std::make_shared<CLI::Formatter>(
+        *std::dynamic_pointer_cast<CLI::Formatter>(marvo.get_formatter()));
+    words->label("SUBCOMMAND", "CALCULATOR");
+    explain->formatter(words);
     explain->footer(
         "Prints the calculator's formula, every input as the program holds it, each value\n"
         "on the way, the rules applied and the result, in full and as the screen shows it.\n"

@@ -2,10 +2,11 @@
 // `marvo explain`.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+
+#include "cli/frame/register_files.hpp"
 
 enum class invest_calculator {
     compound_rate,
@@ -26,7 +27,7 @@ struct invest_calculator_name {
 std::span<const invest_calculator_name> invest_calculator_names();
 
 // The inputs in the units the screens take them (the rate in per cent a year, as typed);
-// what is left out reads as its field's text (from `investment`, 1 to 20, in `dir`), or 0.
+// what is left out reads as its field's text (from `investment`, 1 to 20, of the source), or 0.
 struct invest_inputs {
     std::optional<double> present_value;
     std::optional<double> future_value;
@@ -34,7 +35,7 @@ struct invest_inputs {
     std::optional<double> rate;
     std::optional<double> months;
     int investment = 0;
-    std::filesystem::path dir = ".";
+    register_source source;
 };
 
 // Which options a calculator's form takes, by their names without the dashes.

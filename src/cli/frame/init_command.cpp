@@ -100,7 +100,9 @@ cli_command add_init_command(CLI::App& marvo) {
         "left out), making DIR when it does not exist. Colour files already there are kept,\n"
         "as they may hold your colours, unless --force is given; the help files are always\n"
         "brought up to date.");
-    init->add_option("DIR", options->dir, "The working folder")->capture_default_str();
+    init->add_option("DIR", options->dir, "The working folder")
+        ->type_name("")
+        ->capture_default_str();
     init->add_flag("-f,--force", options->force, "Replace colour files that are already there");
     return {init, [options] { return run_init(*options); }};
 }

@@ -401,6 +401,11 @@ std::optional<register_kind> register_kind_named(std::string_view name) {
     return std::nullopt;
 }
 
+std::size_t register_file_size(register_kind kind) {
+    const file_layout layout = layout_of(kind);
+    return layout.records * layout.record_size;
+}
+
 std::optional<register_kind> register_kind_of_file(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     if (name == debt_file_name)

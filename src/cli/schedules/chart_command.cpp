@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/schedules/chart_bars.hpp"
 #include "cli/frame/cli_commands.hpp"
+#include "cli/schedules/chart_bars.hpp"
 #include "cli/schedules/run_options.hpp"
 #include "cli/schedules/schedule_walk.hpp"
 

@@ -38,6 +38,10 @@ paid_off_item parse_paid_off(const std::string& text) {
     const std::size_t equals = text.rfind('=');
     if (equals != std::string::npos) {
         given.loan = text.substr(0, equals);
+        if (given.loan.empty())
+            throw usage_failure("--paid-off " + shown_name(text) +
+                                ": name the loan before '=' (LOAN=PAYMENT), or give the "
+                                "payment alone for every loan");
         value = std::string_view(text).substr(equals + 1);
     }
     if (value == "keep")
@@ -84,6 +88,8 @@ void add_loan_options(CLI::App& app, run_options& options) {
     app.add_option("--dir", options.dir, "The folder that holds debt.mrv and invest.mrv")
         ->type_name("DIR")
         ->capture_default_str();
+    app.add_option("--debt", options.debt_file, "Read the loans from FILE (a register or its dump)")
+        ->type_name("FILE");
     app.add_option("--tax-rate", options.tax_percent, "The marginal tax rate, in per cent")
         ->type_name("PERCENT")
         ->capture_default_str();
@@ -95,8 +101,11 @@ void add_loan_options(CLI::App& app, run_options& options) {
 void add_schedule_options(CLI::App& app, run_options& options) {
     add_loan_options(app, options);
     app.add_option("--months", options.months, "The evaluation period, 0 to 9999 months")
-        ->type_name("N")
+        ->type_name("MONTHS")
         ->capture_default_str();
+    app.add_option("--invest", options.invest_file,
+                   "Read the investments from FILE (a register or its dump)")
+        ->type_name("FILE");
     options.investments_option =
         app.add_option("--investments", options.investments, named_items_help("investments"))
             ->type_name("LIST")
@@ -152,6 +161,9 @@ schedule_input read_schedule_input(schedule_kind kind, const run_options& option
     input.kind = kind;
     input.months = checked_months(options.months);
     input.tax_rate = checked_tax_rate(options.tax_percent);
+    // A mistake in an answer is told before any file is read.
+    for (const std::string& item : options.paid_off)
+        parse_paid_off(item);
     const bool reads_loans = kind != schedule_kind::invest;
     const bool reads_investments = kind != schedule_kind::debt;
     if (!reads_loans && (options.loans_option->count() > 0 || !options.paid_off.empty()))
@@ -163,7 +175,7 @@ schedule_input read_schedule_input(schedule_kind kind, const run_options& option
         throw usage_failure(
             "the debt schedule has no investments: --investments is for invest and networth");
     if (reads_loans) {
-        const debt_register loans = read_debt_register(options.dir);
+        const debt_register loans = read_debt_register({options.dir, options.debt_file}).r;
         const std::vector<std::string> names = debt_names(loans);
         const auto items = options.loans_option->count() > 0
                                ? std::optional<std::vector<std::string>>(options.loans)
@@ -176,7 +188,8 @@ schedule_input read_schedule_input(schedule_kind kind, const run_options& option
         input.answers = paid_off_answers(options.paid_off, chosen, names);
     }
     if (reads_investments) {
-        const investment_register invests = read_invest_register(options.dir);
+        const investment_register invests =
+            read_invest_register({options.dir, options.invest_file}).r;
         const auto items = options.investments_option->count() > 0
                                ? std::optional<std::vector<std::string>>(options.investments)
                                : std::nullopt;

@@ -19,6 +19,8 @@ enum class schedule_kind { debt, invest, net_worth };
 
 struct run_options {
     std::string dir = ".";
+    std::string debt_file;    // --debt: the loans from this file instead of debt.mrv in dir
+    std::string invest_file;  // --invest: the investments instead of invest.mrv
     int months = 360;
     double tax_percent = 0.0;
     std::vector<std::string> loans;
@@ -28,9 +30,10 @@ struct run_options {
     const CLI::Option* investments_option = nullptr;
 };
 
-// --dir, --tax-rate and --loans: what every command over the loans takes.
+// --dir, --debt, --tax-rate and --loans: what every command over the loans takes.
 void add_loan_options(CLI::App& app, run_options& options);
-// --months, --investments and --paid-off besides: what the schedule and chart commands take.
+// --months, --invest, --investments and --paid-off besides: what the schedule and chart commands
+// take.
 void add_schedule_options(CLI::App& app, run_options& options);
 
 // The tax rate as a fraction; a per cent outside 0 to 99.99 is a usage failure.
