@@ -55,11 +55,17 @@ std::vector<std::uint8_t> bytes_from_text(const std::string& name,
     if (!read.file)
         throw cli_failure{cli_could_not, name + ":" + std::to_string(read.error.line) + ": " +
                                              read.error.expected + "; mend the text"};
-    if (read.file->kind != layout.kind)
-        throw cli_failure{cli_could_not,
-                          name + " is the text of a " + register_kind_name(read.file->kind) +
-                              " file, not of the " + layout.what + "; give it with " +
-                              (read.file->kind == register_kind::debt ? "--debt" : "--invest")};
+    if (read.file->kind == register_kind::colors)
+        throw cli_failure{cli_could_not, name + " is a dump of a colour file, not of the " +
+                                             layout.what + "; name the " + layout.what +
+                                             " register or its dump"};
+    if (read.file->kind != layout.kind) {
+        const register_layout& other =
+            read.file->kind == register_kind::debt ? debt_layout : invest_layout;
+        throw cli_failure{cli_could_not, name + " is a dump of the " + other.what +
+                                             ", not of the " + layout.what + "; give it with " +
+                                             other.option};
+    }
     return read.file->bytes;
 }
 
