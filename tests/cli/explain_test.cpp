@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_scratch.hpp"
+#include "cli_text.hpp"
 #include "loans/debt.hpp"
 #include "loans/debt_file.hpp"
 #include "run_marvo.hpp"
@@ -147,9 +148,12 @@ TEST_P(refuses, what_its_form_refuses_with_the_fields_error_and_status_2) {
 INSTANTIATE_TEST_SUITE_P(
     forms, refuses,
     ::testing::Values(
-        // Left out, the rate is a blank field: 0, below the rate fields' least.
+        // Left out, the rate is a blank field, which the form refuses: said as not given.
         refusal_case{
             {"payment", "--amount", "10000", "--months", "12"},
+            "--rate not given: the payment form takes 0.01 to 99.99: # MUST be > 0 & < 100"},
+        refusal_case{
+            {"payment", "--amount", "10000", "--months", "12", "--rate", "0"},
             "--rate 0 is refused by the payment form (0.01 to 99.99): # MUST be > 0 & < 100"},
         refusal_case{{"payment", "--amount", "10000", "--rate", "12"}, "# MUST be > 1 & < 10000"},
         refusal_case{{"payment", "--amount", "1000000", "--rate", "12", "--months", "3"},
@@ -203,5 +207,33 @@ TEST(explain_from_register, a_missing_register_is_named_with_status_1) {
               std::string::npos)
         << run.err;
 }
+
+}  // namespace
+
+namespace {
+
+// Every explanation fits an 80-column terminal, its longest rules and screen texts too.
+class fits_80_columns : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(fits_80_columns, every_line) {
+    const cli_scratch folder;
+    const marvo_run run = explain(GetParam(), folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& line : lines_of(run.out))
+        EXPECT_LE(line.size(), 80U) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    explain, fits_80_columns,
+    ::testing::Values(std::vector<std::string>{"cost", "--amount", "10000", "--rate", "12",
+                                               "--payment", "888.49"},
+                      std::vector<std::string>{"duration", "--amount", "1000", "--rate", "12",
+                                               "--payment", "10.01"},
+                      std::vector<std::string>{"withdrawals", "--future-value", "1000", "--rate",
+                                               "5", "--months", "12"},
+                      std::vector<std::string>{"shrinking-fund", "--contribution", "100", "--rate",
+                                               "5", "--months", "12"},
+                      std::vector<std::string>{"deposits-for-fv", "--future-value", "99999999",
+                                               "--rate", "99.99", "--months", "9999"}));
 
 }  // namespace

@@ -239,8 +239,8 @@ void explain_cost(loan_work& w) {
                        " months");
             break;
         case cost_duration::duration_calculator:
-            w.out.rule("the loan has no duration (" + std::to_string(d.duration) +
-                       ") but a payment: the duration calculator finds it first");
+            w.out.rule("no duration (" + std::to_string(d.duration) +
+                       "), but a payment: the duration calculator finds it first");
             explain_duration(w);
             w.typed.months.reset();
             break;
