@@ -67,7 +67,7 @@ class csv_output final : public schedule_observer {
     schedule_printer& header() override { return discard_; }
     void event(const schedule_event& e) override { note_ += (note_.empty() ? "" : "; ") + e.text; }
     void record(const schedule_record& r) override {
-        static constexpr const char* kinds[] = {"month", "year", "total"};
+        static constexpr const char* kinds[] = {"month", "year", "total", "start"};
         std::string line = kinds[static_cast<int>(r.kind)];
         line += "," + std::to_string(r.month);
         for (std::size_t c = 0; c < columns_.size(); ++c)

@@ -57,6 +57,14 @@ class cli_handler final : public debt_payoff_handler, public net_worth_handler {
     schedule_observer& observer_;
 };
 
+// What the screen shows before the first month: the starting Debt, or Net Worth, in the
+// first column.
+schedule_record starting(double first_figure) {
+    schedule_record r{record_kind::start, 0, {}};
+    r.figures[0] = first_figure;
+    return r;
+}
+
 void tell_guards(schedule_observer& observer, const schedule_guards& guards) {
     for (int g = 0; g < guards.count; ++g) {
         std::string text = guards.texts[static_cast<std::size_t>(g)];
@@ -70,6 +78,7 @@ void walk_debt(const schedule_input& input, schedule_observer& observer) {
     debt_run run = start_debt_run(input.debts, input.last_debt, input.tax_rate);
     cli_handler handler(input, run.entries.data(), observer);
     print_debt_start(observer, run);
+    observer.record(starting(run.debt));
     int last_month = 0;
     for (int m = 1; m <= input.months; ++m) {
         if (run.month_of_year == 0) {
@@ -103,6 +112,7 @@ void walk_invest(const schedule_input& input, schedule_observer& observer) {
     invest_run run = start_invest_run(input.invests, input.last_invest, input.tax_rate);
     cli_handler handler(input, input.debts.data(), observer);
     print_starting_net_worth(observer, run.net_worth);
+    observer.record(starting(run.net_worth));
     int last_month = 0;
     for (int m = 1; m <= input.months; ++m) {
         if (run.line_counter == 0) {
@@ -141,6 +151,7 @@ void walk_net_worth(const schedule_input& input, schedule_observer& observer) {
                                             input.last_debt, input.tax_rate);
     cli_handler handler(input, run.debts.data(), observer);
     print_starting_net_worth(observer, run.net_worth);
+    observer.record(starting(run.net_worth));
     int last_month = 0;
     for (int m = 1; m <= input.months; ++m) {
         if (run.month_of_year == 0) {

@@ -20,13 +20,15 @@ struct schedule_event {
     std::string text;
 };
 
-enum class record_kind { month, year, total };
+// `start`: the figures the screen shows before the first month (month 0).
+enum class record_kind { month, year, total, start };
 
 // The figures of a row, a year line or the closing totals, at full precision, in the
 // order of schedule_columns; a figure the screen does not show there is left out.
 struct schedule_record {
     record_kind kind = record_kind::month;
-    int month = 0;  // the row's month; for a year line and the totals, the last month run
+    int month = 0;  // the row's month; for a year line and the totals, the last month run;
+                    // 0 for the start
     std::array<std::optional<double>, 11> figures{};
 };
 
