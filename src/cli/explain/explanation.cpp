@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t label_width = 28;
 // Every line fits an 80-column terminal.
-constexpr std::size_t line_width = 79;
+constexpr std::size_t line_width = 80;
 
 // Where a line may break: a blank outside double quotes (a screen's text stays whole),
 // best where two blanks part a value from its note.
