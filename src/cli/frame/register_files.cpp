@@ -90,24 +90,23 @@ std::vector<std::uint8_t> register_bytes_of(const register_source& source,
     return std::move(*bytes);
 }
 
-std::size_t whole_records(std::size_t bytes, const register_layout& layout) {
-    return std::min(bytes, layout.file_size) / layout.record_size;
+// The register laid over its start values by `apply`, as Load lays a file's bytes.
+template <class Register>
+read_register<Register> read_into(const register_source& source, const register_layout& layout,
+                                  void (*apply)(Register&, std::span<const std::uint8_t>)) {
+    read_register<Register> read;
+    const std::vector<std::uint8_t> bytes = register_bytes_of(source, layout);
+    apply(read.r, bytes);
+    read.records = std::min(bytes.size(), layout.file_size) / layout.record_size;
+    return read;
 }
 
 }  // namespace
 
 read_register<debt_register> read_debt_register(const register_source& source) {
-    read_register<debt_register> read;
-    const std::vector<std::uint8_t> bytes = register_bytes_of(source, debt_layout);
-    apply_debt_file_bytes(read.r, bytes);
-    read.records = whole_records(bytes.size(), debt_layout);
-    return read;
+    return read_into<debt_register>(source, debt_layout, apply_debt_file_bytes);
 }
 
 read_register<investment_register> read_invest_register(const register_source& source) {
-    read_register<investment_register> read;
-    const std::vector<std::uint8_t> bytes = register_bytes_of(source, invest_layout);
-    apply_invest_file_bytes(read.r, bytes);
-    read.records = whole_records(bytes.size(), invest_layout);
-    return read;
+    return read_into<investment_register>(source, invest_layout, apply_invest_file_bytes);
 }
