@@ -96,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "marvo: --months 0x10 is not a whole number in decimal digits (see 'marvo "
                    "schedule --help')"},
+        usage_case{{"schedule", "debt", "--months", "99999999999"},
+                   2,
+                   false,
+                   "marvo: --months 99999999999 is out of range (see 'marvo schedule --help')"},
+        usage_case{{"explain", "payment", "--loan", "0"},
+                   2,
+                   false,
+                   "marvo: --loan 0 is out of range: give 1 to 20 (see 'marvo explain payment "
+                   "--help')"},
         usage_case{{"explain", "payment", "--rate=1e1"},
                    2,
                    false,

@@ -8,6 +8,8 @@
 #include "cli/explain/invest_explain.hpp"
 #include "cli/explain/loan_explain.hpp"
 #include "cli/frame/cli_commands.hpp"
+#include "invest/investment.hpp"
+#include "loans/debt.hpp"
 
 namespace {
 
@@ -15,8 +17,8 @@ struct explain_options {
     std::optional<double> amount, rate, payment, present_value, future_value, contribution;
     // Whole numbers, as the months fields take them.
     std::optional<long long> months;
-    int loan = 0;
-    int investment = 0;
+    std::optional<int> loan;
+    std::optional<int> investment;
     std::string dir = ".";
     std::string debt_file;
     std::string invest_file;
@@ -26,6 +28,14 @@ struct calculator_app {
     CLI::App* app;
     std::function<std::string(const explain_options&)> explain;
 };
+
+// The record an option names, 0 for none; a record it cannot name is a usage failure.
+int record_of(const std::optional<int>& given, const char* option, int count) {
+    if (given && (*given < 1 || *given > count))
+        throw usage_failure(std::string(option) + " " + std::to_string(*given) +
+                            " is out of range: give 1 to " + std::to_string(count));
+    return given.value_or(0);
+}
 
 std::optional<double> months_of(const explain_options& o) {
     if (!o.months)
@@ -89,12 +99,13 @@ std::vector<calculator_app> add_loan_calculators(CLI::App& explain, explain_opti
             add_loan_calculator(explain, o, e.name, e.summary, e.amount, e.payment, e.months);
         const loan_calculator calculator = e.calculator;
         apps.push_back({app, [calculator](const explain_options& given) {
-                            return explain_loan(calculator, {given.amount,
-                                                             given.rate,
-                                                             given.payment,
-                                                             months_of(given),
-                                                             given.loan,
-                                                             {given.dir, given.debt_file}});
+                            return explain_loan(calculator,
+                                                {given.amount,
+                                                 given.rate,
+                                                 given.payment,
+                                                 months_of(given),
+                                                 record_of(given.loan, "--loan", debt_count),
+                                                 {given.dir, given.debt_file}});
                         }});
     }
     return apps;
@@ -127,13 +138,14 @@ std::vector<calculator_app> add_invest_calculators(CLI::App& explain, explain_op
         add_common_options(app, o);
         app->footer(blank_rule);
         apps.push_back({app, [c](const explain_options& given) {
-                            return explain_investment(c, {given.present_value,
-                                                          given.future_value,
-                                                          given.contribution,
-                                                          given.rate,
-                                                          months_of(given),
-                                                          given.investment,
-                                                          {given.dir, given.invest_file}});
+                            return explain_investment(
+                                c, {given.present_value,
+                                    given.future_value,
+                                    given.contribution,
+                                    given.rate,
+                                    months_of(given),
+                                    record_of(given.investment, "--investment", investment_count),
+                                    {given.dir, given.invest_file}});
                         }});
     }
     return apps;

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <charconv>
+#include <climits>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +39,16 @@ bool is_decimal(std::string_view text, bool whole) {
     const std::string_view after = text.substr(point + 1);
     return (before.empty() || all_digits(before)) && (after.empty() || all_digits(after)) &&
            !(before.empty() && after.empty());
+}
+
+// Whole numbers are held as int: more digits than that are out of any range.
+bool fits_a_whole_number(std::string_view digits) {
+    if (digits.starts_with('+'))
+        digits.remove_prefix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc{} && end == digits.data() + digits.size() && value >= INT_MIN &&
+           value <= INT_MAX;
 }
 
 // The option's placeholder without what CLI11 appends for its checks.
@@ -153,6 +165,8 @@ class line_reader {
         }
         const std::string type = placeholder(option);
         const bool whole = is_whole_placeholder(type);
+        if (whole && is_decimal(value, whole) && !fits_a_whole_number(value))
+            mistake(name + " " + std::string(value) + " is out of range");
         if ((whole || is_decimal_placeholder(type)) && !is_decimal(value, whole))
             mistake(name + " " + std::string(value) + " is not " +
                     (whole ? "a whole number in decimal digits"
