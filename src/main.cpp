@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/app.hpp"
+#include "app/program_files.hpp"
 #include "cli/frame/cli.hpp"
 #include "screen/kit.hpp"
 #include "shell/file_io.hpp"
@@ -33,6 +34,14 @@ std::string advice_for(std::string_view message) {
 }
 
 int run_screens() {
+    // Said on the terminal itself, before any screen: a critical-error box would hide it.
+    if (!holds_program_files(".")) {
+        std::fputs(
+            "marvo: this folder holds none of marvo's files (ucolors.mrv, marvo.hlp, ...); "
+            "run 'marvo init' to set it up\n",
+            stderr);
+        return 2;
+    }
     curses_terminal term;
     if (const std::string why = term.start(); !why.empty()) {
         std::fprintf(stderr, "marvo: %s\n", why.c_str());

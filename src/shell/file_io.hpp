@@ -53,7 +53,11 @@ bool last_refusal_was_absence();
 // its owner and group, where it can); a new file gets those any new file would. Temporary
 // files of saves whose program is no longer running are removed first; those of a save
 // still under way are left to it. False when anything failed, with why in last_save_failure.
-bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes);
+// With save_mode::keep_existing a file that is there by the time of the rename (even one
+// that appeared after the caller looked) is never replaced: the save fails with EEXIST.
+enum class save_mode { replace, keep_existing };
+bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes,
+                          save_mode mode = save_mode::replace);
 
 // Why the last save failed, one line naming the file ("cannot write debt.mrv: ...").
 const std::string& last_save_failure();

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string_view>
@@ -135,8 +136,11 @@ bool fail(const std::string& why) {
     return false;
 }
 
+// errno stays the cause, for a caller that tells one cause from another.
 bool fail_writing(const std::string& name, int error) {
-    return fail("cannot write " + name + ": " + std::strerror(error) + "; nothing was changed");
+    fail("cannot write " + name + ": " + std::strerror(error) + "; nothing was changed");
+    errno = error;
+    return false;
 }
 
 // A new temporary file in the folder, made by this call (never one that was there), or -1.
@@ -163,6 +167,26 @@ bool write_temp(int fd, const link_walk& target, std::span<const std::uint8_t> b
     return ok;
 }
 
+// The temporary file given the target's name only when no file has it: renameat2's
+// RENAME_NOREPLACE, or where the file system has none, a hard link that cannot replace.
+bool rename_without_replacing(int folder_fd, const std::string& temp, const std::string& base) {
+    if (::renameat2(folder_fd, temp.c_str(), folder_fd, base.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    if (::linkat(folder_fd, temp.c_str(), folder_fd, base.c_str(), 0) != 0)
+        return false;
+    ::unlinkat(folder_fd, temp.c_str(), 0);
+    return true;
+}
+
+bool rename_into_place(int folder_fd, const std::string& temp, const std::string& base,
+                       save_mode mode) {
+    if (mode == save_mode::keep_existing)
+        return rename_without_replacing(folder_fd, temp, base);
+    return ::renameat(folder_fd, temp.c_str(), folder_fd, base.c_str()) == 0;
+}
+
 }  // namespace
 
 void set_save_sync(sync_call call) {
@@ -177,7 +201,8 @@ bool last_save_in_place() {
     return save_in_place;
 }
 
-bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes) {
+bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes,
+                          save_mode mode) {
     save_failure.clear();
     save_in_place = false;
     const link_walk target = walk_links(name);
@@ -192,7 +217,7 @@ bool save_file_atomically(const std::string& name, std::span<const std::uint8_t>
     std::string temp;
     const int fd = make_temp(folder_fd, temp);
     bool ok = fd >= 0 && write_temp(fd, target, bytes) &&
-              ::renameat(folder_fd, temp.c_str(), folder_fd, base_of(target.path).c_str()) == 0;
+              rename_into_place(folder_fd, temp, base_of(target.path), mode);
     const int error = errno;
     if (!ok && fd >= 0)
         ::unlinkat(folder_fd, temp.c_str(), 0);

@@ -81,12 +81,12 @@ TEST_F(explain_agrees, with_the_screens_result_line) {
     };
     const auto loan_explain = [](loan_calculator c) {
         return [c](const std::filesystem::path& dir) {
-            return explain_loan(c, {{}, {}, {}, {}, 1, dir}).text();
+            return explain_loan(c, {{}, {}, {}, {}, 1, {dir, {}}}).text();
         };
     };
     const auto invest_explain = [](invest_calculator c) {
         return [c](const std::filesystem::path& dir) {
-            return explain_investment(c, {{}, {}, {}, {}, {}, 1, dir}).text();
+            return explain_investment(c, {{}, {}, {}, {}, {}, 1, {dir, {}}}).text();
         };
     };
     const agreement_case cases[] = {

@@ -10,6 +10,7 @@
 #include "cli/explain/explanation.hpp"
 #include "cli_scratch.hpp"
 #include "json_value.hpp"
+#include "cli_text.hpp"
 #include "loans/debt.hpp"
 #include "loans/debt_file.hpp"
 #include "run_marvo.hpp"
@@ -150,9 +151,12 @@ TEST_P(refuses, what_its_form_refuses_with_the_fields_error_and_status_2) {
 INSTANTIATE_TEST_SUITE_P(
     forms, refuses,
     ::testing::Values(
-        // Left out, the rate is a blank field: 0, below the rate fields' least.
+        // Left out, the rate is a blank field, which the form refuses: said as not given.
         refusal_case{
             {"payment", "--amount", "10000", "--months", "12"},
+            "--rate not given: the payment form takes 0.01 to 99.99: # MUST be > 0 & < 100"},
+        refusal_case{
+            {"payment", "--amount", "10000", "--months", "12", "--rate", "0"},
             "--rate 0 is refused by the payment form (0.01 to 99.99): # MUST be > 0 & < 100"},
         refusal_case{{"payment", "--amount", "10000", "--rate", "12"}, "# MUST be > 1 & < 10000"},
         refusal_case{{"payment", "--amount", "1000000", "--rate", "12", "--months", "3"},
@@ -202,7 +206,7 @@ TEST(explain_from_register, a_missing_register_is_named_with_status_1) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(
                   "marvo: invest.mrv does not exist (save the investments from the program first, "
-                  "or give --dir)"),
+                  "or give --dir or --invest)"),
               std::string::npos)
         << run.err;
 }
@@ -240,5 +244,29 @@ TEST(explain_json, holds_the_texts_lines_and_its_figures_as_numbers) {
     EXPECT_TRUE(payment_seen) << json.out;
     EXPECT_EQ(explain({"payment", "--format", "csv"}, folder).status, 2);
 }
+
+// Every explanation fits an 80-column terminal, its longest rules and screen texts too.
+class fits_80_columns : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(fits_80_columns, every_line) {
+    const cli_scratch folder;
+    const marvo_run run = explain(GetParam(), folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& line : lines_of(run.out))
+        EXPECT_LE(line.size(), 80U) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    explain, fits_80_columns,
+    ::testing::Values(std::vector<std::string>{"cost", "--amount", "10000", "--rate", "12",
+                                               "--payment", "888.49"},
+                      std::vector<std::string>{"duration", "--amount", "1000", "--rate", "12",
+                                               "--payment", "10.01"},
+                      std::vector<std::string>{"withdrawals", "--future-value", "1000", "--rate",
+                                               "5", "--months", "12"},
+                      std::vector<std::string>{"shrinking-fund", "--contribution", "100", "--rate",
+                                               "5", "--months", "12"},
+                      std::vector<std::string>{"deposits-for-fv", "--future-value", "99999999",
+                                               "--rate", "99.99", "--months", "9999"}));
 
 }  // namespace

@@ -31,10 +31,19 @@ marvo_run run_as_a_user(const std::vector<std::string>& args, const fs::path& cw
     return run_marvo("/usr/bin/setpriv", wrapped, cwd);
 }
 
+// What is said after the warnings that come before any write (a short text, a name of
+// another kind).
+std::string after_warnings(std::string err) {
+    while (err.starts_with("marvo: warning: ") && err.find('\n') != std::string::npos)
+        err.erase(0, err.find('\n') + 1);
+    return err;
+}
+
 void expect_one_line(const marvo_run& run, const std::string& starting, const char* what) {
+    const std::string err = after_warnings(run.err);
     EXPECT_EQ(run.status, 1) << what << ": " << run.err;
-    EXPECT_EQ(run.err.rfind("marvo: " + starting, 0), 0u) << what << ": " << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": " << run.err;
+    EXPECT_EQ(err.rfind("marvo: " + starting, 0), 0u) << what << ": " << run.err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << what << ": " << run.err;
 }
 
 TEST(outside_files, a_dir_that_cannot_be_searched_looped_or_too_long_is_one_line_and_status_1) {
@@ -170,7 +179,7 @@ TEST(outside_files, undump_to_a_full_output_says_the_file_was_written_and_only_t
         "/bin/sh", {"-c", std::string(MARVO_BINARY) + " undump empty.txt -o debt.mrv > /dev/full"},
         folder.path);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
+    EXPECT_EQ(after_warnings(run.err),
               "marvo: wrote debt.mrv (debt, 0 bytes), but this report of it could not be written "
               "to the standard output: No space left on device\n");
     EXPECT_TRUE(fs::exists(folder.path / "debt.mrv"));

@@ -23,11 +23,16 @@ class plan_test : public ::testing::Test {
     marvo_run marvo(std::vector<std::string> args) const {
         return run_marvo(MARVO_BINARY, args, folder.path);
     }
-    std::vector<std::string> csv(std::vector<std::string> args) const {
+    // The header and then the rows from month 1 on: row m is month m. (The start row, the
+    // screen's figures before month 1, is the CSV's own business.)
+    std::vector<std::string> csv(std::vector<std::string> args, bool with_start = false) const {
         args.insert(args.end(), {"--format", "csv"});
         const marvo_run run = marvo(args);
         EXPECT_EQ(run.status, 0) << run.err;
-        return lines_of(run.out);
+        std::vector<std::string> rows = lines_of(run.out);
+        if (!with_start && rows.size() > 1 && rows[1].starts_with("start,0,"))
+            rows.erase(rows.begin() + 1);
+        return rows;
     }
     cli_scratch folder;
 };
@@ -170,7 +175,7 @@ TEST_F(plan_test, json_rows_read_back_to_the_csv_of_the_same_run) {
     const std::vector<std::string> args{"schedule",    "networth", "--months", "14",
                                         "--tax-rate",  "50",       "--start",  "2030-01",
                                         "--inflation", "3.5"};
-    const std::vector<std::string> rows = csv(args);
+    const std::vector<std::string> rows = csv(args, true);
     std::vector<std::string> json_args = args;
     json_args.insert(json_args.end(), {"--format", "json"});
     const marvo_run json = marvo(json_args);

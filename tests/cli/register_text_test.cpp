@@ -81,9 +81,9 @@ TEST(register_text, names_every_field_and_escapes_what_is_not_printable) {
         "  name \"Car \\\"A\\\"\\\\\\x01\\xe9\"\n"
         "  after_name \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00z\"\n"
         "  amount 10000\n"
-        "  rate 0.01\n"
+        "  rate 0.01  # 12.00 % a year\n"
         "  payment -0\n"
-        "  deductible 0\n"
+        "  deductible 0  # 0.00 %\n"
         "  cost 0\n"
         "  duration -1\n";
     EXPECT_NE(text.find(record_1), std::string::npos) << text;
@@ -201,8 +201,10 @@ TEST(register_text, a_text_it_cannot_read_is_refused_with_its_line_and_what_was_
          "expected a name of at most 32 bytes"},
         {head + "  amount ten\n", 5, "expected 'amount NUMBER'"},
         {head + "  amount 1\n", 6,
-         "expected 'rate NUMBER' (such as 1.5, -0, inf or nan), but "
-         "the text ends"},
+         "expected 'rate NUMBER' (such as 1.5, -0, inf or nan) or 'rate NUMBER % a year' as "
+         "the form shows it, but the text ends"},
+        {head + "  amount 1\n  rate 9 % a month\n", 6, "expected 'rate NUMBER'"},
+        {head + "  amount 1%\n", 5, "expected 'amount NUMBER' (such as 1.5, -0, inf or nan)"},
         {head + fields + "  duration 32768\n", 10, "expected 'duration WHOLE NUMBER' from -32768"},
         {head + fields + "  duration 1\nrest 0g\n", 11, "expected 'rest HEX'"},
         {head + fields + "  duration 1\nrest 012\n", 11, "expected 'rest HEX'"},
@@ -233,6 +235,48 @@ TEST(register_text, a_mended_text_makes_the_file_it_now_says) {
     r.debts[0].amount = 2500.5;
     const auto expected = debt_file_bytes(r);
     EXPECT_EQ(back.file->bytes, bytes(expected.begin(), expected.end()));
+}
+
+// What a person writes: the forms' own units for the fractions, turned into what the form
+// stores by the form's own division, and a comment at the end of any line.
+TEST(register_text, takes_the_forms_units_and_comments_at_the_ends_of_lines) {
+    const std::string head =
+        "kind invest  # mine\nrecord 1  # the first\n  name \"My # 1\"  # a name\n";
+    const std::string text = head +
+                             "  capital 1000  # dollars\n"
+                             "  rate 6.50 % a year\n"
+                             "  contribution 50\n"
+                             "  growth 3%\n"
+                             "  matched_fund 0\n"
+                             "  matching 50 %  # half\n"
+                             "  matching_rate 0.005\n"
+                             "  alt_rate 9 % a year  # as typed\n"
+                             "  present_value 0\n  future_value 0\n  period 12  # a year\n"
+                             "  periods_per_year 12\n  cycle 0\n"
+                             "  before_tax \"Y\"  # yes\n  tax_status \"#\"\n";
+    const read_register_result read = read_register_text(text);
+    ASSERT_TRUE(read.file) << read.error.line << ": " << read.error.expected;
+    investment_register r{};
+    apply_invest_file_bytes(r, read.file->bytes);
+    const investment& v = r.invests[0];
+    EXPECT_STREQ(v.name.data(), "My # 1");
+    EXPECT_EQ(v.capital, 1000.0);
+    EXPECT_EQ(v.rate, 6.5 / 1200);
+    EXPECT_EQ(v.growth, 3.0 / 100);
+    EXPECT_EQ(v.matching, 50.0 / 100);
+    EXPECT_EQ(v.matching_rate, 0.005);
+    EXPECT_EQ(v.alt_rate, 9.0 / 1200);
+    EXPECT_EQ(v.period, 12);
+    EXPECT_EQ(v.before_tax, 'Y');
+    EXPECT_EQ(v.tax_status, '#');
+    // The dump says beside each fraction what the form shows, and reads back to the bits.
+    const std::string dumped = register_text(register_kind::invest, read.file->bytes);
+    EXPECT_NE(dumped.find("  rate 0.005416666666666667  # 6.50 % a year\n"), std::string::npos)
+        << dumped;
+    EXPECT_NE(dumped.find("  matching 0.5  # 50.00 %\n"), std::string::npos) << dumped;
+    const read_register_result again = read_register_text(dumped);
+    ASSERT_TRUE(again.file);
+    EXPECT_EQ(again.file->bytes, read.file->bytes);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "--extra -5 is out of range: give an amount "
                      "from 0 to 999999.99 a month"},
         refused_case{{"debt", "--extra", "1000000"}, 2, "--extra 1000000 is out of range"},
-        refused_case{{"debt", "--extra", "1e3"}, 2, "--extra 1e3 is out of range"},
+        refused_case{{"debt", "--extra", "1e3"}, 2, "--extra 1e3 is not a number in decimal digits"},
         refused_case{{"networth", "--extra", "10"}, 2, "--extra is paid on loans"},
         refused_case{{"debt", "--start", "2027-13"},
                      2,
@@ -140,7 +140,7 @@ TEST_F(schedule_test, paid_off_answers_carry_on_the_payment_the_window_shows_or_
         const marvo_run run = schedule(args);
         EXPECT_EQ(run.status, 0) << run.err;
         const std::vector<std::string> rows = lines_of(run.out);
-        const std::string& row = rows.at(12);
+        const std::string& row = rows.at(13);
         EXPECT_EQ(row.rfind("month,12,", 0), 0u) << row;
         const std::size_t debt_end = row.find(',', 9);
         return row.substr(debt_end + 1, row.find(',', debt_end + 1) - debt_end - 1);
@@ -168,17 +168,20 @@ TEST_F(schedule_test, csv_has_a_row_per_month_year_and_total_at_full_precision) 
                                     "--paid-off", "House, \"big\"=0", "--format", "csv"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> rows = lines_of(run.out);
-    ASSERT_EQ(rows.size(), 16u);
+    ASSERT_EQ(rows.size(), 17u);
     EXPECT_EQ(rows[0], "kind,month,Debt,Payment,Principle,Interest,Tax Saving,AAT Rate,note");
+    // What the screen shows first: the starting Debt.
+    EXPECT_EQ(rows[1], "start,0,6000,,,,,,");
     // Month 1: Car pays 10.00 interest, House 25.00 of which 28 % is saved; the after-tax
-    // rate is 100 * (35 - 7) / (5835 + 165 / 2).
-    EXPECT_EQ(rows[1], "month,1,5835,200,165,35,7.0000000000000009,0.47317279256442757,");
-    EXPECT_EQ(rows[11].substr(0, 9), "month,11,");
+    // rate is 100 * (35 - 7) / (5835 + 165 / 2). Figures in the shortest text that reads
+    // back to the same double.
+    EXPECT_EQ(rows[2], "month,1,5835,200,165,35,7.000000000000001,0.47317279256442757,");
+    EXPECT_EQ(rows[12].substr(0, 9), "month,11,");
     const std::string note = ",\"Loan Paid Off: Car, new payment 100.00\"";
-    EXPECT_EQ(rows[11].substr(rows[11].size() - note.size()), note);
-    EXPECT_EQ(rows[13].substr(0, 8), "year,12,");
-    EXPECT_EQ(rows[14].substr(0, 9), "month,13,");
-    EXPECT_EQ(rows[15].substr(0, 10), "total,13,,");
+    EXPECT_EQ(rows[12].substr(rows[12].size() - note.size()), note);
+    EXPECT_EQ(rows[14].substr(0, 8), "year,12,");
+    EXPECT_EQ(rows[15].substr(0, 9), "month,13,");
+    EXPECT_EQ(rows[16].substr(0, 10), "total,13,,");
 }
 
 TEST_F(schedule_test, csv_quotes_a_name_with_a_comma_and_a_quote) {
@@ -186,7 +189,7 @@ TEST_F(schedule_test, csv_quotes_a_name_with_a_comma_and_a_quote) {
     write_registers(folder, loans, invests);
     const marvo_run run = schedule({"debt", "--months", "1", "--loans", "2", "--format", "csv"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(lines_of(run.out).at(1),
+    EXPECT_EQ(lines_of(run.out).at(2),
               "month,1,0,100,50,0,0,0,\"Loan Paid Off: House, \"\"big\"\", new payment 100.00\"");
 }
 

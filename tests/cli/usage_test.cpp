@@ -69,13 +69,91 @@ INSTANTIATE_TEST_SUITE_P(
         usage_case{{"init", "--bogus"},
                    2,
                    false,
-                   "marvo: The following argument was not expected: --bogus (see 'marvo init "
-                   "--help')"},
+                   "marvo: unknown option '--bogus' (see 'marvo init --help')"},
         usage_case{{"explain", "payment", "--bogus"},
                    2,
                    false,
-                   "marvo: The following argument was not expected: --bogus (see 'marvo explain "
-                   "payment --help')"}));
+                   "marvo: unknown option '--bogus' (see 'marvo explain payment --help')"},
+        // The option is named, not the value after it.
+        usage_case{{"schedule", "debt", "-m", "12"},
+                   2,
+                   false,
+                   "marvo: unknown option '-m' (see 'marvo schedule --help')"},
+        usage_case{{"explain", "bogus"},
+                   2,
+                   false,
+                   "marvo: 'bogus' is not a calculator: give payment, duration, payoff, cost, "
+                   "compound-rate, future-value, fv-of-deposits, deposits-for-fv, present-value, "
+                   "pv-of-payments, withdrawals, shrinking-fund (see 'marvo explain --help')"},
+        usage_case{{"explain"},
+                   2,
+                   false,
+                   "marvo: give a calculator: payment, duration, payoff, cost, compound-rate, "
+                   "future-value, fv-of-deposits, deposits-for-fv, present-value, "
+                   "pv-of-payments, withdrawals, shrinking-fund (see 'marvo explain --help')"},
+        usage_case{{"schedule", "debt", "--months", "0x10"},
+                   2,
+                   false,
+                   "marvo: --months 0x10 is not a whole number in decimal digits (see 'marvo "
+                   "schedule --help')"},
+        usage_case{{"schedule", "debt", "--months", "99999999999"},
+                   2,
+                   false,
+                   "marvo: --months 99999999999 is out of range (see 'marvo schedule --help')"},
+        usage_case{{"explain", "payment", "--loan", "0"},
+                   2,
+                   false,
+                   "marvo: --loan 0 is out of range: give 1 to 20 (see 'marvo explain payment "
+                   "--help')"},
+        usage_case{{"explain", "payment", "--rate=1e1"},
+                   2,
+                   false,
+                   "marvo: --rate 1e1 is not a number in decimal digits (such as 12.5) (see "
+                   "'marvo explain payment --help')"},
+        usage_case{{"schedule", "debt", "--paid-off", "=5"},
+                   2,
+                   false,
+                   "marvo: --paid-off =5: name the loan before '=' (LOAN=PAYMENT), or give the "
+                   "payment alone for every loan (see 'marvo schedule --help')"},
+        usage_case{{"init", "--force=yes"},
+                   2,
+                   false,
+                   "marvo: option '--force' takes no value (see 'marvo init --help')"},
+        usage_case{{"dump", "-k"},
+                   2,
+                   false,
+                   "marvo: option '-k' needs a value (KIND) (see 'marvo dump --help')"},
+        usage_case{{"schedule", "debt", "networth"},
+                   2,
+                   false,
+                   "marvo: unexpected argument 'networth' (see 'marvo schedule --help')"},
+        // --help wins over every mistake on the line, and answers for the innermost command.
+        usage_case{{"schedule", "debt", "--months", "0x10", "-m", "--help"},
+                   0,
+                   true,
+                   "Print a schedule's lines, or its figures as CSV or JSON"},
+        usage_case{{"explain", "-h", "bogus"},
+                   0,
+                   true,
+                   "Show how a calculator gets its answer, step by step"},
+        usage_case{{"explain", "payment", "--rate", "x", "--help"},
+                   0,
+                   true,
+                   "The monthly payment that retires a loan"}));
+
+// A single-valued option given twice: the last one wins, as with GNU programs.
+TEST(usage, the_last_of_a_repeated_option_wins) {
+    cli_scratch folder;
+    const marvo_run twice = run_marvo(MARVO_BINARY,
+                                      {"explain", "payment", "--amount", "5", "--amount=1000",
+                                       "--rate", "12", "--months", "1", "--months", "12"},
+                                      folder.path);
+    const marvo_run once = run_marvo(
+        MARVO_BINARY, {"explain", "payment", "--amount", "1000", "--rate", "12", "--months", "12"},
+        folder.path);
+    ASSERT_EQ(twice.status, 0) << twice.err;
+    EXPECT_EQ(twice.out, once.out);
+}
 
 TEST(usage, the_help_lists_every_command_the_files_and_the_exit_statuses) {
     cli_scratch folder;
@@ -105,6 +183,21 @@ TEST_P(help_width_test, every_line_fits_in_80_columns) {
         const std::string line = run.out.substr(start, end - start);
         EXPECT_LE(line.size(), 79u) << line;
         start = end == std::string::npos ? run.out.size() : end + 1;
+    }
+}
+
+// One set of placeholders in every help, none of the parser's own (FLOAT, INT, TEXT, a
+// range); the usage line shows the command as optional, since none starts the screens.
+TEST_P(help_width_test, names_values_with_the_programs_placeholders) {
+    cli_scratch folder;
+    std::vector<std::string> args = GetParam();
+    args.push_back("--help");
+    const marvo_run run = run_marvo(MARVO_BINARY, args, folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* foreign : {" FLOAT", " INT", " TEXT", "INT:", " in [", "SUBCOMMAND"})
+        EXPECT_EQ(run.out.find(foreign), std::string::npos) << foreign << " in\n" << run.out;
+    if (GetParam().empty()) {
+        EXPECT_NE(run.out.find("Usage: marvo [OPTIONS] [COMMAND]\n"), std::string::npos);
     }
 }
 

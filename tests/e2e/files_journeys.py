@@ -312,7 +312,9 @@ def links_planted_in_a_shared_folder(ctx):
             r = subprocess.run([ctx.binary, "undump", text, "-o", m.file("debt.mrv"), "--force"],
                                capture_output=True, text=True, check=False)
             expect_eq(r.returncode, 1, "undump status")
-            expect(r.stderr.startswith("marvo: %s %s" % (m.file("debt.mrv"), PLANTED_REFUSAL)),
+            # After the warning that the text makes a short file, the refusal.
+            expect(r.stderr.splitlines()[-1].startswith(
+                       "marvo: %s %s" % (m.file("debt.mrv"), PLANTED_REFUSAL)),
                    "undump names the link: %r" % r.stderr)
 
             m.to_bar()

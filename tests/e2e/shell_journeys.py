@@ -93,6 +93,18 @@ def missing_color_file(ctx):
         expect(AFTER_MARKER in m.text(), "the shell goes on")
 
 
+def empty_folder(ctx):
+    # No box at all: the line is on the terminal before any screen, and the shell goes on.
+    with ctx.marvo(seed=()) as m:
+        expect_eq(m.wait_exit(), 2, "exit status in a folder without the program's files")
+        text = "".join(m.lines())
+        expect("holds none of marvo's files" in text and "run 'marvo init' to set it up" in text,
+               "the line says what is missing and what to do:\n" + m.dump())
+        expect("Critical Error" not in text, "no critical error:\n" + m.dump())
+        expect(m.stty_unchanged(), "tty settings untouched")
+        expect(AFTER_MARKER in m.text(), "the shell goes on")
+
+
 def signal_restores(sig, how):
     def journey(ctx):
         with ctx.marvo() as m:
@@ -198,6 +210,7 @@ if __name__ == "__main__":
     run_journeys({
         "start_move_and_leave": start_move_and_leave,
         "missing_color_file": missing_color_file,
+        "empty_folder": empty_folder,
         "sigterm_restores": signal_restores(signal.SIGTERM, by_kill),
         "sighup_restores": signal_restores(signal.SIGHUP, by_kill),
         "ctrl_c_restores": signal_restores(signal.SIGINT, by_ctrl_c),

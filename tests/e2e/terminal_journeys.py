@@ -178,6 +178,9 @@ def hangup_ends_the_run(ctx):
     """The terminal closed under a run that ignores SIGHUP (as under nohup): the run ends
     with the hangup's status instead of waiting for keys that never come."""
     folder = tempfile.mkdtemp(prefix="marvo-e2e-hangup-")
+    # The colour file alone: a folder that was set up, whose missing help index makes the
+    # first screen wait for a key. (A folder with none of the files ends before any screen.)
+    shutil.copy(os.path.join(ctx.data, "ucolors.mrv"), folder)
     try:
         pid, fd = pty.fork()
         if pid == 0:

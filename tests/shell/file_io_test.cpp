@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,19 @@ TEST_F(file_io_test, a_regular_file_is_read_through_its_link_up_to_the_limit) {
     EXPECT_EQ(read_file_bytes("debt.mrv", 4), (std::vector<std::uint8_t>{'a', 'b', 'c', 'd'}));
     EXPECT_EQ(read_file_bytes("debt.mrv", 100)->size(), 6u);
     EXPECT_TRUE(unopened_files().empty());
+}
+
+// A save that must not replace: a new file is written, one that is there (however it came)
+// is kept, the save fails with EEXIST and leaves no temporary file.
+TEST_F(file_io_test, a_save_that_keeps_what_is_there_never_replaces_a_file) {
+    ASSERT_TRUE(save_file_atomically("debt.mrv", new_bytes, save_mode::keep_existing));
+    EXPECT_EQ(read("debt.mrv"), new_bytes);
+    write("invest.mrv", std::string_view{"mine"});
+    errno = 0;
+    EXPECT_FALSE(save_file_atomically("invest.mrv", new_bytes, save_mode::keep_existing));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(read("invest.mrv"), (std::vector<std::uint8_t>{'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator{}), 2);
 }
 
 TEST_F(file_io_test, a_save_keeps_the_old_permission_bits_and_a_new_file_gets_fopens) {

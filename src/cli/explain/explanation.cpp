@@ -10,6 +10,53 @@
 namespace {
 
 constexpr std::size_t label_width = 28;
+// Every line fits an 80-column terminal.
+constexpr std::size_t line_width = 80;
+
+// Where a line may break: a blank outside double quotes (a screen's text stays whole),
+// best where two blanks part a value from its note.
+std::size_t last_break(std::string_view line, std::size_t width) {
+    std::size_t found = std::string_view::npos;
+    std::size_t parting = std::string_view::npos;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size() && i <= width; ++i) {
+        if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (line[i] == ' ' && !quoted && i > 0 && line[i - 1] != ' ') {
+            found = i;
+            if (i + 1 < line.size() && line[i + 1] == ' ')
+                parting = i;
+        }
+    }
+    return parting != std::string_view::npos ? parting : found;
+}
+
+// The line as lines of at most line_width columns, each one after the first indented by
+// `indent` blanks; a word longer than a line stays whole.
+std::string wrapped_line(std::string line, std::size_t indent) {
+    std::string out;
+    while (line.size() > line_width) {
+        const std::size_t at = last_break(line, line_width);
+        if (at == std::string_view::npos || at <= indent)
+            break;
+        out += line.substr(0, at) + "\n";
+        const std::size_t next = line.find_first_not_of(' ', at);
+        line = std::string(indent, ' ') + line.substr(next == std::string::npos ? at : next);
+    }
+    return out + line + "\n";
+}
+
+// Each line of the text wrapped on its own (a heading may hold its formula's line).
+std::string wrapped(std::string_view text, std::size_t indent) {
+    std::string out;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = text.find('\n', from);
+        out += wrapped_line(std::string(text.substr(from, end - from)), indent);
+        if (end == std::string_view::npos)
+            return out;
+        from = end + 1;
+    }
+}
 
 std::string_view without_blanks(std::string_view s) {
     while (!s.empty() && s.front() == ' ')
@@ -25,8 +72,7 @@ void explanation::heading(std::string_view text) {
     lines_.push_back({"heading", {}, std::string(text)});
     if (!text_.empty())
         text_ += "\n";
-    text_.append(text);
-    text_ += "\n";
+    text_ += wrapped(std::string(text), 2);
 }
 
 void explanation::value(std::string_view label, std::string_view text) {
@@ -35,23 +81,20 @@ void explanation::value(std::string_view label, std::string_view text) {
     line.append(label);
     if (line.size() < label_width)
         line.resize(label_width, ' ');
-    text_ += line + " = ";
-    text_.append(text);
-    text_ += "\n";
+    line += " = ";
+    const std::size_t indent = line.size();
+    line.append(text);
+    text_ += wrapped(std::move(line), indent);
 }
 
 void explanation::rule(std::string_view text) {
     lines_.push_back({"rule", {}, std::string(text)});
-    text_ += "  - ";
-    text_.append(text);
-    text_ += "\n";
+    text_ += wrapped("  - " + std::string(text), 4);
 }
 
 void explanation::note(std::string_view text) {
     lines_.push_back({"note", {}, std::string(text)});
-    text_ += "  ";
-    text_.append(text);
-    text_ += "\n";
+    text_ += wrapped("  " + std::string(text), 2);
 }
 
 std::string explanation::json() const {
@@ -106,6 +149,7 @@ std::string as_screen_months(const char* format, unsigned months) {
 
 double accept_field(const form_field_input& field, std::string_view where, std::string* source) {
     double value = 0;
+    bool given = true;
     if (field.typed) {
         value = *field.typed;
         source->clear();
@@ -113,6 +157,7 @@ double accept_field(const form_field_input& field, std::string_view where, std::
         const std::string_view held(field.text.data(), field.text.size());
         const field_edit edit = start_field(field.kind, field.width, field.decimals, '_', held);
         value = read_number(edit.chars, field.kind == field_kind::real);
+        given = edit.chars.find_first_of("0123456789") != std::string::npos;
         *source = "read from the field's text \"" + edit.chars + "\"";
     }
     double lowest = field.min;
@@ -121,6 +166,10 @@ double accept_field(const form_field_input& field, std::string_view where, std::
         lowest = std::max(lowest, -32768.0);
         highest = std::min(highest, 32767.0);
     }
+    if (!(value >= lowest && value <= highest) && !given)
+        throw usage_failure(std::string(field.option) + " not given: the " + std::string(where) +
+                            " form takes " + full(field.min) + " to " + full(field.max) + ": " +
+                            std::string(without_blanks(field.error)));
     if (!(value >= lowest && value <= highest)) {
         throw usage_failure(std::string(field.option) + " " + full(value) + " is refused by the " +
                             std::string(where) + " form (" + full(field.min) + " to " +

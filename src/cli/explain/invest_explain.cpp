@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "cli/explain/explanation.hpp"
+#include "cli/frame/cli_command.hpp"
 #include "cli/frame/register_files.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "invest/invest_calc_forms.hpp"
 #include "invest/invest_file.hpp"
 #include "invest/invest_math.hpp"
@@ -337,12 +339,22 @@ void start_investment(const invest_inputs& in, explanation& out) {
     reset_investments();
     if (in.investment == 0)
         return;
-    ir = read_invest_register(in.dir);
+    const std::string file =
+        in.source.file.empty() ? (in.source.dir / invest_file_name).string() : in.source.file;
+    if (in.investment < 1 || in.investment > investment_count)
+        throw usage_failure("--investment " + std::to_string(in.investment) +
+                            " is out of range: the investments are 1 to " +
+                            std::to_string(investment_count));
+    const read_register<investment_register> read = read_invest_register(in.source);
+    if (static_cast<std::size_t>(in.investment) > read.records)
+        throw usage_failure(file + " has no investment " + std::to_string(in.investment) +
+                            " (it holds " + std::to_string(read.records) + ")");
+    ir = read.r;
     ci = static_cast<std::int16_t>(in.investment - 1);
     refresh_invest_texts();
     const std::string_view name = field_text(ir.invests[static_cast<std::size_t>(ci)].name);
-    out.note("Investment " + std::to_string(in.investment) + " \"" + std::string(name) + "\" of " +
-             (in.dir / invest_file_name).string() + ", its fields as its form shows them.");
+    out.note("Investment " + std::to_string(in.investment) + " \"" + shown_name(name) + "\" of " +
+             file + ", its fields as its form shows them.");
 }
 
 }  // namespace

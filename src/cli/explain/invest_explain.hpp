@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "cli/frame/register_files.hpp"
+
 enum class invest_calculator {
     compound_rate,
     future_value,
@@ -28,7 +30,7 @@ struct invest_calculator_name {
 std::span<const invest_calculator_name> invest_calculator_names();
 
 // The inputs in the units the screens take them (the rate in per cent a year, as typed);
-// what is left out reads as its field's text (from `investment`, 1 to 20, in `dir`), or 0.
+// what is left out reads as its field's text (from `investment`, 1 to 20, of the source), or 0.
 struct invest_inputs {
     std::optional<double> present_value;
     std::optional<double> future_value;
@@ -36,7 +38,7 @@ struct invest_inputs {
     std::optional<double> rate;
     std::optional<double> months;
     int investment = 0;
-    std::filesystem::path dir = ".";
+    register_source source;
 };
 
 // Which options a calculator's form takes, by their names without the dashes.

@@ -7,6 +7,7 @@
 #include "cli/explain/explanation.hpp"
 #include "cli/frame/cli_command.hpp"
 #include "cli/frame/register_files.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "loans/debt.hpp"
 #include "loans/debt_file.hpp"
 #include "loans/loan_calc_fields.hpp"
@@ -238,8 +239,8 @@ void explain_cost(loan_work& w) {
                        " months");
             break;
         case cost_duration::duration_calculator:
-            w.out.rule("the loan has no duration (" + std::to_string(d.duration) +
-                       ") but a payment: the duration calculator finds it first");
+            w.out.rule("no duration (" + std::to_string(d.duration) +
+                       "), but a payment: the duration calculator finds it first");
             explain_duration(w);
             w.typed.months.reset();
             break;
@@ -289,13 +290,22 @@ debt start_loan(const loan_inputs& in, explanation& out) {
     reset_loans();
     if (in.loan == 0)
         return debt{};
-    dr = read_debt_register(in.dir);
+    const std::string file =
+        in.source.file.empty() ? (in.source.dir / debt_file_name).string() : in.source.file;
+    if (in.loan < 1 || in.loan > debt_count)
+        throw usage_failure("--loan " + std::to_string(in.loan) +
+                            " is out of range: the loans are 1 to " + std::to_string(debt_count));
+    const read_register<debt_register> read = read_debt_register(in.source);
+    if (static_cast<std::size_t>(in.loan) > read.records)
+        throw usage_failure(file + " has no loan " + std::to_string(in.loan) + " (it holds " +
+                            std::to_string(read.records) + ")");
+    dr = read.r;
     cd = static_cast<std::int16_t>(in.loan - 1);
     refresh_debt_texts();
     const debt& d = dr.debts[static_cast<std::size_t>(cd)];
     const std::string_view name = field_text(d.name);
-    out.note("Loan " + std::to_string(in.loan) + " \"" + std::string(name) + "\" of " +
-             (in.dir / debt_file_name).string() + ", its fields as its form shows them.");
+    out.note("Loan " + std::to_string(in.loan) + " \"" + shown_name(name) + "\" of " + file +
+             ", its fields as its form shows them.");
     return d;
 }
 

@@ -7,17 +7,19 @@
 #include <optional>
 #include <string>
 
+#include "cli/frame/register_files.hpp"
+
 enum class loan_calculator { payment, duration, payoff, cost };
 
 // The inputs in the units the screens take them (the rate in per cent a year, as typed);
-// what is left out reads as its field's text (from `loan`, 1 to 20, in `dir`), or as 0.
+// what is left out reads as its field's text (from `loan`, 1 to 20, of the source), or as 0.
 struct loan_inputs {
     std::optional<double> amount;
     std::optional<double> rate;
     std::optional<double> payment;
     std::optional<double> months;
     int loan = 0;
-    std::filesystem::path dir = ".";
+    register_source source;
 };
 
 // Throws cli_failure: status 2 for an input its form would refuse, 1 for an unreadable

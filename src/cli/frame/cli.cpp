@@ -1,6 +1,7 @@
 #include "cli/frame/cli.hpp"
 
 #include <CLI/CLI.hpp>
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "cli/frame/cli_command.hpp"
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/help_text.hpp"
+#include "cli/frame/usage_rules.hpp"
 #include "cli/frame/version.hpp"
 
 namespace {
@@ -26,48 +28,43 @@ constexpr const char* footer =
     "                the three colour schemes, 26 bytes each\n"
     "  marvo.hlp, marvo.ndx\n"
     "                the help text and its index\n"
-    "'marvo init' puts the colour and help files into a folder.\n"
+    "'marvo init' puts the colour and help files into a folder ('marvo init\n"
+    "--example' a sample portfolio besides).\n"
     "\n"
     "Exit status:\n"
     "  interactive   1 after a normal end, 0 after a critical error,\n"
-    "                2 when there is no usable terminal\n"
+    "                2 when there is no usable terminal or the folder holds\n"
+    "                none of marvo's files\n"
     "  commands      0 done, 1 could not be done, 2 usage error\n"
     "\n"
     "See marvo(1) for the keys and every command.";
 
 // The subcommand that was being parsed when a parse failed, for the pointer to its help.
 // The innermost one, so that an error in `marvo explain payment` points at its own help.
-std::string help_pointer(const CLI::App& marvo) {
-    std::string command = "marvo";
+const CLI::App* innermost_parsed(const CLI::App& marvo) {
     const CLI::App* app = &marvo;
-    while (!app->get_subcommands().empty()) {
+    while (!app->get_subcommands().empty())
         app = app->get_subcommands().front();
-        command += " " + app->get_name();
-    }
-    return "see '" + command + " --help'";
+    return app;
 }
 
-void print_usage_error(const CLI::App& marvo, std::string_view what) {
+// "marvo explain" for explain's calculators: the words before the app's own name.
+std::string parents_of(const CLI::App& app) {
+    std::string words;
+    for (const CLI::App* parent = app.get_parent(); parent != nullptr;
+         parent = parent->get_parent())
+        words = parent->get_name() + (words.empty() ? "" : " ") + words;
+    return words;
+}
+
+std::string help_pointer(const CLI::App& app) {
+    const std::string parents = parents_of(app);
+    return "see '" + (parents.empty() ? "" : parents + " ") + app.get_name() + " --help'";
+}
+
+void print_usage_error(const CLI::App& app, std::string_view what) {
     std::fprintf(stderr, "marvo: %.*s (%s)\n", static_cast<int>(what.size()), what.data(),
-                 help_pointer(marvo).c_str());
-}
-
-// A first argument that is neither an option nor a command: CLI11 would report it among
-// "arguments not expected"; a user typed a command name that does not exist.
-bool is_unknown_command(const CLI::App& marvo, std::string_view first) {
-    if (first.empty() || first.front() == '-')
-        return false;
-    for (const CLI::App* sub : marvo.get_subcommands({}))
-        if (sub->check_name(std::string(first)))
-            return false;
-    return true;
-}
-
-// Before its command only --help, -h and --version are options of marvo's own; CLI11 would
-// first complain that a command is missing.
-bool is_unknown_option(std::string_view first) {
-    return first.size() > 1 && first.front() == '-' && first != "-h" && first != "--help" &&
-           first != "--version" && first.substr(0, 10) != "--version=";
+                 help_pointer(app).c_str());
 }
 
 // Flushes standard output; a write that failed (a full disk, a closed file) is a failure
@@ -91,6 +88,8 @@ int output_status() {
 }  // namespace
 
 int run_cli(std::span<char*> args) {
+    // Names are shown as the locale's characters where they are printable ones.
+    std::setlocale(LC_CTYPE, "");
     CLI::App marvo{description, "marvo"};
     marvo.footer(footer);
     marvo.set_version_flag("--version", std::string("marvo ") + marvo_version,
@@ -98,6 +97,8 @@ int run_cli(std::span<char*> args) {
     marvo.require_subcommand(1);
     marvo.fallthrough(false);
     marvo.get_formatter()->column_width(24);
+    // With no command marvo is the interactive program: the command is optional.
+    marvo.get_formatter()->label("SUBCOMMAND", "[COMMAND]");
 
     std::vector<cli_command> commands;
     commands.push_back(add_init_command(marvo));
@@ -113,12 +114,15 @@ int run_cli(std::span<char*> args) {
     // Every help fits an 80-column terminal, whatever its commands' texts were written to.
     wrap_footers(marvo, 79);
 
-    if (args.size() > 1 && is_unknown_option(args[1])) {
-        std::fprintf(stderr, "marvo: unknown option '%s' (see 'marvo --help')\n", args[1]);
-        return cli_usage;
-    }
-    if (args.size() > 1 && is_unknown_command(marvo, args[1])) {
-        std::fprintf(stderr, "marvo: '%s' is not a marvo command (see 'marvo --help')\n", args[1]);
+    apply_last_one_wins(marvo);
+    name_subcommand_lists(marvo);
+
+    if (const std::optional<usage_verdict> verdict = check_usage(marvo, args)) {
+        if (verdict->help_for != nullptr) {
+            std::fputs(verdict->help_for->help(parents_of(*verdict->help_for)).c_str(), stdout);
+            return output_status();
+        }
+        print_usage_error(*verdict->app, verdict->mistake);
         return cli_usage;
     }
     try {
@@ -133,7 +137,7 @@ int run_cli(std::span<char*> args) {
         std::printf("%s\n", e.what());
         return output_status();
     } catch (const CLI::ParseError& e) {
-        print_usage_error(marvo, e.what());
+        print_usage_error(*innermost_parsed(marvo), e.what());
         return cli_usage;
     }
 
@@ -148,7 +152,7 @@ int run_cli(std::span<char*> args) {
         } catch (const cli_failure& failure) {
             std::fflush(stdout);
             if (failure.status == cli_usage) {
-                print_usage_error(marvo, failure.message);
+                print_usage_error(*innermost_parsed(marvo), failure.message);
             } else {
                 std::fprintf(stderr, "marvo: %s\n", failure.message.c_str());
             }

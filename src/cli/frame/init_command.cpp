@@ -13,6 +13,9 @@
 
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/data_dir.hpp"
+#include "cli/frame/example_portfolio.hpp"
+#include "invest/invest_file.hpp"
+#include "loans/debt_file.hpp"
 #include "shell/file_io.hpp"
 
 namespace fs = std::filesystem;
@@ -22,6 +25,7 @@ namespace {
 struct init_options {
     std::string dir = ".";
     bool force = false;
+    bool example = false;
 };
 
 constexpr std::array color_files{"ucolors.mrv", "dcolors.mrv", "icolors.mrv"};
@@ -70,6 +74,21 @@ std::string listed(const std::string& so_far, const fs::path& file) {
     throw cli_failure{cli_could_not, why};
 }
 
+// A register is the user's own: it is never replaced, not even with --force, nor when it
+// appears while init runs.
+void write_example_register(const fs::path& to, std::span<const std::uint8_t> bytes) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(to, error))) {
+        if (save_file_atomically(to.string(), bytes, save_mode::keep_existing)) {
+            std::printf("wrote %s (an example)\n", to.c_str());
+            return;
+        }
+        if (errno != EEXIST)
+            throw cli_failure{cli_could_not, last_save_failure()};
+    }
+    std::printf("kept  %s (a register is never replaced)\n", to.c_str());
+}
+
 int run_init(const init_options& options) {
     const fs::path data = data_dir_or_fail();
     const fs::path dir = options.dir;
@@ -105,6 +124,10 @@ int run_init(const init_options& options) {
         std::printf("wrote %s\n", to.c_str());
         written = listed(written, to);
     }
+    if (options.example) {
+        write_example_register(dir / debt_file_name, debt_file_bytes(example_loans()));
+        write_example_register(dir / invest_file_name, invest_file_bytes(example_investments()));
+    }
     return cli_ok;
 }
 
@@ -118,8 +141,14 @@ cli_command add_init_command(CLI::App& marvo) {
         "Puts the default colour files and the help files into DIR (the current folder when\n"
         "left out), making DIR when it does not exist. Colour files already there are kept,\n"
         "as they may hold your colours, unless --force is given; the help files are always\n"
-        "brought up to date.");
-    init->add_option("DIR", options->dir, "The working folder")->capture_default_str();
+        "brought up to date. --example also writes a small portfolio to try every command\n"
+        "on (a mortgage, a car loan, a credit card, a taxable investment and a tax-deferred\n"
+        "one with matching) where no debt.mrv or invest.mrv is there; a register that is\n"
+        "there is never replaced.");
+    init->add_option("DIR", options->dir, "The working folder")
+        ->type_name("")
+        ->capture_default_str();
     init->add_flag("-f,--force", options->force, "Replace colour files that are already there");
+    init->add_flag("--example", options->example, "Also write a sample debt.mrv and invest.mrv");
     return {init, [options] { return run_init(*options); }};
 }

@@ -1,40 +1,112 @@
 #include "cli/frame/register_files.hpp"
 
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/frame/cli_command.hpp"
+#include "cli/register_text/register_text.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "shell/file_io.hpp"
 
 namespace {
 
-std::vector<std::uint8_t> read_register_file(const std::filesystem::path& file, std::size_t size,
-                                             const char* what) {
+// A register's text is far below this, however it is commented.
+constexpr std::size_t largest_text = std::size_t{1} << 20;
+
+struct register_layout {
+    register_kind kind;
+    const char* file_name;
+    std::size_t file_size;
+    std::size_t record_size;
+    const char* what;    // "loans"
+    const char* option;  // "--debt"
+};
+
+constexpr register_layout debt_layout{register_kind::debt, debt_file_name, debt_file_size,
+                                      debt_record_size,    "loans",        "--debt"};
+constexpr register_layout invest_layout{register_kind::invest,  invest_file_name, invest_file_size,
+                                        investment_record_size, "investments",    "--invest"};
+
+std::string file_of(const register_source& source, const register_layout& layout) {
+    if (!source.file.empty())
+        return source.file;
+    const std::filesystem::path file = source.dir / layout.file_name;
     // The current folder's files are named as the program names them.
-    const std::string name = file.parent_path() == "." ? file.filename().string() : file.string();
-    auto bytes = read_file_bytes(name, size);
+    return file.parent_path() == "." ? file.filename().string() : file.string();
+}
+
+// A dump's text begins with its kind; a binary register holds NUL bytes, a text never.
+bool is_register_text(std::span<const std::uint8_t> bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.find('\0') != std::string_view::npos)
+        return false;
+    std::string_view first = text.substr(0, text.find('\n'));
+    while (!first.empty() && (first.back() == '\r' || first.back() == ' ' || first.back() == '\t'))
+        first.remove_suffix(1);
+    return first.starts_with("kind ") && register_kind_named(first.substr(5)).has_value();
+}
+
+std::vector<std::uint8_t> bytes_from_text(const std::string& name,
+                                          std::span<const std::uint8_t> text,
+                                          const register_layout& layout) {
+    const read_register_result read = read_register_text(
+        std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    if (!read.file)
+        throw cli_failure{cli_could_not, name + ":" + std::to_string(read.error.line) + ": " +
+                                             read.error.expected + "; mend the text"};
+    if (read.file->kind == register_kind::colors)
+        throw cli_failure{cli_could_not, name + " is a dump of a colour file, not of the " +
+                                             layout.what + "; name the " + layout.what +
+                                             " register or its dump"};
+    if (read.file->kind != layout.kind) {
+        const register_layout& other =
+            read.file->kind == register_kind::debt ? debt_layout : invest_layout;
+        throw cli_failure{cli_could_not, name + " is a dump of the " + other.what +
+                                             ", not of the " + layout.what + "; give it with " +
+                                             other.option};
+    }
+    return read.file->bytes;
+}
+
+std::vector<std::uint8_t> register_bytes_of(const register_source& source,
+                                            const register_layout& layout) {
+    const std::string name = file_of(source, layout);
+    auto bytes = read_file_bytes(name, largest_text);
     if (!bytes) {
         const bool missing = last_refusal_was_absence();
         throw cli_failure{cli_could_not,
-                          last_refusal() + (missing ? std::string(" (save the ") + what +
-                                                          " from the program first, or give --dir)"
+                          last_refusal() + (missing ? std::string(" (save the ") + layout.what +
+                                                          " from the program first, or give "
+                                                          "--dir or " +
+                                                          layout.option + ")"
                                                     : "; name a regular file")};
     }
+    if (is_register_text(*bytes))
+        return bytes_from_text(name, *bytes, layout);
+    // As Load reads it: the register's bytes, and nothing past them.
+    if (bytes->size() > layout.file_size)
+        bytes->resize(layout.file_size);
     return std::move(*bytes);
+}
+
+// The register laid over its start values by `apply`, as Load lays a file's bytes.
+template <class Register>
+read_register<Register> read_into(const register_source& source, const register_layout& layout,
+                                  void (*apply)(Register&, std::span<const std::uint8_t>)) {
+    read_register<Register> read;
+    const std::vector<std::uint8_t> bytes = register_bytes_of(source, layout);
+    apply(read.r, bytes);
+    read.records = std::min(bytes.size(), layout.file_size) / layout.record_size;
+    return read;
 }
 
 }  // namespace
 
-debt_register read_debt_register(const std::filesystem::path& dir) {
-    debt_register r{};
-    apply_debt_file_bytes(r, read_register_file(dir / debt_file_name, debt_file_size, "loans"));
-    return r;
+read_register<debt_register> read_debt_register(const register_source& source) {
+    return read_into<debt_register>(source, debt_layout, apply_debt_file_bytes);
 }
 
-investment_register read_invest_register(const std::filesystem::path& dir) {
-    investment_register r{};
-    apply_invest_file_bytes(
-        r, read_register_file(dir / invest_file_name, invest_file_size, "investments"));
-    return r;
+read_register<investment_register> read_invest_register(const register_source& source) {
+    return read_into<investment_register>(source, invest_layout, apply_invest_file_bytes);
 }

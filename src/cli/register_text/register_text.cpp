@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "cli/register_text/exact_number.hpp"
@@ -14,10 +15,20 @@ namespace {
 
 enum class field_type { name, number, integer, letter };
 
+// A fraction the forms show in per cent: the stored value times `scale` ("6.50 % a year"
+// for a monthly rate of 0.005416666666666667).
+struct form_unit {
+    double scale = 0;  // 0: the field is shown as it is stored
+    const char* unit = "";
+};
+constexpr form_unit per_cent_a_year{1200, "% a year"};
+constexpr form_unit per_cent{100, "%"};
+
 struct field_def {
     const char* name;
     std::size_t offset;
     field_type type;
+    form_unit shown{};
 };
 
 constexpr std::size_t name_size = 32;
@@ -29,9 +40,9 @@ constexpr std::size_t rest_line_bytes = 32;
 constexpr std::array debt_fields{
     field_def{"name", debt_offset::name, field_type::name},
     field_def{"amount", debt_offset::amount, field_type::number},
-    field_def{"rate", debt_offset::rate, field_type::number},
+    field_def{"rate", debt_offset::rate, field_type::number, per_cent_a_year},
     field_def{"payment", debt_offset::payment, field_type::number},
-    field_def{"deductible", debt_offset::deductible, field_type::number},
+    field_def{"deductible", debt_offset::deductible, field_type::number, per_cent},
     field_def{"cost", debt_offset::cost, field_type::number},
     field_def{"duration", debt_offset::duration, field_type::integer},
 };
@@ -39,13 +50,13 @@ constexpr std::array debt_fields{
 constexpr std::array invest_fields{
     field_def{"name", invest_offset::name, field_type::name},
     field_def{"capital", invest_offset::capital, field_type::number},
-    field_def{"rate", invest_offset::rate, field_type::number},
+    field_def{"rate", invest_offset::rate, field_type::number, per_cent_a_year},
     field_def{"contribution", invest_offset::contribution, field_type::number},
-    field_def{"growth", invest_offset::growth, field_type::number},
+    field_def{"growth", invest_offset::growth, field_type::number, {100, "% a year"}},
     field_def{"matched_fund", invest_offset::matched_fund, field_type::number},
-    field_def{"matching", invest_offset::matching, field_type::number},
-    field_def{"matching_rate", invest_offset::matching_rate, field_type::number},
-    field_def{"alt_rate", invest_offset::alt_rate, field_type::number},
+    field_def{"matching", invest_offset::matching, field_type::number, per_cent},
+    field_def{"matching_rate", invest_offset::matching_rate, field_type::number, per_cent_a_year},
+    field_def{"alt_rate", invest_offset::alt_rate, field_type::number, per_cent_a_year},
     field_def{"present_value", invest_offset::present_value, field_type::number},
     field_def{"future_value", invest_offset::future_value, field_type::number},
     field_def{"period", invest_offset::period, field_type::integer},
@@ -97,6 +108,12 @@ constexpr std::array all_kinds{register_kind::debt, register_kind::invest, regis
 
 // ---- writing ----
 
+std::string as_form_shows(double value, const form_unit& shown) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %s", value * shown.scale, shown.unit);
+    return text;
+}
+
 std::string hex_byte(std::uint8_t b) {
     char text[3];
     std::snprintf(text, sizeof text, "%02x", b);
@@ -138,10 +155,14 @@ void write_field(std::string& out, const field_def& f, std::span<const std::uint
         case field_type::name:
             write_name(out, record.subspan(f.offset, name_size));
             return;
-        case field_type::number:
-            out +=
-                std::string("  ") + f.name + " " + exact_double(get_f64(record, f.offset)) + "\n";
+        case field_type::number: {
+            const double value = get_f64(record, f.offset);
+            out += std::string("  ") + f.name + " " + exact_double(value);
+            if (f.shown.scale != 0)
+                out += "  # " + as_form_shows(value, f.shown);
+            out += "\n";
             return;
+        }
         case field_type::integer:
             out +=
                 std::string("  ") + f.name + " " + std::to_string(get_i16(record, f.offset)) + "\n";
@@ -172,6 +193,21 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// A value without the "# ..." after it; a '#' inside double quotes is part of the text.
+std::string_view without_comment(std::string_view value) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (quoted && value[i] == '\\') {
+            ++i;
+        } else if (value[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && value[i] == '#' && (i == 0 || is_blank(value[i - 1]))) {
+            return trimmed(value.substr(0, i));
+        }
+    }
+    return value;
+}
+
 // The meaningful lines of the text one by one: blank lines and "#" comments are passed over.
 class line_reader {
   public:
@@ -197,7 +233,8 @@ class line_reader {
             std::size_t gap = 0;
             while (gap < line.size() && !is_blank(line[gap]))
                 ++gap;
-            current_ = text_line{line_, line.substr(0, gap), trimmed(line.substr(gap))};
+            current_ =
+                text_line{line_, line.substr(0, gap), without_comment(trimmed(line.substr(gap)))};
             return;
         }
     }
@@ -273,6 +310,9 @@ std::string what_field_holds(const field_def& f) {
         case field_type::name:
             return "'name \"TEXT\"'";
         case field_type::number:
+            if (f.shown.scale != 0)
+                return std::string("'") + f.name + " NUMBER' (such as 1.5, -0, inf or nan) or '" +
+                       f.name + " NUMBER " + f.shown.unit + "' as the form shows it";
             return std::string("'") + f.name + " NUMBER' (such as 1.5, -0, inf or nan)";
         case field_type::integer:
             return std::string("'") + f.name + " WHOLE NUMBER' from -32768 to 32767";
@@ -317,6 +357,26 @@ void read_name(line_reader& lines, const field_def& f, std::span<std::uint8_t> f
     lines.take();
 }
 
+// The stored number, or the number as the form shows it, with its unit ("9 % a year",
+// "9%"), turned into what the form stores: the same division the form makes.
+std::optional<double> read_number_field(std::string_view value, const form_unit& shown) {
+    if (shown.scale == 0 || value.find('%') == std::string_view::npos)
+        return read_exact_double(value);
+    std::string_view unit(shown.unit);
+    std::string_view number = value;
+    const std::string_view after_percent = unit.substr(1);  // " a year", or nothing
+    if (!after_percent.empty() && number.ends_with(after_percent))
+        number.remove_suffix(after_percent.size());
+    number = trimmed(number);
+    if (!number.ends_with('%'))
+        return std::nullopt;
+    number = trimmed(number.substr(0, number.size() - 1));
+    const auto typed = read_exact_double(number);
+    if (!typed || !std::isfinite(*typed))
+        return std::nullopt;
+    return *typed / shown.scale;
+}
+
 void read_field(line_reader& lines, const field_def& f, std::span<std::uint8_t> record) {
     if (f.type == field_type::name) {
         read_name(lines, f, record.subspan(f.offset, name_size));
@@ -324,7 +384,7 @@ void read_field(line_reader& lines, const field_def& f, std::span<std::uint8_t> 
     }
     const text_line line = field_line(lines, f);
     if (f.type == field_type::number) {
-        const auto value = read_exact_double(line.value);
+        const auto value = read_number_field(line.value, f.shown);
         if (!value)
             fail(line.number, what_field_holds(f));
         put_f64(record, f.offset, *value);
@@ -399,6 +459,11 @@ std::optional<register_kind> register_kind_named(std::string_view name) {
         if (name == register_kind_name(kind))
             return kind;
     return std::nullopt;
+}
+
+std::size_t register_file_size(register_kind kind) {
+    const file_layout layout = layout_of(kind);
+    return layout.records * layout.record_size;
 }
 
 std::optional<register_kind> register_kind_of_file(const std::filesystem::path& file) {

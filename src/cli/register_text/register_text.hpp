@@ -16,6 +16,8 @@ enum class register_kind { debt, invest, colors };
 // "debt", "invest", "colors": the names on the text's first line and of --kind.
 const char* register_kind_name(register_kind kind);
 std::optional<register_kind> register_kind_named(std::string_view name);
+// The bytes of a whole file of the kind: every record of it.
+std::size_t register_file_size(register_kind kind);
 // What a file holds, told by its name: debt.mrv, invest.mrv, or a colour file *colors.mrv.
 std::optional<register_kind> register_kind_of_file(const std::filesystem::path& file);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/frame/cli_command.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/schedules/entry_selection.hpp"
 
 namespace {
@@ -26,10 +27,10 @@ class option_answers final : public schedule_handler {
             const std::optional<double> shown = payment_as_shown(entry.payment);
             if (!shown)
                 throw cli_failure{cli_could_not,
-                                  "the paid-off window of " + name + " shows a payment of " +
-                                      money(entry.payment) +
+                                  "the paid-off window of " + shown_name(name) +
+                                      " shows a payment of " + money(entry.payment) +
                                       ", which it cannot accept; answer it with --paid-off '" +
-                                      name + "=PAYMENT'"};
+                                      shown_name(name) + "=PAYMENT'"};
             entry.payment = *shown;
         } else {
             entry.payment = answer.payment;

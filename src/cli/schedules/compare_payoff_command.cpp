@@ -13,6 +13,7 @@
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/json_writer.hpp"
 #include "cli/frame/output_format.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "cli/schedules/payoff_verdict.hpp"
 #include "cli/schedules/run_options.hpp"
@@ -40,8 +41,9 @@ std::string months_text(int months) {
     return text;
 }
 
-void print_row(const char* label, const std::array<std::string, 3>& cells) {
-    std::printf("%-34s%s%s%s\n", label, cells[0].c_str(), cells[1].c_str(), cells[2].c_str());
+void print_row(std::string_view label, const std::array<std::string, 3>& cells) {
+    std::printf("%s%s%s%s\n", padded(label, 34).c_str(), cells[0].c_str(), cells[1].c_str(),
+                cells[2].c_str());
 }
 
 void print_table(const payoff_comparison& c) {
@@ -57,8 +59,8 @@ void print_table(const payoff_comparison& c) {
               cells([](const payoff_outcome& o) { return figure(o.after_tax_interest()); }));
     std::printf("Paid off in month\n");
     for (std::size_t i = 0; i < c.loans.size(); ++i) {
-        const std::string label = "  " + entry_name(c.loans[i].name);
-        print_row(label.c_str(), cells([&](const payoff_outcome& o) {
+        const std::string label = "  " + shown_name(entry_name(c.loans[i].name));
+        print_row(label, cells([&](const payoff_outcome& o) {
                       return o.paid_off_month[i] == 0 ? std::string(11, ' ') + "-"
                                                       : months_text(o.paid_off_month[i]);
                   }));
@@ -136,7 +138,7 @@ int run_compare(const compare_options& options) {
     const auto& left_out = compared.left_out;
     if (format == output_format::text)
         for (const auto& [name, why] : left_out)
-            std::printf("%s is left out: %s.\n", name.c_str(), why.c_str());
+            std::printf("%s is left out: %s.\n", shown_name(name).c_str(), why.c_str());
     if (c.loans.empty())
         throw cli_failure{cli_could_not,
                           "no loan to compare: choose loans that owe something with --loans"};

@@ -9,6 +9,7 @@
 // quote or a line break; as it is otherwise.
 std::string csv_field(std::string_view text);
 
-// A figure at full precision ("%.17g"), so that it reads back to the same double; nothing
+// A figure in the shortest text that reads back to the same double, as dump writes it;
+// nothing
 // is an empty field.
 std::string csv_number(std::optional<double> value);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "cli/frame/cli_command.hpp"
+#include "cli/frame/shown_name.hpp"
 
 std::string entry_name(const std::array<char, 32>& name) {
     const auto end = std::find(name.begin(), name.end() - 1, '\0');
@@ -48,7 +49,7 @@ std::vector<int> choose_records(const std::optional<std::vector<std::string>>& i
         for (const std::string& item : *items) {
             const std::vector<int> named = records_named(item, names);
             if (named.empty())
-                throw usage_failure(std::string("no ") + what + " is named '" + item +
+                throw usage_failure(std::string("no ") + what + " is named '" + shown_name(item) +
                                     "' (give a list position 1 to 20, or a name as it is shown)");
             for (int i : named)
                 chosen[static_cast<std::size_t>(i)] = true;

@@ -8,6 +8,7 @@
 #include "amort/working_entries.hpp"
 #include "cli/frame/cli_command.hpp"
 #include "cli/frame/register_files.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "screen/form_field.hpp"
 
@@ -37,13 +38,17 @@ paid_off_item parse_paid_off(const std::string& text) {
     const std::size_t equals = text.rfind('=');
     if (equals != std::string::npos) {
         given.loan = text.substr(0, equals);
+        if (given.loan.empty())
+            throw usage_failure("--paid-off " + shown_name(text) +
+                                ": name the loan before '=' (LOAN=PAYMENT), or give the "
+                                "payment alone for every loan");
         value = std::string_view(text).substr(equals + 1);
     }
     if (value == "keep")
         return given;
     const std::optional<double> payment = payment_amount(value);
     if (!payment)
-        throw usage_failure("--paid-off " + text +
+        throw usage_failure("--paid-off " + shown_name(text) +
                             ": give keep, a payment from 0 to 999999.99, or LOAN=PAYMENT");
     given.answer = {false, *payment};
     return given;
@@ -71,8 +76,8 @@ std::array<payoff_answer, amort_entry_count> paid_off_answers(
             }
         }
         if (!found)
-            throw usage_failure("--paid-off " + item + ": no loan of this run is named '" +
-                                given.loan + "'");
+            throw usage_failure("--paid-off " + shown_name(item) +
+                                ": no loan of this run is named '" + shown_name(given.loan) + "'");
     }
     return answers;
 }
@@ -95,8 +100,11 @@ void add_tax_rate_option(CLI::App& app, run_options& options) {
 
 void add_months_and_investments(CLI::App& app, run_options& options) {
     app.add_option("--months", options.months, "The evaluation period, 0 to 9999 months")
-        ->type_name("N")
+        ->type_name("MONTHS")
         ->capture_default_str();
+    app.add_option("--invest", options.invest_file,
+                   "Read the investments from FILE (a register or its dump)")
+        ->type_name("FILE");
     options.investments_option =
         app.add_option("--investments", options.investments, named_items_help("investments"))
             ->type_name("LIST")
@@ -107,6 +115,8 @@ void add_months_and_investments(CLI::App& app, run_options& options) {
 
 void add_loan_choice_options(CLI::App& app, run_options& options) {
     add_dir_option(app, options);
+    app.add_option("--debt", options.debt_file, "Read the loans from FILE (a register or its dump)")
+        ->type_name("FILE");
     options.loans_option = app.add_option("--loans", options.loans, named_items_help("loans"))
                                ->type_name("LIST")
                                ->delimiter(',');
@@ -187,6 +197,9 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
     input.months = checked_months(options.months);
     input.tax_rate = checked_tax_rate(options.tax_percent);
     apply_plan_options(options.plan, input);
+    // A mistake in an answer is told before any file is read.
+    for (const std::string& item : options.paid_off)
+        parse_paid_off(item);
     const bool reads_loans = kind != schedule_kind::invest;
     const bool reads_investments = kind != schedule_kind::debt;
     if (!reads_loans && ((options.loans_option != nullptr && options.loans_option->count() > 0) ||
@@ -199,7 +212,7 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
         throw usage_failure(
             "the debt schedule has no investments: --investments is for invest and networth");
     if (reads_loans) {
-        const debt_register loans = read_debt_register(options.dir);
+        const debt_register loans = read_debt_register({options.dir, options.debt_file}).r;
         const std::vector<std::string> names = debt_names(loans);
         const auto items = options.loans_option->count() > 0
                                ? std::optional<std::vector<std::string>>(options.loans)
@@ -212,7 +225,8 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
         request.answers = paid_off_answers(options.paid_off, chosen, names);
     }
     if (reads_investments) {
-        const investment_register invests = read_invest_register(options.dir);
+        const investment_register invests =
+            read_invest_register({options.dir, options.invest_file}).r;
         const auto items = options.investments_option->count() > 0
                                ? std::optional<std::vector<std::string>>(options.investments)
                                : std::nullopt;

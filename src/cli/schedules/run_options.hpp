@@ -18,6 +18,8 @@ class Option;
 
 struct run_options {
     std::string dir = ".";
+    std::string debt_file;    // --debt: the loans from this file instead of debt.mrv in dir
+    std::string invest_file;  // --invest: the investments instead of invest.mrv
     int months = 360;
     double tax_percent = 0.0;
     std::vector<std::string> loans;
@@ -28,14 +30,14 @@ struct run_options {
     const CLI::Option* investments_option = nullptr;
 };
 
-// --dir and --loans: the loans a command works on.
+// --dir, --debt and --loans: the loans a command works on.
 void add_loan_choice_options(CLI::App& app, run_options& options);
 // --tax-rate besides: what every command over the loans' schedule takes.
 void add_loan_options(CLI::App& app, run_options& options);
-// --dir, --tax-rate, --months and --investments: the investment schedule's choices.
+// --dir, --tax-rate, --months, --invest and --investments: the investment schedule's choices.
 void add_investment_options(CLI::App& app, run_options& options);
-// --months, --investments and --paid-off besides, and --extra, --start and --inflation: what
-// the schedule and chart commands take.
+// --months, --invest, --investments and --paid-off besides, and --extra, --start and
+// --inflation: what the schedule and chart commands take.
 void add_schedule_options(CLI::App& app, run_options& options);
 
 // The tax rate as a fraction; a per cent outside 0 to 99.99 is a usage failure.

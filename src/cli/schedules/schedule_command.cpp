@@ -10,6 +10,7 @@
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/json_writer.hpp"
 #include "cli/frame/output_format.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/schedules/answered_walk.hpp"
 #include "cli/schedules/csv_fields.hpp"
 #include "cli/schedules/run_options.hpp"
@@ -49,7 +50,7 @@ class text_output final : public schedule_observer {
         if (e.kind == event_kind::guard)
             return;  // its text is printed as the screen prints it
         lines_.end_line();
-        put_line("  " + e.text);
+        put_line("  " + shown_name(e.text));
     }
     walk_step row(const schedule_record& r) override { return print(r); }
     walk_step year(const schedule_record& r) override { return print(r); }
@@ -77,7 +78,10 @@ class row_output : public schedule_observer {
     explicit row_output(const schedule_input& input)
         : fields_(schedule_fields(input)), dated_(input.start.given()) {}
 
-    void event(const schedule_event& e) override { add_note(e.text); }
+    // A loan's or investment's name in an event is shown as the text lines show it.
+    void event(const schedule_event& e) override { add_note(shown_name(e.text)); }
+    // What the screen shows before the first month: the starting Debt, or Net Worth.
+    walk_step start(const schedule_record& r) override { return put("start", r); }
     walk_step row(const schedule_record& r) override { return put("month", r); }
     walk_step year(const schedule_record& r) override { return put("year", r); }
     void totals(const schedule_record& r) override { put("total", r); }

@@ -11,6 +11,7 @@
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/json_writer.hpp"
 #include "cli/frame/output_format.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/schedules/csv_fields.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "cli/schedules/run_options.hpp"
@@ -118,14 +119,14 @@ void print_text(const std::vector<stated_loan>& loans) {
     bool first = true;
     for (const stated_loan& s : loans) {
         if (!has_months(s)) {
-            put(s.name + ": " + end_note(s) + "; there is no statement.");
+            put(shown_name(s.name) + ": " + end_note(s) + "; there is no statement.");
             continue;
         }
         if (!first)
             put("");
         first = false;
         const lender_statement& st = s.statement;
-        put(s.name);
+        put(shown_name(s.name));
         put(" Month     Payment    Interest   Principal       Balance");
         for (const statement_month& m : st.months) {
             char line[96];
@@ -148,7 +149,7 @@ void print_text(const std::vector<stated_loan>& loans) {
 void print_csv(const std::vector<stated_loan>& loans) {
     put("loan,kind,month,payment,interest,principal,balance,note");
     for (const stated_loan& s : loans) {
-        const std::string loan = csv_field(s.name);
+        const std::string loan = csv_field(shown_name(s.name));
         for (const statement_month& m : s.statement.months)
             put(loan + ",month," + std::to_string(m.month) + "," + cents_text(m.payment) + "," +
                 cents_text(m.interest) + "," + cents_text(m.principal) + "," +

@@ -9,6 +9,7 @@
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/json_writer.hpp"
 #include "cli/frame/output_format.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/schedules/csv_fields.hpp"
 #include "cli/schedules/deferral_runs.hpp"
 #include "cli/schedules/entry_selection.hpp"
@@ -31,7 +32,8 @@ void print_text(const schedule_horizon& as_is, const std::vector<switched_run>& 
     std::printf("%-22s%-14s%14s%14s%14s\n", "Holding", "Switched to", "Net Worth", "Tax Defer",
                 "Difference");
     for (const switched_run& r : runs)
-        std::printf("%-22.22s%-14s%14.2f%14.2f%14.2f\n", r.holding.c_str(), r.switched.c_str(),
+        std::printf("%s%-14s%14.2f%14.2f%14.2f\n", padded(shown_name(r.holding), 22).c_str(),
+                    r.switched.c_str(),
                     r.horizon.net_worth, r.horizon.tax_defer,
                     r.horizon.net_worth - as_is.net_worth);
 }
@@ -42,7 +44,7 @@ void print_csv(const schedule_horizon& as_is, const std::vector<switched_run>& r
         header += std::string(header.empty() ? "" : ",") + column;
     std::printf("%s\n", header.c_str());
     for (const switched_run& r : runs)
-        std::printf("%s,%s,%s,%s,%s,%s,%s\n", csv_field(r.holding).c_str(),
+        std::printf("%s,%s,%s,%s,%s,%s,%s\n", csv_field(shown_name(r.holding)).c_str(),
                     csv_field(r.switched).c_str(), csv_number(as_is.net_worth).c_str(),
                     csv_number(as_is.tax_defer).c_str(), csv_number(r.horizon.net_worth).c_str(),
                     csv_number(r.horizon.tax_defer).c_str(),

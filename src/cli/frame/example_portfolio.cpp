@@ -1,0 +1,65 @@
+#include "cli/frame/example_portfolio.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "loans/loan_math.hpp"
+
+namespace {
+
+void name_it(std::array<char, 32>& field, const char* name) {
+    field = {};
+    std::snprintf(field.data(), field.size(), "%s", name);
+}
+
+double cents(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+// A loan as its entry form and the payment calculator leave it: the per cents typed and
+// divided as the form divides them, the payment in cents, its cost over its duration.
+debt loan(const char* name, double amount, double per_cent, int months, double deductible) {
+    debt d;
+    name_it(d.name, name);
+    d.amount = amount;
+    d.rate = per_cent / 1200;
+    d.deductible = deductible / 100;
+    d.duration = static_cast<std::int16_t>(months);
+    d.payment = cents(loan_payment(d.amount, d.rate, months));
+    d.cost = months * d.payment - d.amount;
+    return d;
+}
+
+}  // namespace
+
+debt_register example_loans() {
+    debt_register r{};
+    r.debts[0] = loan("Mortgage", 240000, 6.5, 360, 100);
+    r.debts[1] = loan("Car loan", 18000, 7.9, 60, 0);
+    r.debts[2] = loan("Credit card", 4200, 21.99, 36, 0);
+    return r;
+}
+
+investment_register example_investments() {
+    investment_register r{};
+    investment& taxable = r.invests[0];
+    name_it(taxable.name, "Brokerage account");
+    taxable.capital = 15000;
+    taxable.rate = 6.0 / 1200;
+    taxable.contribution = 200;
+    taxable.growth = 3.0 / 100;
+    taxable.before_tax = 'n';
+    taxable.tax_status = 't';
+    investment& deferred = r.invests[1];
+    name_it(deferred.name, "401(k) with matching");
+    deferred.capital = 42000;
+    deferred.rate = 7.0 / 1200;
+    deferred.contribution = 500;
+    deferred.growth = 3.0 / 100;
+    deferred.matched_fund = 12000;
+    deferred.matching = 50.0 / 100;
+    deferred.matching_rate = 7.0 / 1200;
+    deferred.before_tax = 'y';
+    deferred.tax_status = 'd';
+    return r;
+}

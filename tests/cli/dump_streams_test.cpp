@@ -1,0 +1,98 @@
+// `dump` and `undump` with the standard streams, missing files, names that say another
+// kind, short files, and a file that appears while the text is read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_scratch.hpp"
+#include "cli_text.hpp"
+#include "loans/debt_file.hpp"
+#include "run_marvo.hpp"
+
+namespace {
+
+using bytes = std::vector<std::uint8_t>;
+
+bytes two_loans() {
+    debt_register r{};
+    r.debts[0].amount = 1000;
+    r.debts[1].amount = 250.5;
+    const auto file = debt_file_bytes(r);
+    return {file.begin(), file.end()};
+}
+
+// The command as a shell line, so that its standard streams can be redirected.
+marvo_run shell(const cli_scratch& folder, const std::string& line) {
+    return run_marvo("/bin/sh", {"-c", line}, folder.path, {"MARVO=" MARVO_BINARY});
+}
+
+TEST(dump_streams, a_dash_is_the_standard_input_of_dump_and_the_output_of_undump) {
+    const cli_scratch folder;
+    folder.write("debt.mrv", two_loans());
+    const marvo_run named = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path);
+    ASSERT_EQ(named.status, 0) << named.err;
+
+    const marvo_run piped = shell(folder, "\"$MARVO\" dump - --kind debt < debt.mrv");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, named.out);
+    const marvo_run untold = shell(folder, "\"$MARVO\" dump - < debt.mrv");
+    EXPECT_EQ(untold.status, 2);
+    EXPECT_NE(untold.err.find("cannot tell what the standard input holds; give --kind"),
+              std::string::npos)
+        << untold.err;
+
+    const marvo_run back = shell(folder, "\"$MARVO\" dump debt.mrv | \"$MARVO\" undump - -o -");
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.err, "");
+    EXPECT_EQ(bytes(back.out.begin(), back.out.end()), two_loans());
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "-"));
+}
+
+TEST(dump_streams, a_file_that_is_not_there_is_said_so_with_status_1) {
+    const cli_scratch folder;
+    const marvo_run run = run_marvo(MARVO_BINARY, {"dump", "old-loans.bin"}, folder.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "marvo: old-loans.bin does not exist; name a file to dump\n");
+}
+
+TEST(dump_streams, a_name_of_another_kind_and_a_short_file_are_told_before_writing) {
+    const cli_scratch folder;
+    folder.write("debt.mrv", two_loans());
+    const marvo_run text = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path);
+    ASSERT_EQ(text.status, 0);
+    // The first two records alone: the text up to the third.
+    const std::string two = text.out.substr(0, text.out.find("record 3"));
+    folder.write("two.txt", bytes(two.begin(), two.end()));
+
+    const marvo_run run =
+        run_marvo(MARVO_BINARY, {"undump", "two.txt", "-o", "invest.mrv"}, folder.path);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(lines_of(run.err),
+              (std::vector<std::string>{
+                  "marvo: warning: invest.mrv is named as the invest file, but the text is of the "
+                  "debt file",
+                  "marvo: warning: the text holds 148 bytes of the 1480 of a debt file; "
+                  "invest.mrv gets the short file, which the program reads as far as it goes"}));
+    const bytes whole = two_loans();
+    EXPECT_EQ(folder.read("invest.mrv"), bytes(whole.begin(), whole.begin() + 148));
+}
+
+// The check that no file is there comes before the text is read; a file that appears while
+// it is read is kept all the same.
+TEST(dump_streams, a_file_that_appears_while_the_text_is_read_is_kept) {
+    const cli_scratch folder;
+    folder.write("debt.mrv", two_loans());
+    // More comment than a pipe holds: the writer cannot get past it before marvo reads.
+    const marvo_run run = shell(
+        folder,
+        "{ \"$MARVO\" dump debt.mrv; yes '# padding' | head -c 300000; echo mine > new.mrv; } | "
+        "\"$MARVO\" undump - -o new.mrv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("new.mrv appeared while the text was read and was left as it is"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(folder.read("new.mrv"), (bytes{'m', 'i', 'n', 'e', '\n'}));
+}
+
+}  // namespace

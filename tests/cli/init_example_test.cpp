@@ -1,0 +1,65 @@
+// `marvo init --example`: a sample portfolio that every command runs on at once, and a
+// register of the user's that it never replaces.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_scratch.hpp"
+#include "run_marvo.hpp"
+
+namespace {
+
+class after_init_example : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(after_init_example, every_command_runs_at_once) {
+    cli_scratch folder;
+    const marvo_run init = run_marvo(MARVO_BINARY, {"init", "--example"}, folder.path);
+    ASSERT_EQ(init.status, 0) << init.err;
+    const marvo_run run = run_marvo(MARVO_BINARY, GetParam(), folder.path);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_GT(run.out.size(), 100U) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    every_command, after_init_example,
+    ::testing::Values(std::vector<std::string>{"schedule", "debt"},
+                      std::vector<std::string>{"schedule", "invest", "--tax-rate", "28"},
+                      std::vector<std::string>{"schedule", "networth", "--format", "csv"},
+                      std::vector<std::string>{"chart", "debt"},
+                      std::vector<std::string>{"chart", "invest", "--months", "120"},
+                      std::vector<std::string>{"chart", "networth"},
+                      std::vector<std::string>{"compare-payoff", "--extra", "100"},
+                      std::vector<std::string>{"explain", "payment", "--loan", "1"},
+                      std::vector<std::string>{"explain", "cost", "--loan", "3"},
+                      std::vector<std::string>{"explain", "future-value", "--investment", "2"},
+                      std::vector<std::string>{"dump", "debt.mrv"},
+                      std::vector<std::string>{"dump", "invest.mrv"}));
+
+TEST(init_example, holds_the_loans_and_investments_it_promises) {
+    cli_scratch folder;
+    ASSERT_EQ(run_marvo(MARVO_BINARY, {"init", "--example"}, folder.path).status, 0);
+    const std::string loans = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path).out;
+    for (const char* name : {"\"Mortgage\"", "\"Car loan\"", "\"Credit card\""})
+        EXPECT_NE(loans.find(name), std::string::npos) << loans;
+    const std::string invests = run_marvo(MARVO_BINARY, {"dump", "invest.mrv"}, folder.path).out;
+    // A taxable one, and a tax-deferred one with matching.
+    EXPECT_NE(invests.find("tax_status \"t\""), std::string::npos) << invests;
+    EXPECT_NE(invests.find("tax_status \"d\""), std::string::npos) << invests;
+    EXPECT_NE(invests.find("matching 0.5  # 50.00 %"), std::string::npos) << invests;
+}
+
+TEST(init_example, never_replaces_a_register_not_even_with_force) {
+    cli_scratch folder;
+    const std::vector<std::uint8_t> mine{1, 2, 3};
+    folder.write("debt.mrv", mine);
+    const marvo_run run = run_marvo(MARVO_BINARY, {"init", "--example", "--force"}, folder.path);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("kept  ./debt.mrv (a register is never replaced)"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("wrote ./invest.mrv (an example)"), std::string::npos) << run.out;
+    EXPECT_EQ(folder.read("debt.mrv"), mine);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// --debt FILE and --invest FILE: a register kept as a dump's text (in git, say) serves every
+// command as the binary file does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "register_fixture.hpp"
+#include "run_marvo.hpp"
+
+namespace {
+
+struct source_case {
+    const char* what;
+    std::vector<std::string> args;  // the --debt and --invest options are added
+};
+
+std::ostream& operator<<(std::ostream& os, const source_case& c) {
+    return os << c.what;
+}
+
+// The registers in a folder apart, as binary files and as their dumps' texts.
+struct kept_registers {
+    kept_registers() {
+        debt_register loans;
+        put_loan(loans, 0, "Car", 5000, 0.005, 300, 0.5);
+        put_loan(loans, 1, "Card", 800, 0.015, 60);
+        investment_register invests;
+        put_investment(invests, 0, "Fund", 2000, 0.004, 100);
+        write_registers(folder, loans, invests);
+        dump_into(debt_file_name, "loans.txt");
+        dump_into(invest_file_name, "savings.txt");
+    }
+    void dump_into(const char* file, const char* text) const {
+        const marvo_run run = run_marvo(MARVO_BINARY, {"dump", file}, folder.path);
+        EXPECT_EQ(run.status, 0) << run.err;
+        folder.write(text, std::vector<std::uint8_t>(run.out.begin(), run.out.end()));
+    }
+    cli_scratch folder;
+    cli_scratch elsewhere;  // the commands run here, where no register is
+};
+
+class register_sources : public ::testing::TestWithParam<source_case> {};
+
+TEST_P(register_sources, a_text_and_a_binary_register_give_the_same_output) {
+    const kept_registers kept;
+    // DEBT and INVEST stand for the files each run names.
+    const auto run_with = [&](const std::string& debt, const std::string& invest) {
+        std::vector<std::string> args = GetParam().args;
+        for (std::string& arg : args)
+            arg = arg == "DEBT" ? debt : arg == "INVEST" ? invest : arg;
+        return run_marvo(MARVO_BINARY, args, kept.elsewhere.path);
+    };
+    const std::string dir = kept.folder.path.string() + "/";
+    const marvo_run binary = run_with(dir + debt_file_name, dir + invest_file_name);
+    const marvo_run text = run_with(dir + "loans.txt", dir + "savings.txt");
+    ASSERT_EQ(binary.status, 0) << binary.err;
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_FALSE(binary.out.empty());
+    if (GetParam().args[0] == "explain") {
+        // The note names the file it read; everything else is the same.
+        EXPECT_TRUE(text.out.find(dir + "loans.txt,") != std::string::npos ||
+                    text.out.find(dir + "savings.txt,") != std::string::npos)
+            << text.out;
+    } else {
+        EXPECT_EQ(text.out, binary.out);
+    }
+    EXPECT_EQ(text.err, binary.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    every_command, register_sources,
+    ::testing::Values(
+        source_case{
+            "schedule_networth",
+            {"schedule", "networth", "--months", "24", "--debt", "DEBT", "--invest", "INVEST"}},
+        source_case{"schedule_csv", {"schedule", "debt", "--format", "csv", "--debt", "DEBT"}},
+        source_case{"chart", {"chart", "invest", "--months", "36", "--invest", "INVEST"}},
+        source_case{"compare_payoff", {"compare-payoff", "--extra", "50", "--debt", "DEBT"}},
+        source_case{"explain_loan",
+                    {"explain", "payment", "--loan", "1", "--months", "24", "--debt", "DEBT"}},
+        source_case{"explain_investment",
+                    {"explain", "future-value", "--investment", "1", "--months", "24", "--invest",
+                     "INVEST"}}));
+
+TEST(register_sources, a_text_of_the_other_register_is_refused_by_name) {
+    const kept_registers kept;
+    const marvo_run run = run_marvo(
+        MARVO_BINARY, {"schedule", "debt", "--debt", (kept.folder.path / "savings.txt").string()},
+        kept.elsewhere.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("savings.txt is a dump of the investments, not of the loans; give it "
+                           "with --invest"),
+              std::string::npos)
+        << run.err;
+}
+
+// A text with records left out holds fewer loans; --loan names one it does not hold.
+TEST(register_sources, a_loan_the_register_does_not_hold_is_said_so) {
+    const kept_registers kept;
+    const std::vector<std::uint8_t> text = kept.folder.read("loans.txt");
+    std::string two(text.begin(), text.end());
+    two.erase(two.find("record 3"));
+    kept.folder.write("two.txt", std::vector<std::uint8_t>(two.begin(), two.end()));
+    const marvo_run run = run_marvo(
+        MARVO_BINARY, {"explain", "payment", "--loan", "3", "--debt", "two.txt"}, kept.folder.path);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("marvo: two.txt has no loan 3 (it holds 2)"), std::string::npos)
+        << run.err;
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Names read from the register files, as every command that prints one shows it: no byte
+// of a name reaches the terminal as a control, and columns after a name stay in place.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "register_fixture.hpp"
+#include "run_marvo.hpp"
+
+namespace {
+
+// ESC with a sequence after it, CR, LF, TAB, DEL and a byte that cannot start a character.
+constexpr const char* hostile = "E\x1b[2J\r\n\t\x7f\xffZ";
+const std::string hostile_shown = "E\\x1b[2J\\x0d\\x0a\\x09\\x7f\\xffZ";
+
+// A byte the terminal would act on, other than the line ends the command writes itself.
+bool holds_raw_control(const std::string& text) {
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\n') || b == 0x7F || b == 0xFF)
+            return true;
+    }
+    return false;
+}
+
+struct name_case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+};
+
+std::ostream& operator<<(std::ostream& os, const name_case& c) {
+    return os << c.what;
+}
+
+class shows_names : public ::testing::TestWithParam<name_case> {};
+
+TEST_P(shows_names, escaped_as_dump_writes_them) {
+    cli_scratch folder;
+    debt_register loans;
+    put_loan(loans, 0, hostile, 100, 0.001, 50);  // paid off in month 3
+    investment_register invests;
+    put_investment(invests, 0, hostile, 1000, 0.01, 10);
+    write_registers(folder, loans, invests);
+    const marvo_run run = run_marvo(MARVO_BINARY, GetParam().args, folder.path, {"LANG=C.UTF-8"});
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    const std::string all = run.out + run.err;
+    EXPECT_FALSE(holds_raw_control(all)) << all;
+    EXPECT_NE(all.find(hostile_shown), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    every_command, shows_names,
+    ::testing::Values(
+        name_case{"schedule_event", {"schedule", "debt", "--months", "3"}, 0},
+        name_case{"schedule_csv_note", {"schedule", "debt", "--months", "3", "--format", "csv"}, 0},
+        name_case{"compare_payoff_table", {"compare-payoff"}, 0},
+        name_case{"explain_loan", {"explain", "payment", "--loan", "1", "--months", "12"}, 0},
+        name_case{"explain_investment", {"explain", "future-value", "--investment", "1"}, 0},
+        name_case{"name_given_back_in_an_error",
+                  {"schedule", "debt", "--loans", std::string(hostile) + "Q"},
+                  2},
+        name_case{"paid_off_item_in_an_error", {"schedule", "debt", "--paid-off", hostile}, 2}));
+
+TEST(shows_names, a_window_that_cannot_show_a_payment_names_the_loan_escaped) {
+    cli_scratch folder;
+    debt_register loans;
+    put_loan(loans, 0, hostile, 1e7, 0.0, 2e7);  // its 2e7 does not fit the window's field
+    write_registers(folder, loans);
+    const marvo_run run = run_marvo(MARVO_BINARY, {"schedule", "debt"}, folder.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(holds_raw_control(run.err)) << run.err;
+    EXPECT_NE(run.err.find("the paid-off window of " + hostile_shown), std::string::npos)
+        << run.err;
+}
+
+// Padding counts the columns shown: an escaped name and one of wide characters keep the
+// figures after them in their columns.
+TEST(shows_names, padding_counts_what_is_shown) {
+    cli_scratch folder;
+    debt_register loans;
+    put_loan(loans, 0, hostile, 100, 0.001, 50);
+    put_loan(loans, 1, "Caf\xc3\xa9 \xe6\x97\xa5", 100, 0.0, 100);  // é, and a wide 日
+    write_registers(folder, loans);
+    const marvo_run run =
+        run_marvo(MARVO_BINARY, {"compare-payoff"}, folder.path, {"LANG=C.UTF-8"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_GE(lines.size(), 8U) << run.out;
+    EXPECT_EQ(lines[6], "  " + hostile_shown + "   " + "           2           2           2");
+    EXPECT_EQ(lines[7], "  Caf\xc3\xa9 \xe6\x97\xa5" + std::string(25, ' ') +
+                            "           1           1           1");
+}
+
+// Where the locale's characters are not UTF-8, a byte above 127 is no character of it.
+TEST(shows_names, outside_utf8_every_byte_above_127_is_escaped) {
+    cli_scratch folder;
+    debt_register loans;
+    put_loan(loans, 0, "Caf\xc3\xa9", 100, 0.0, 100);
+    write_registers(folder, loans);
+    const marvo_run run =
+        run_marvo(MARVO_BINARY, {"compare-payoff"}, folder.path, {"LANG=C", "LC_ALL=C"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  Caf\\xc3\\xa9 "), std::string::npos) << run.out;
+}
+
+}  // namespace
