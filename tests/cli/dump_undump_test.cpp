@@ -67,7 +67,8 @@ TEST(dump_undump, the_kind_comes_from_the_name_or_from_kind) {
     const marvo_run told =
         run_marvo(MARVO_BINARY, {"dump", "old-loans.bin", "--kind", "debt"}, folder.path);
     EXPECT_EQ(told.status, 0) << told.err;
-    EXPECT_NE(told.out.find("record 5\n  name \"UnNamed\"\n  amount 10000\n  rate 0.01  # 12.00 % a year\n"),
+    EXPECT_NE(told.out.find(
+                  "record 5\n  name \"UnNamed\"\n  amount 10000\n  rate 0.01  # 12.00 % a year\n"),
               std::string::npos)
         << told.out;
     const marvo_run missing = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path);

@@ -9,8 +9,8 @@
 
 #include "cli/explain/explanation.hpp"
 #include "cli_scratch.hpp"
-#include "json_value.hpp"
 #include "cli_text.hpp"
+#include "json_value.hpp"
 #include "loans/debt.hpp"
 #include "loans/debt_file.hpp"
 #include "run_marvo.hpp"

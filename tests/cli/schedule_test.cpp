@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "--extra -5 is out of range: give an amount "
                      "from 0 to 999999.99 a month"},
         refused_case{{"debt", "--extra", "1000000"}, 2, "--extra 1000000 is out of range"},
-        refused_case{{"debt", "--extra", "1e3"}, 2, "--extra 1e3 is not a number in decimal digits"},
+        refused_case{
+            {"debt", "--extra", "1e3"}, 2, "--extra 1e3 is not a number in decimal digits"},
         refused_case{{"networth", "--extra", "10"}, 2, "--extra is paid on loans"},
         refused_case{{"debt", "--start", "2027-13"},
                      2,

@@ -31,8 +31,9 @@ std::string standard_input_text() {
     if (std::ferror(stdin) != 0)
         throw cli_failure{cli_could_not, "cannot read the standard input; nothing was written"};
     if (text.size() > largest_outside_file)
-        throw cli_failure{cli_could_not, "the standard input is larger than 16 MiB: not a dump "
-                                         "of marvo's; nothing was written"};
+        throw cli_failure{cli_could_not,
+                          "the standard input is larger than 16 MiB: not a dump "
+                          "of marvo's; nothing was written"};
     return text;
 }
 

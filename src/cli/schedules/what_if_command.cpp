@@ -33,8 +33,7 @@ void print_text(const schedule_horizon& as_is, const std::vector<switched_run>& 
                 "Difference");
     for (const switched_run& r : runs)
         std::printf("%s%-14s%14.2f%14.2f%14.2f\n", padded(shown_name(r.holding), 22).c_str(),
-                    r.switched.c_str(),
-                    r.horizon.net_worth, r.horizon.tax_defer,
+                    r.switched.c_str(), r.horizon.net_worth, r.horizon.tax_defer,
                     r.horizon.net_worth - as_is.net_worth);
 }
 
