@@ -190,6 +190,27 @@ TEST_F(schedule_test, csv_quotes_a_name_with_a_comma_and_a_quote) {
               "month,1,0,100,50,0,0,0,\"Loan Paid Off: House, \"\"big\"\", new payment 100.00\"");
 }
 
+// A name's bytes reach the terminal only as printable ASCII, whichever command shows it,
+// and the name is chosen in the form it is shown in.
+TEST_F(schedule_test, a_name_s_control_and_non_ascii_bytes_are_shown_escaped) {
+    put_loan(loans, 1, "Van\x1b]0;owned\x07\xe9", 50, 0.0, 100);
+    write_registers(folder, loans, invests);
+    const std::string shown = "Van\\x1b]0;owned\\x07\\xe9";
+    const std::vector<std::vector<std::string>> runs{
+        {"schedule", "debt", "--months", "1", "--loans", shown},
+        {"schedule", "debt", "--months", "1", "--loans", shown, "--format", "csv"},
+        {"statement", "--loans", shown},
+        {"compare-payoff", "--loans", shown}};
+    for (const auto& args : runs) {
+        const marvo_run run = run_marvo(MARVO_BINARY, args, folder.path);
+        ASSERT_EQ(run.status, 0) << args[0] << ": " << run.err;
+        EXPECT_NE(run.out.find(shown), std::string::npos) << args[0] << ": " << run.out;
+        for (const char byte : run.out)
+            EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7F))
+                << args[0] << " printed byte " << int(static_cast<unsigned char>(byte));
+    }
+}
+
 TEST_F(schedule_test, output_that_cannot_be_written_is_a_failure) {
     const marvo_run run = run_marvo(
         "/bin/sh", {"-c", std::string("exec ") + MARVO_BINARY + " schedule debt > /dev/full"},

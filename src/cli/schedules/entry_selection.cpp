@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "cli/frame/cli_command.hpp"
 
 std::string entry_name(const std::array<char, 32>& name) {
     const auto end = std::find(name.begin(), name.end() - 1, '\0');
-    std::string text(name.begin(), end);
+    std::string text;
+    for (auto at = name.begin(); at != end; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte >= 0x20 && byte < 0x7F) {
+            text += *at;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            text += escaped;
+        }
+    }
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }

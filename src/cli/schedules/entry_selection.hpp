@@ -11,8 +11,9 @@
 #include "invest/investment.hpp"
 #include "loans/debt.hpp"
 
-// A record's name as the schedules show it (at most 31 characters, ending at its first NUL)
-// with its trailing blanks trimmed.
+// A record's name as the command line shows it (at most 31 bytes, ending at its first NUL)
+// with its trailing blanks trimmed: control and non-ASCII bytes as \xHH, so that no byte of
+// the file reaches the terminal as it is. --loans and --investments name it so too.
 std::string entry_name(const std::array<char, 32>& name);
 
 // What one item of --loans or --investments names: a number from 1 to 20 is a list
