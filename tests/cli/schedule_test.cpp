@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         refused_case{{"debt", "--months", "10000"}, 2, "--months 10000 is out of range"},
         refused_case{{"debt", "--months", "-1"}, 2, "--months -1 is out of range"},
-        refused_case{{"debt", "--months", "12x"}, 2, "--months"},
+        refused_case{{"debt", "--months", "12x"}, 2, "--months 12x is not a number it takes"},
         refused_case{{"debt", "--tax-rate", "100"}, 2, "--tax-rate 100 is out of range"},
         refused_case{{"debt", "--tax-rate", "-0.5"}, 2, "--tax-rate -0.5 is out of range"},
         refused_case{{"debt", "--tax-rate", "nan"}, 2, "--tax-rate"},
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "--extra -5 is out of range: give an amount "
                      "from 0 to 999999.99 a month"},
         refused_case{{"debt", "--extra", "1000000"}, 2, "--extra 1000000 is out of range"},
-        refused_case{{"debt", "--extra", "1e3"}, 2, "--extra 1e3 is out of range"},
+        refused_case{{"debt", "--extra", "1e3"}, 2, "--extra 1e3 is not a decimal number: give an"},
         refused_case{{"networth", "--extra", "10"}, 2, "--extra is paid on loans"},
         refused_case{{"debt", "--start", "2027-13"},
                      2,

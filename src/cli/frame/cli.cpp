@@ -47,6 +47,18 @@ std::string help_pointer(const CLI::App& marvo) {
     return "see '" + command + " --help'";
 }
 
+// CLI11's words for a value its option cannot read ("Could not convert: --months = ten"),
+// told as the values checked here are: "--months ten is not a number it takes".
+std::string usage_error_text(std::string_view what) {
+    constexpr std::string_view could_not = "Could not convert: ";
+    const std::size_t equals = what.find(" = ");
+    if (what.substr(0, could_not.size()) != could_not || equals == std::string_view::npos)
+        return std::string(what);
+    const std::string_view option = what.substr(could_not.size(), equals - could_not.size());
+    return std::string(option) + " " + std::string(what.substr(equals + 3)) +
+           " is not a number it takes";
+}
+
 void print_usage_error(const CLI::App& marvo, std::string_view what) {
     std::fprintf(stderr, "marvo: %.*s (%s)\n", static_cast<int>(what.size()), what.data(),
                  help_pointer(marvo).c_str());
@@ -132,7 +144,7 @@ int run_cli(std::span<char*> args) {
         std::printf("%s\n", e.what());
         return output_status();
     } catch (const CLI::ParseError& e) {
-        print_usage_error(marvo, e.what());
+        print_usage_error(marvo, usage_error_text(e.what()));
         return cli_usage;
     }
 
