@@ -48,12 +48,12 @@ TEST_F(statement_test, text_states_each_loan_to_the_cent_and_names_one_without_a
                   "    10      100.00        1.57       98.43         58.40",
                   "    11       58.98        0.58       58.40          0.00",
                   "11 payments, the final one $58.98; total interest $58.98.",
-                  "Unrounded, the debt schedule pays it off in month 11 with interest $58.98 "
-                  "(the same).",
-                  "The cost calculator over 11 months: $100.00 ($41.02 more).",
-                  "The payoff calculator for 11 payments of $100.00: $1036.76 ($36.76 more "
-                  "than owed).",
-                  "Flat: its payment never covers its first month's interest; there is no "
+                  "Debt schedule, unrounded: month 11, interest $58.98 (the same).",
+                  "Cost calculator, 11 months: $100.00 ($41.02 more).",
+                  "Payoff calculator, 11 payments of $100.00: $1036.76 ($36.76 more than owed).",
+                  // Wrapped within the terminal's 80 columns.
+                  "Flat: its payment never pays more than its first month's interest; there is "
+                  "no",
                   "statement."}));
 }
 
@@ -67,7 +67,9 @@ TEST_F(statement_test, json_reads_back_to_the_csv_of_the_same_run) {
     ASSERT_GT(lines.size(), 2u);
     EXPECT_EQ(lines[0], "loan,kind,month,payment,interest,principal,balance,note");
     EXPECT_EQ(lines[1], "Car,month,1,100.00,10.00,90.00,910.00,");
-    EXPECT_EQ(lines[13], "Flat,none,0,,,,,its payment never covers its first month's interest");
+    EXPECT_EQ(lines[13],
+              "Flat,none,0,,,,,its payment never pays more than its first month's "
+              "interest");
     EXPECT_EQ(lines[14], "\"Sofa, \"\"new\"\"\",month,1,100.00,0.00,100.00,150.00,");
 
     const auto doc = read_json(json.out);

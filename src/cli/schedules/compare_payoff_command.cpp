@@ -14,6 +14,8 @@
 #include "cli/frame/json_writer.hpp"
 #include "cli/frame/output_format.hpp"
 #include "cli/schedules/entry_selection.hpp"
+#include "cli/schedules/plan_options.hpp"
+#include "cli/schedules/report_text.hpp"
 #include "cli/schedules/run_options.hpp"
 
 namespace {
@@ -29,9 +31,7 @@ struct compare_options {
 constexpr std::array<const char*, 3> way_names{"List order", "Avalanche", "Snowball"};
 
 std::string figure(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%12.2f", value);
-    return text;
+    return figure_in(value, 12);
 }
 
 std::string months_text(int months) {
@@ -92,25 +92,22 @@ std::string verdict(const payoff_comparison& c) {
     while (cheapest.size() < finished.size() &&
            cost(finished[cheapest.size()]) == cost(finished[0]))
         cheapest.push_back(finished[cheapest.size()]);
-    char amount[64];
     if (cheapest.size() > 1) {
         std::string names = way_names[cheapest[0]];
         for (std::size_t k = 1; k < cheapest.size(); ++k)
             names +=
                 (k + 1 == cheapest.size() ? " and " : ", ") + std::string(way_names[cheapest[k]]);
-        std::snprintf(amount, sizeof amount, "$%.2f", c.ways[cheapest[0]].after_tax_interest());
-        std::string text = names + " cost the same after tax: " + amount;
+        std::string text =
+            names + " cost the same after tax: " + money(c.ways[cheapest[0]].after_tax_interest());
         if (cheapest.size() < finished.size()) {
             const std::size_t next = finished[cheapest.size()];
-            std::snprintf(amount, sizeof amount, "$%.2f",
-                          static_cast<double>(cost(next) - cost(cheapest[0])) / 100.0);
-            text += std::string(", ") + amount + " less than " + way_names[next];
+            text += ", " + money(static_cast<double>(cost(next) - cost(cheapest[0])) / 100.0) +
+                    " less than " + way_names[next];
         }
         return text + ".";
     }
-    std::snprintf(amount, sizeof amount, "$%.2f",
-                  static_cast<double>(cost(finished[1]) - cost(finished[0])) / 100.0);
-    return std::string(way_names[finished[0]]) + " costs least after tax: " + amount +
+    return std::string(way_names[finished[0]]) + " costs least after tax: " +
+           money(static_cast<double>(cost(finished[1]) - cost(finished[0])) / 100.0) +
            " less than " + way_names[finished[1]] + ".";
 }
 
@@ -171,10 +168,7 @@ void print_json(const std::vector<std::pair<std::string, std::string>>& left_out
 }
 
 int run_compare(const compare_options& options) {
-    const std::optional<double> extra = payment_amount(options.extra);
-    if (!extra)
-        throw usage_failure("--extra " + options.extra +
-                            " is out of range: give a payment from 0 to 999999.99 a month");
+    const double extra = checked_extra(options.extra);
     const output_format format = output_format_named(options.format);
     if (format == output_format::csv)
         throw usage_failure("--format csv: compare-payoff prints text or json");
@@ -189,13 +183,12 @@ int run_compare(const compare_options& options) {
         else
             owing.push_back(loan);
     }
-    const payoff_comparison c =
-        compare_payoff_orders(owing, *extra, input.tax_rate, longest_period);
+    const payoff_comparison c = compare_payoff_orders(owing, extra, input.tax_rate, longest_period);
     for (std::size_t i : c.left_out)
         left_out.emplace_back(entry_name(owing[i].name), "no order pays it off within 9999 months");
     if (format == output_format::text)
         for (const auto& [name, why] : left_out)
-            std::printf("%s is left out: %s.\n", name.c_str(), why.c_str());
+            put_prose(name + " is left out: " + why + ".");
     if (c.loans.empty())
         throw cli_failure{cli_could_not,
                           "no loan to compare: choose loans that owe something with --loans"};
@@ -205,7 +198,7 @@ int run_compare(const compare_options& options) {
         return cli_ok;
     }
     print_table(c);
-    std::printf("%s\n", verdict_text.c_str());
+    put_prose(verdict_text);
     return cli_ok;
 }
 
@@ -228,7 +221,9 @@ cli_command add_compare_payoff_command(CLI::App& marvo) {
         "Example:\n"
         "  marvo compare-payoff --extra 200 --tax-rate 25 --format json");
     add_loan_options(*compare, options->run);
-    compare->add_option("--extra", options->extra, "Paid each month besides the loans' payments")
+    compare
+        ->add_option("--extra", options->extra,
+                     "Paid each month besides the payments, 0 to 999999.99")
         ->type_name("AMOUNT")
         ->capture_default_str();
     compare->add_option("--format", options->format, "text or json")
