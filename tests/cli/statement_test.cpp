@@ -111,6 +111,26 @@ TEST_F(statement_test, the_json_parses_with_jq_and_python) {
     EXPECT_EQ(std::system(("python3 -m json.tool " + file + " >/dev/null").c_str()), 0);
 }
 
+// 5.50 a month against 5.00 of interest pays off 50000 in far more than 9999 months.
+TEST_F(statement_test, a_loan_not_paid_off_in_9999_months_ends_with_what_it_still_owes) {
+    debt_register loans;
+    put_loan(loans, 0, "Slow", 50000, 0.0001, 5.5);
+    write_registers(folder, loans);
+    const marvo_run text = statement({});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::vector<std::string> lines = lines_of(text.out);
+    ASSERT_EQ(lines.size(), 2 + 9999 + 5u);
+    EXPECT_EQ(lines[2 + 9999].rfind("Not paid off within 9999 months: $", 0), 0u);
+    EXPECT_EQ(lines[2 + 9999 + 1].rfind("9999 payments; total interest $", 0), 0u);
+    EXPECT_EQ(lines[2 + 9999 + 2], "Debt schedule, unrounded: not paid off within 9999 months.");
+    const auto doc = read_json(statement({"--format", "json"}).out);
+    ASSERT_TRUE(doc);
+    const json_value& slow = (*doc)["statements"].items.at(0);
+    EXPECT_EQ(slow["payments"].number, 9999);
+    EXPECT_EQ(slow["schedule_month"].type, json_value::kind::null);
+    EXPECT_EQ(slow["note"].text, "not paid off within 9999 months");
+}
+
 TEST_F(statement_test, refuses_a_format_it_has_not_and_a_run_with_no_loan) {
     const marvo_run format = statement({"--format", "xml"});
     EXPECT_EQ(format.status, 2);

@@ -137,10 +137,12 @@ void print_text(const std::vector<stated_loan>& loans) {
         if (st.end == statement_end::not_within)
             put_prose("Not paid off within 9999 months: $" + cents_text(st.months.back().balance) +
                       " still owed.");
-        put_prose(counted(s.payments(), "payment") +
-                  (s.payments() == 1 ? " of $" : ", the final one $") +
-                  cents_text(st.months.back().payment) + "; total interest $" +
-                  cents_text(st.total_interest) + ".");
+        const std::string payments =
+            st.end == statement_end::not_within ? counted(s.payments(), "payment")
+            : s.payments() == 1 ? "1 payment of $" + cents_text(st.months.back().payment)
+                                : counted(s.payments(), "payment") + ", the final one $" +
+                                      cents_text(st.months.back().payment);
+        put_prose(payments + "; total interest $" + cents_text(st.total_interest) + ".");
         for (const std::string& line : comparison_lines(s))
             put_prose(line);
     }
@@ -160,6 +162,8 @@ void print_csv(const std::vector<stated_loan>& loans) {
         }
         const lender_statement& st = s.statement;
         std::string note = end_note(s);
+        if (!note.empty())
+            note += ".";
         for (const std::string& line : comparison_lines(s))
             note += (note.empty() ? "" : " ") + line;
         put(loan + ",total," + std::to_string(s.payments()) + "," + cents_text(st.total_paid) +
@@ -206,7 +210,10 @@ void print_json(const std::vector<stated_loan>& loans) {
             out.key("balance");
             out.number(dollars(st.months.back().balance));
             out.key("schedule_month");
-            out.integer(st.schedule_month);
+            if (st.schedule_month > 0)
+                out.integer(st.schedule_month);
+            else
+                out.null();  // not paid off within 9999 months
             out.key("schedule_interest");
             out.number(st.schedule_interest);
             out.key("cost_calculator");
