@@ -75,7 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    false,
                    "marvo: The following argument was not expected: --bogus (see 'marvo explain "
-                   "payment --help')"}));
+                   "payment --help')"},
+        usage_case{{"what-if"},
+                   2,
+                   false,
+                   "marvo: what-if needs one of its commands: deferral (see 'marvo what-if "
+                   "--help')"},
+        usage_case{{"explain"},
+                   2,
+                   false,
+                   "marvo: explain needs one of its commands (see 'marvo explain --help')"},
+        usage_case{{"what-if", "deferral", "--months", "ten"},
+                   2,
+                   false,
+                   "marvo: --months ten is not a number it takes (see 'marvo what-if deferral "
+                   "--help')"}));
 
 TEST(usage, the_help_lists_every_command_the_files_and_the_exit_statuses) {
     cli_scratch folder;

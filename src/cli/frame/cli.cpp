@@ -35,16 +35,34 @@ constexpr const char* footer =
     "\n"
     "See marvo(1) for the keys and every command.";
 
-// The subcommand that was being parsed when a parse failed, for the pointer to its help.
-// The innermost one, so that an error in `marvo explain payment` points at its own help.
-std::string help_pointer(const CLI::App& marvo) {
-    std::string command = "marvo";
+// The subcommand that was being parsed when a parse failed, for the pointer to its help:
+// the innermost one, so that an error in `marvo explain payment` points at its own help.
+const CLI::App& innermost(const CLI::App& marvo, std::string& command) {
+    command = "marvo";
     const CLI::App* app = &marvo;
     while (!app->get_subcommands().empty()) {
         app = app->get_subcommands().front();
         command += " " + app->get_name();
     }
+    return *app;
+}
+
+std::string help_pointer(const CLI::App& marvo) {
+    std::string command;
+    innermost(marvo, command);
     return "see '" + command + " --help'";
+}
+
+// CLI11's words for a command given without the command it needs, with what it takes
+// when that is short to tell: "what-if needs one of its commands: deferral".
+std::string missing_command_text(const CLI::App& marvo) {
+    std::string command;
+    const CLI::App& app = innermost(marvo, command);
+    std::string names;
+    for (const CLI::App* sub : app.get_subcommands({}))
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+    std::string text = command.substr(command.find(' ') + 1) + " needs one of its commands";
+    return names.size() <= 40 ? text + ": " + names : text;
 }
 
 // CLI11's words for a value its option cannot read ("Could not convert: --months = ten"),
@@ -143,6 +161,14 @@ int run_cli(std::span<char*> args) {
     } catch (const CLI::CallForVersion& e) {
         std::printf("%s\n", e.what());
         return output_status();
+    } catch (const CLI::RequiredError& e) {
+        // The one RequiredError without an option's name: a subcommand left out.
+        if (std::string_view(e.what()).find("ubcommand") != std::string_view::npos) {
+            print_usage_error(marvo, missing_command_text(marvo));
+        } else {
+            print_usage_error(marvo, e.what());
+        }
+        return cli_usage;
     } catch (const CLI::ParseError& e) {
         print_usage_error(marvo, usage_error_text(e.what()));
         return cli_usage;
