@@ -89,6 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    false,
                    "marvo: --months ten is not a number it takes (see 'marvo what-if deferral "
+                   "--help')"},
+        // An empty value is refused, never read as 0 or as left out.
+        usage_case{{"schedule", "debt", "--extra", ""},
+                   2,
+                   false,
+                   "marvo: --extra was given an empty value; give it one (see 'marvo schedule "
+                   "--help')"},
+        usage_case{{"schedule", "debt", "--months", ""},
+                   2,
+                   false,
+                   "marvo: --months was given an empty value; give it one (see 'marvo schedule "
                    "--help')"}));
 
 TEST(usage, the_help_lists_every_command_the_files_and_the_exit_statuses) {

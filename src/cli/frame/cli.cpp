@@ -100,6 +100,21 @@ bool is_unknown_option(std::string_view first) {
            first != "--version" && first.substr(0, 10) != "--version=";
 }
 
+// The first option given an empty value ("--months ''"), which CLI11 would read as 0 or as
+// left out; nothing when there is none. Every option of marvo's takes a value that is
+// something.
+const CLI::Option* option_given_empty(const CLI::App& app) {
+    for (const CLI::Option* option : app.get_options())
+        if (!option->get_positional())
+            for (const std::string& value : option->results())
+                if (value.empty())
+                    return option;
+    for (const CLI::App* sub : app.get_subcommands())
+        if (const CLI::Option* option = option_given_empty(*sub))
+            return option;
+    return nullptr;
+}
+
 // Flushes standard output; a write that failed (a full disk, a closed file) is a failure
 // of the command, status 1, never a silent success.
 void finish_standard_output() {
@@ -171,6 +186,11 @@ int run_cli(std::span<char*> args) {
         return cli_usage;
     } catch (const CLI::ParseError& e) {
         print_usage_error(marvo, usage_error_text(e.what()));
+        return cli_usage;
+    }
+
+    if (const CLI::Option* empty = option_given_empty(marvo)) {
+        print_usage_error(marvo, empty->get_name() + " was given an empty value; give it one");
         return cli_usage;
     }
 
