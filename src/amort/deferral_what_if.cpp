@@ -17,8 +17,14 @@ class horizon_watch final : public schedule_observer {
         horizon.net_worth = r.figures[0];
         return walk_step::go_on;
     }
+    void event(const schedule_event& e) override {
+        if (e.kind == event_kind::guard)
+            horizon.stopped += (horizon.stopped.empty() ? "" : " ") + e.text;
+    }
     walk_step row(const schedule_record& r) override {
-        horizon = {r.month, r.figures[0], r.figures[5]};
+        horizon.month = r.month;
+        horizon.net_worth = r.figures[0];
+        horizon.tax_defer = r.figures[5];
         return walk_step::go_on;
     }
 

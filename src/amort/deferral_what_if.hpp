@@ -3,6 +3,7 @@
 // with every switch together.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "amort/schedule_walk.hpp"
@@ -33,5 +34,8 @@ struct schedule_horizon {
     int month = 0;
     double net_worth = 0.0;
     double tax_defer = 0.0;
+    // Why the schedule stopped at that month, before its period ended (the guards' texts,
+    // "Net Worth now over 1 billion."); empty when it ran the whole period.
+    std::string stopped;
 };
 schedule_horizon investment_horizon(const schedule_input& input);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "amort/debt_schedule_math.hpp"
+#include "amort/schedule_walk.hpp"
 
 namespace {
 
@@ -51,26 +51,31 @@ wide power_of_ten(int n) {
     return p;
 }
 
-class keep_going final : public debt_payoff_handler {
+// The debt walk over the loan alone, as far as it is paid off (every paid-off window kept
+// as it stands: nothing follows it).
+class payoff_month final : public schedule_observer {
   public:
-    void paid_off(amort_debt&) override {}
+    walk_step row(const schedule_record& r) override {
+        if (r.figures[0] != 0.0)
+            return walk_step::go_on;
+        month = r.month;
+        return walk_step::stop;
+    }
+    void totals(const schedule_record& r) override { interest = r.figures[3]; }
+
+    int month = 0;
+    double interest = 0.0;
 };
 
-// The debt schedule's months over the loan alone, as far as it is paid off.
 void run_schedule(const amort_debt& loan, lender_statement& s) {
-    debt_work work{};
-    work[0] = loan;
-    debt_run run = start_debt_run(work, 0, 0.0);
-    keep_going keep;
-    for (int m = 1; m <= longest_statement; ++m) {
-        run.month_of_year = 0;  // one page a month: the year's totals are never read here
-        step_debt_month(run, keep);
-        if (run.entries[0].amount == 0.0) {
-            s.schedule_month = m;
-            break;
-        }
-    }
-    s.schedule_interest = run.run.interest;
+    schedule_input input{.kind = schedule_kind::debt, .months = longest_statement};
+    input.debts[0] = loan;
+    input.last_debt = 0;
+    schedule_handler keep;
+    payoff_month watch;
+    walk_schedule(input, keep, watch);
+    s.schedule_month = watch.month;
+    s.schedule_interest = watch.interest;
 }
 
 bool within(double value, double low, double high) {

@@ -36,7 +36,8 @@ TEST(compare_payoff, every_order_spends_the_same_and_orders_that_cost_alike_cost
                   "Paid off in month",
                   "  A                                          3           3           3",
                   "  B                                          3           3           2",
-                  "List order and Avalanche cost the same after tax: $52.80, $21.00 less than "
+                  // Wrapped within the terminal's 80 columns.
+                  "List order and Avalanche cost the same after tax: $52.80, $21.00 less than",
                   "Snowball."}));
 
     const marvo_run json = run_marvo(

@@ -242,6 +242,20 @@ TEST(explain_json, holds_the_texts_lines_and_its_figures_as_numbers) {
                   std::string::npos);
     }
     EXPECT_TRUE(payment_seen) << json.out;
+    // A step worked out is its result with the formula; the screen's text, with its format.
+    const auto line_labelled = [&](const std::string& label) {
+        for (const json_value& line : lines)
+            if (line["label"].text == label)
+                return line;
+        ADD_FAILURE() << "no line " << label << " in " << json.out;
+        return json_value{};
+    };
+    const json_value monthly = line_labelled("r  rate, a month");
+    EXPECT_EQ(monthly["value"].number, 12.0 / 1200.0);
+    EXPECT_EQ(monthly["formula"].text, "12 / 1200");
+    const json_value shown = line_labelled("as the screen shows it");
+    EXPECT_EQ(shown["value"].text, "$  888.49");
+    EXPECT_EQ(shown["format"].text, "$%#8.2lf");
     EXPECT_EQ(explain({"payment", "--format", "csv"}, folder).status, 2);
 }
 

@@ -219,9 +219,25 @@ std::string trimmed(const std::string& text) {
 
 // compare-payoff's table as the page lists it: a label (34 columns), then three cells of
 // 12; a loan's line under "Paid off in month" is labelled with it.
+// compare-payoff's text: its table, then its verdict, one sentence wrapped at 80 columns.
+std::size_t verdict_start(const std::vector<std::string>& lines) {
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        for (const char* order : {"List order", "Avalanche", "Snowball", "No order"})
+            if (lines[i].starts_with(order))
+                return i;
+    return lines.size();
+}
+
+std::string verdict_of(const std::vector<std::string>& lines) {
+    std::string verdict;
+    for (std::size_t i = verdict_start(lines); i < lines.size(); ++i)
+        verdict += (verdict.empty() ? "" : " ") + lines[i];
+    return verdict;
+}
+
 table comparison_of(const std::vector<std::string>& lines) {
     table rows;
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    for (std::size_t i = 1; i < verdict_start(lines); ++i) {
         if (lines[i] == "Paid off in month")
             continue;
         std::string label = trimmed(lines[i].substr(0, 34));
@@ -263,9 +279,9 @@ TEST_F(report_test, its_payoff_comparison_is_compare_payoffs_of_the_same_loans) 
         EXPECT_EQ(tables[0], expected) << extra;
         EXPECT_EQ(tables[0].size(), 7u);
         EXPECT_NE(tables[0][6][1], tables[0][6][2]);  // the card's month, list and avalanche
-        EXPECT_NE(report.out.find("<p class=\"conclusion\">" + lines.back() + "</p>"),
+        EXPECT_NE(report.out.find("<p class=\"conclusion\">" + verdict_of(lines) + "</p>"),
                   std::string::npos)
-            << lines.back();
+            << verdict_of(lines);
     }
 }
 
@@ -283,6 +299,7 @@ TEST_F(report_test, its_deferral_what_if_is_what_ifs_csv_of_the_same_investments
     const std::vector<std::string> lines = lines_of(what_if.out);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::vector<std::string> f = csv_fields(lines[i]);
+        f.pop_back();  // the note: empty where the run goes on to its last month
         for (std::size_t c = 2; c < f.size(); ++c)
             f[c] = cents(f[c]);
         expected.push_back(f);

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         refused_case{{"debt", "--months", "10000"}, 2, "--months 10000 is out of range"},
         refused_case{{"debt", "--months", "-1"}, 2, "--months -1 is out of range"},
-        refused_case{{"debt", "--months", "12x"}, 2, "--months"},
+        refused_case{
+            {"debt", "--months", "12x"}, 2, "--months 12x is not a whole number in decimal"},
         refused_case{{"debt", "--tax-rate", "100"}, 2, "--tax-rate 100 is out of range"},
         refused_case{{"debt", "--tax-rate", "-0.5"}, 2, "--tax-rate -0.5 is out of range"},
         refused_case{{"debt", "--tax-rate", "nan"}, 2, "--tax-rate"},
@@ -192,6 +193,27 @@ TEST_F(schedule_test, csv_quotes_a_name_with_a_comma_and_a_quote) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(lines_of(run.out).at(2),
               "month,1,0,100,50,0,0,0,\"Loan Paid Off: House, \"\"big\"\", new payment 100.00\"");
+}
+
+// Where the locale's characters are ASCII, a name's bytes reach the terminal only as
+// printable ASCII, whichever command shows it.
+TEST_F(schedule_test, a_name_s_control_and_non_ascii_bytes_are_shown_escaped) {
+    put_loan(loans, 1, "Van\x1b]0;owned\x07\xe9", 50, 0.0, 100);
+    write_registers(folder, loans, invests);
+    const std::string shown = "Van\\x1b]0;owned\\x07\\xe9";
+    const std::vector<std::vector<std::string>> runs{
+        {"schedule", "debt", "--months", "1", "--loans", "2"},
+        {"schedule", "debt", "--months", "1", "--loans", "2", "--format", "csv"},
+        {"statement", "--loans", "2"},
+        {"compare-payoff", "--loans", "2"}};
+    for (const auto& args : runs) {
+        const marvo_run run = run_marvo(MARVO_BINARY, args, folder.path, {"LC_ALL=C"});
+        ASSERT_EQ(run.status, 0) << args[0] << ": " << run.err;
+        EXPECT_NE(run.out.find(shown), std::string::npos) << args[0] << ": " << run.out;
+        for (const char byte : run.out)
+            EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7F))
+                << args[0] << " printed byte " << int(static_cast<unsigned char>(byte));
+    }
 }
 
 TEST_F(schedule_test, output_that_cannot_be_written_is_a_failure) {

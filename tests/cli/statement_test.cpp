@@ -48,12 +48,12 @@ TEST_F(statement_test, text_states_each_loan_to_the_cent_and_names_one_without_a
                   "    10      100.00        1.57       98.43         58.40",
                   "    11       58.98        0.58       58.40          0.00",
                   "11 payments, the final one $58.98; total interest $58.98.",
-                  "Unrounded, the debt schedule pays it off in month 11 with interest $58.98 "
-                  "(the same).",
-                  "The cost calculator over 11 months: $100.00 ($41.02 more).",
-                  "The payoff calculator for 11 payments of $100.00: $1036.76 ($36.76 more "
-                  "than owed).",
-                  "Flat: its payment never covers its first month's interest; there is no "
+                  "Debt schedule, unrounded: month 11, interest $58.98 (the same).",
+                  "Cost calculator, 11 months: $100.00 ($41.02 more).",
+                  "Payoff calculator, 11 payments of $100.00: $1036.76 ($36.76 more than owed).",
+                  // Wrapped within the terminal's 80 columns.
+                  "Flat: its payment never pays more than its first month's interest; there is "
+                  "no",
                   "statement."}));
 }
 
@@ -67,7 +67,9 @@ TEST_F(statement_test, json_reads_back_to_the_csv_of_the_same_run) {
     ASSERT_GT(lines.size(), 2u);
     EXPECT_EQ(lines[0], "loan,kind,month,payment,interest,principal,balance,note");
     EXPECT_EQ(lines[1], "Car,month,1,100.00,10.00,90.00,910.00,");
-    EXPECT_EQ(lines[13], "Flat,none,0,,,,,its payment never covers its first month's interest");
+    EXPECT_EQ(lines[13],
+              "Flat,none,0,,,,,its payment never pays more than its first month's "
+              "interest");
     EXPECT_EQ(lines[14], "\"Sofa, \"\"new\"\"\",month,1,100.00,0.00,100.00,150.00,");
 
     const auto doc = read_json(json.out);
@@ -107,6 +109,26 @@ TEST_F(statement_test, the_json_parses_with_jq_and_python) {
     const std::string file = (folder.path / "out.json").string();
     EXPECT_EQ(std::system(("jq -e .statements " + file + " >/dev/null").c_str()), 0);
     EXPECT_EQ(std::system(("python3 -m json.tool " + file + " >/dev/null").c_str()), 0);
+}
+
+// 5.50 a month against 5.00 of interest pays off 50000 in far more than 9999 months.
+TEST_F(statement_test, a_loan_not_paid_off_in_9999_months_ends_with_what_it_still_owes) {
+    debt_register loans;
+    put_loan(loans, 0, "Slow", 50000, 0.0001, 5.5);
+    write_registers(folder, loans);
+    const marvo_run text = statement({});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::vector<std::string> lines = lines_of(text.out);
+    ASSERT_EQ(lines.size(), 2 + 9999 + 5u);
+    EXPECT_EQ(lines[2 + 9999].rfind("Not paid off within 9999 months: $", 0), 0u);
+    EXPECT_EQ(lines[2 + 9999 + 1].rfind("9999 payments; total interest $", 0), 0u);
+    EXPECT_EQ(lines[2 + 9999 + 2], "Debt schedule, unrounded: not paid off within 9999 months.");
+    const auto doc = read_json(statement({"--format", "json"}).out);
+    ASSERT_TRUE(doc);
+    const json_value& slow = (*doc)["statements"].items.at(0);
+    EXPECT_EQ(slow["payments"].number, 9999);
+    EXPECT_EQ(slow["schedule_month"].type, json_value::kind::null);
+    EXPECT_EQ(slow["note"].text, "not paid off within 9999 months");
 }
 
 TEST_F(statement_test, refuses_a_format_it_has_not_and_a_run_with_no_loan) {

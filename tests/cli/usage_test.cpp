@@ -139,7 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
         usage_case{{"explain", "payment", "--rate", "x", "--help"},
                    0,
                    true,
-                   "The monthly payment that retires a loan"}));
+                   "The monthly payment that retires a loan"},
+        usage_case{
+            {"what-if"}, 2, false, "marvo: give a command: deferral (see 'marvo what-if --help')"},
+        // An empty value is refused, never read as 0 or as left out.
+        usage_case{{"schedule", "debt", "--extra", ""},
+                   2,
+                   false,
+                   "marvo: --extra was given an empty value; give it one (see 'marvo schedule "
+                   "--help')"},
+        usage_case{{"schedule", "debt", "--dir="},
+                   2,
+                   false,
+                   "marvo: --dir was given an empty value; give it one (see 'marvo schedule "
+                   "--help')"}));
 
 // A single-valued option given twice: the last one wins, as with GNU programs.
 TEST(usage, the_last_of_a_repeated_option_wins) {

@@ -2,6 +2,8 @@
 // changed that way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,7 @@ TEST(what_if_deferral, each_switched_run_is_the_schedule_over_a_register_changed
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0],
               "Holding,Switched,Net Worth,Tax Defer,Switched Net Worth,Switched Tax Defer,"
-              "Difference");
+              "Difference,note");
 
     investment_register deferred = as_is;
     deferred.invests[0].tax_status = 'd';
@@ -94,6 +96,52 @@ TEST(what_if_deferral, each_switched_run_is_the_schedule_over_a_register_changed
     EXPECT_EQ(last["Holding"].text, "All together");
     EXPECT_EQ(last["Switched Net Worth"].number, std::stod(csv_fields_of(rows[4])[4]));
     EXPECT_EQ(last["Difference"].number, std::stod(csv_fields_of(rows[4])[6]));
+}
+
+// The text's table keeps within 80 columns, also with figures too wide for its columns,
+// and says where a schedule stopped early: here at month 1, over a billion.
+TEST(what_if_deferral, the_text_tables_every_switch_within_80_columns_and_tells_a_stop) {
+    cli_scratch folder;
+    investment_register rich = holdings();
+    rich.invests[0].capital = 1e15;
+    write_registers(folder, debt_register{}, rich);
+    std::vector<std::string> args{"what-if", "deferral", "--months", "30", "--tax-rate", "28"};
+    const marvo_run run = run_marvo(MARVO_BINARY, args, folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_EQ(lines.at(0).rfind("At month 1, as it is: Net Worth $", 0), 0u) << lines[0];
+    std::string prose = run.out;
+    std::replace(prose.begin(), prose.end(), '\n', ' ');
+    EXPECT_NE(prose.find("The schedule stops at month 1: Net Worth now over 1 billion."),
+              std::string::npos)
+        << run.out;
+    const std::string header =
+        "Holding               Switched to        Net Worth     Tax Defer    Difference";
+    const auto at = std::find(lines.begin(), lines.end(), header);
+    ASSERT_NE(at, lines.end()) << run.out;
+    ASSERT_EQ(lines.end() - at, 5);
+    const char* holdings_shown[] = {"Fund", "Fund", "Bonds", "All together"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string& row = at[static_cast<std::ptrdiff_t>(i) + 1];
+        EXPECT_EQ(row.rfind(holdings_shown[i], 0), 0u) << row;
+        // Each figure a number in its own 14 columns, however wide.
+        for (std::size_t column = 36; column < 78; column += 14) {
+            const std::string cell = row.substr(column, 14);
+            char* end = nullptr;
+            std::strtod(cell.c_str(), &end);
+            EXPECT_EQ(cell[0], ' ') << row;
+            EXPECT_EQ(*end, '\0') << row;
+        }
+    }
+    args.insert(args.end(), {"--format", "csv"});
+    const marvo_run csv = run_marvo(MARVO_BINARY, args, folder.path);
+    EXPECT_EQ(csv_fields_of(lines_of(csv.out).at(1))
+                  .at(7)
+                  .rfind("as it is, stops at month 1: Net Worth now over 1 billion.", 0),
+              0u)
+        << csv.out;
 }
 
 TEST(what_if_deferral, says_when_there_is_nothing_to_switch) {

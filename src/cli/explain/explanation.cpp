@@ -66,6 +66,43 @@ std::string_view without_blanks(std::string_view s) {
     return s;
 }
 
+std::optional<double> finite_number(std::string_view text) {
+    const std::optional<double> number = read_exact_double(text);
+    if (number && std::isfinite(*number))
+        return number;
+    return std::nullopt;
+}
+
+// A value's "value": a number as the number; a step worked out ("12 / 1200 = 0.01") as its
+// result with its "formula"; a text as the screen shows it ("\"$   88.85\"  ($%#8.2lf)") as
+// that text with its "format"; anything else as the text.
+void write_value(json_writer& out, std::string_view text) {
+    out.key("value");
+    if (const auto number = finite_number(text)) {
+        out.number(*number);
+        return;
+    }
+    const std::size_t equals = text.rfind(" = ");
+    if (equals != std::string_view::npos) {
+        if (const auto result = finite_number(text.substr(equals + 3))) {
+            out.number(*result);
+            out.key("formula");
+            out.string(text.substr(0, equals));
+            return;
+        }
+    }
+    constexpr std::string_view between = "\"  (";
+    const std::size_t close = text.rfind(between);
+    if (text.size() > 2 && text.front() == '"' && close != std::string_view::npos && close > 0 &&
+        text.back() == ')') {
+        out.string(text.substr(1, close - 1));
+        out.key("format");
+        out.string(text.substr(close + between.size(), text.size() - close - between.size() - 1));
+        return;
+    }
+    out.string(text);
+}
+
 }  // namespace
 
 void explanation::heading(std::string_view text) {
@@ -112,12 +149,7 @@ std::string explanation::json() const {
         } else {
             out.key("label");
             out.string(l.label);
-            out.key("value");
-            const std::optional<double> number = read_exact_double(l.text);
-            if (number && std::isfinite(*number))
-                out.number(*number);
-            else
-                out.string(l.text);
+            write_value(out, l.text);
         }
         out.end_object();
     }

@@ -21,7 +21,8 @@ class explanation {
     const std::string& text() const { return text_; }
     // The same lines as one JSON document: {"lines": [...]}, each line an object of its kind
     // ("heading", "value", "rule", "note"); a value that reads whole as a number is a
-    // JSON number, any other (a formula, a text as the screen shows it) a string.
+    // JSON number, a step worked out its result with the "formula", a text as the screen
+    // shows it that text with its "format", and any other a string.
     std::string json() const;
 
   private:

@@ -163,6 +163,11 @@ class line_reader {
             mistake("option '" + name + "' needs a value (" + placeholder(option) + ")");
             return;
         }
+        // An empty value is never read as 0 or as left out.
+        if (value.empty()) {
+            mistake(name + " was given an empty value; give it one");
+            return;
+        }
         const std::string type = placeholder(option);
         const bool whole = is_whole_placeholder(type);
         if (whole && is_decimal(value, whole) && !fits_a_whole_number(value))

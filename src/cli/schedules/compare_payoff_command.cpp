@@ -16,6 +16,8 @@
 #include "cli/frame/shown_name.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "cli/schedules/payoff_verdict.hpp"
+#include "cli/schedules/plan_options.hpp"
+#include "cli/schedules/report_text.hpp"
 #include "cli/schedules/run_options.hpp"
 
 namespace {
@@ -27,9 +29,7 @@ struct compare_options {
 };
 
 std::string figure(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%12.2f", value);
-    return text;
+    return figure_in(value, 12);
 }
 
 std::string months_text(int months) {
@@ -124,21 +124,18 @@ void print_json(const std::vector<std::pair<std::string, std::string>>& left_out
 }
 
 int run_compare(const compare_options& options) {
-    const std::optional<double> extra = payment_amount(options.extra);
-    if (!extra)
-        throw usage_failure("--extra " + options.extra +
-                            " is out of range: give a payment from 0 to 999999.99 a month");
+    const double extra = checked_extra(options.extra);
     const output_format format = output_format_named(options.format);
     if (format == output_format::csv)
         throw usage_failure("--format csv: compare-payoff prints text or json");
     const schedule_input input = read_schedule_request(schedule_kind::debt, options.run).input;
 
-    const compared_payoffs compared = compare_payoffs(input, *extra);
+    const compared_payoffs compared = compare_payoffs(input, extra);
     const payoff_comparison& c = compared.comparison;
     const auto& left_out = compared.left_out;
     if (format == output_format::text)
         for (const auto& [name, why] : left_out)
-            std::printf("%s is left out: %s.\n", shown_name(name).c_str(), why.c_str());
+            put_prose(shown_name(name) + " is left out: " + why + ".");
     if (c.loans.empty())
         throw cli_failure{cli_could_not,
                           "no loan to compare: choose loans that owe something with --loans"};
@@ -148,7 +145,7 @@ int run_compare(const compare_options& options) {
         return cli_ok;
     }
     print_table(c);
-    std::printf("%s\n", verdict_text.c_str());
+    put_prose(verdict_text);
     return cli_ok;
 }
 
@@ -171,7 +168,9 @@ cli_command add_compare_payoff_command(CLI::App& marvo) {
         "Example:\n"
         "  marvo compare-payoff --extra 200 --tax-rate 25 --format json");
     add_loan_options(*compare, options->run);
-    compare->add_option("--extra", options->extra, "Paid each month besides the loans' payments")
+    compare
+        ->add_option("--extra", options->extra,
+                     "Paid each month besides the payments, 0 to 999999.99")
         ->type_name("AMOUNT")
         ->capture_default_str();
     compare->add_option("--format", options->format, "text or json")

@@ -6,22 +6,27 @@
 
 namespace {
 
-// A decimal number, whole: digits with at most one point, nothing else.
+// A decimal number, whole: digits with at most one point, perhaps after a minus, nothing
+// else.
 std::optional<double> decimal_number(const std::string& text) {
     double value = 0.0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-        text.front() == '-')
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
     return value;
 }
 
-std::optional<double> in_range(const std::string& text, double highest) {
+// The number, or a usage failure of one line naming the option and its range: `range` is
+// what to give, as "an amount from 0 to 999999.99 a month".
+double in_range(const char* option, const std::string& text, double highest, const char* range) {
     const std::optional<double> value = decimal_number(text);
-    if (!value || !(*value >= 0.0 && *value <= highest))
-        return std::nullopt;
-    return value;
+    if (!value)
+        throw usage_failure(std::string(option) + " " + text + " is not a decimal number: give " +
+                            range);
+    if (!(*value >= 0.0 && *value <= highest))
+        throw usage_failure(std::string(option) + " " + text + " is out of range: give " + range);
+    return *value;
 }
 
 std::optional<int> two_or_four_digits(std::string_view text) {
@@ -36,11 +41,7 @@ std::optional<int> two_or_four_digits(std::string_view text) {
 }  // namespace
 
 double checked_extra(const std::string& text) {
-    const std::optional<double> extra = in_range(text, 999999.99);
-    if (!extra)
-        throw usage_failure("--extra " + text +
-                            " is out of range: give an amount from 0 to 999999.99 a month");
-    return *extra;
+    return in_range("--extra", text, 999999.99, "an amount from 0 to 999999.99 a month");
 }
 
 calendar_month checked_start(const std::string& text) {
@@ -60,11 +61,7 @@ calendar_month checked_start(const std::string& text) {
 }
 
 double checked_inflation(const std::string& text) {
-    const std::optional<double> per_cent = in_range(text, 99.99);
-    if (!per_cent)
-        throw usage_failure("--inflation " + text +
-                            " is out of range: give 0 to 99.99 per cent a year");
-    return *per_cent / 1200.0;
+    return in_range("--inflation", text, 99.99, "0 to 99.99 per cent a year") / 1200.0;
 }
 
 void apply_plan_options(const plan_options& plan, schedule_input& input) {

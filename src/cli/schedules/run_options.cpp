@@ -141,7 +141,8 @@ void add_schedule_options(CLI::App& app, run_options& options) {
     app.add_option("--extra", options.plan.extra,
                    "Paid each month on the first loan owing, 0 to 999999.99")
         ->type_name("AMOUNT");
-    app.add_option("--start", options.plan.start, "The calendar month of month 1")
+    app.add_option("--start", options.plan.start,
+                   "The calendar month of month 1, 1900-01 to 2200-12")
         ->type_name("YYYY-MM");
     app.add_option("--inflation", options.plan.inflation,
                    "Today's dollars at 0 to 99.99 per cent a year")

@@ -14,6 +14,7 @@
 #include "cli/frame/shown_name.hpp"
 #include "cli/schedules/csv_fields.hpp"
 #include "cli/schedules/entry_selection.hpp"
+#include "cli/schedules/report_text.hpp"
 #include "cli/schedules/run_options.hpp"
 #include "loans/loan_math.hpp"
 
@@ -51,19 +52,19 @@ double dollars(std::int64_t cents) {
     return static_cast<double>(cents) / 100.0;
 }
 
-std::string money(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "$%.2f", value);
-    return text;
-}
-
 // "($0.03 more)", "($0.03 less)" or "(the same)", to the cent, of a figure against the
 // statement's.
-std::string against(double unrounded, std::int64_t stated) {
+std::string against(double unrounded, std::int64_t stated, std::string_view than = "") {
     const std::int64_t diff = rounded_cents(unrounded) - stated;
     if (diff == 0)
-        return "the same";
-    return "$" + cents_text(diff < 0 ? -diff : diff) + (diff > 0 ? " more" : " less");
+        return than.empty() ? "the same" : "exactly what is owed";
+    return "$" + cents_text(diff < 0 ? -diff : diff) + (diff > 0 ? " more" : " less") +
+           std::string(than);
+}
+
+// "1 month", "37 months".
+std::string counted(int n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
 // Why a loan has no statement, or why it ends before it is paid off; empty when it is.
@@ -76,7 +77,7 @@ std::string end_note(const stated_loan& s) {
         case statement_end::owes_nothing:
             return "owes nothing";
         case statement_end::never_covers:
-            return "its payment never covers its first month's interest";
+            return "its payment never pays more than its first month's interest";
         case statement_end::beyond_any_loan:
             break;
     }
@@ -93,20 +94,19 @@ std::vector<std::string> comparison_lines(const stated_loan& s) {
     const int n = s.payments();
     std::vector<std::string> lines;
     if (st.schedule_month > 0)
-        lines.push_back("Unrounded, the debt schedule pays it off in month " +
-                        std::to_string(st.schedule_month) + " with interest " +
-                        money(st.schedule_interest) + " (" +
+        lines.push_back("Debt schedule, unrounded: month " + std::to_string(st.schedule_month) +
+                        ", interest " + money(st.schedule_interest) + " (" +
                         against(st.schedule_interest, st.total_interest) + ").");
     else
-        lines.push_back("Unrounded, the debt schedule does not pay it off within 9999 months.");
-    lines.push_back("The cost calculator over " + std::to_string(n) + " months: " +
-                    money(s.cost()) + " (" + against(s.cost(), st.total_interest) + ").");
+        lines.push_back("Debt schedule, unrounded: not paid off within 9999 months.");
+    lines.push_back("Cost calculator, " + counted(n, "month") + ": " + money(s.cost()) + " (" +
+                    against(s.cost(), st.total_interest) + ").");
     if (s.has_payoff())
-        lines.push_back("The payoff calculator for " + std::to_string(n) + " payments of " +
+        lines.push_back("Payoff calculator, " + counted(n, "payment") + " of " +
                         money(s.loan.payment) + ": " + money(s.payoff()) + " (" +
-                        against(s.payoff(), st.amount) + " than owed).");
+                        against(s.payoff(), st.amount, " than owed") + ").");
     else
-        lines.push_back("The payoff calculator takes no rate of 0.");
+        lines.push_back("Payoff calculator: it takes no rate of 0.");
     return lines;
 }
 
@@ -119,7 +119,7 @@ void print_text(const std::vector<stated_loan>& loans) {
     bool first = true;
     for (const stated_loan& s : loans) {
         if (!has_months(s)) {
-            put(shown_name(s.name) + ": " + end_note(s) + "; there is no statement.");
+            put_prose(shown_name(s.name) + ": " + end_note(s) + "; there is no statement.");
             continue;
         }
         if (!first)
@@ -136,13 +136,16 @@ void print_text(const std::vector<stated_loan>& loans) {
             put(line);
         }
         if (st.end == statement_end::not_within)
-            put("Not paid off within 9999 months: $" + cents_text(st.months.back().balance) +
-                " still owed.");
-        put(std::to_string(s.payments()) + " payments, the final one $" +
-            cents_text(st.months.back().payment) + "; total interest $" +
-            cents_text(st.total_interest) + ".");
+            put_prose("Not paid off within 9999 months: $" + cents_text(st.months.back().balance) +
+                      " still owed.");
+        const std::string payments =
+            st.end == statement_end::not_within ? counted(s.payments(), "payment")
+            : s.payments() == 1 ? "1 payment of $" + cents_text(st.months.back().payment)
+                                : counted(s.payments(), "payment") + ", the final one $" +
+                                      cents_text(st.months.back().payment);
+        put_prose(payments + "; total interest $" + cents_text(st.total_interest) + ".");
         for (const std::string& line : comparison_lines(s))
-            put(line);
+            put_prose(line);
     }
 }
 
@@ -160,6 +163,8 @@ void print_csv(const std::vector<stated_loan>& loans) {
         }
         const lender_statement& st = s.statement;
         std::string note = end_note(s);
+        if (!note.empty())
+            note += ".";
         for (const std::string& line : comparison_lines(s))
             note += (note.empty() ? "" : " ") + line;
         put(loan + ",total," + std::to_string(s.payments()) + "," + cents_text(st.total_paid) +
@@ -206,7 +211,10 @@ void print_json(const std::vector<stated_loan>& loans) {
             out.key("balance");
             out.number(dollars(st.months.back().balance));
             out.key("schedule_month");
-            out.integer(st.schedule_month);
+            if (st.schedule_month > 0)
+                out.integer(st.schedule_month);
+            else
+                out.null();  // not paid off within 9999 months
             out.key("schedule_interest");
             out.number(st.schedule_interest);
             out.key("cost_calculator");

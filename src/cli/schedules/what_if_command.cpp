@@ -13,6 +13,7 @@
 #include "cli/schedules/csv_fields.hpp"
 #include "cli/schedules/deferral_runs.hpp"
 #include "cli/schedules/entry_selection.hpp"
+#include "cli/schedules/report_text.hpp"
 #include "cli/schedules/run_options.hpp"
 
 namespace {
@@ -26,28 +27,54 @@ constexpr std::array<const char*, 7> csv_columns{
     "Holding",   "Switched", "Net Worth", "Tax Defer", "Switched Net Worth", "Switched Tax Defer",
     "Difference"};
 
+// "stops at month 1: Net Worth now over 1 billion.", when the schedule stopped before its
+// period ended; empty otherwise.
+std::string stop_text(const schedule_horizon& h) {
+    if (h.stopped.empty())
+        return {};
+    return "stops at month " + std::to_string(h.month) + ": " + h.stopped;
+}
+
+// A row's note: where the schedule as it is, and the switched one, stopped early.
+std::string stop_note(const schedule_horizon& as_is, const schedule_horizon& switched) {
+    std::string note;
+    if (!as_is.stopped.empty())
+        note = "as it is, " + stop_text(as_is);
+    if (!switched.stopped.empty())
+        note += (note.empty() ? "switched, " : " Switched, ") + stop_text(switched);
+    return note;
+}
+
 void print_text(const schedule_horizon& as_is, const std::vector<switched_run>& runs) {
-    std::printf("At month %d, as it is: Net Worth %.2f, Tax Defer %.2f.\n", as_is.month,
-                as_is.net_worth, as_is.tax_defer);
+    put_prose("At month " + std::to_string(as_is.month) + ", as it is: Net Worth " +
+              money(as_is.net_worth) + ", Tax Defer " + money(as_is.tax_defer) + "." +
+              (as_is.stopped.empty() ? "" : " The schedule " + stop_text(as_is)));
     std::printf("%-22s%-14s%14s%14s%14s\n", "Holding", "Switched to", "Net Worth", "Tax Defer",
                 "Difference");
     for (const switched_run& r : runs)
-        std::printf("%s%-14s%14.2f%14.2f%14.2f\n", padded(shown_name(r.holding), 22).c_str(),
-                    r.switched.c_str(), r.horizon.net_worth, r.horizon.tax_defer,
-                    r.horizon.net_worth - as_is.net_worth);
+        std::printf("%s%-14s %s %s %s\n", padded(shown_name(r.holding), 22).c_str(),
+                    r.switched.c_str(), figure_in(r.horizon.net_worth, 13).c_str(),
+                    figure_in(r.horizon.tax_defer, 13).c_str(),
+                    figure_in(r.horizon.net_worth - as_is.net_worth, 13).c_str());
+    // A switched run that ends at another month is compared at its own.
+    for (const switched_run& r : runs)
+        if (r.horizon.month != as_is.month)
+            put_prose(shown_name(r.holding) + ", " + r.switched + ": the schedule " +
+                      stop_text(r.horizon));
 }
 
 void print_csv(const schedule_horizon& as_is, const std::vector<switched_run>& runs) {
     std::string header;
     for (const char* column : csv_columns)
         header += std::string(header.empty() ? "" : ",") + column;
-    std::printf("%s\n", header.c_str());
+    std::printf("%s,note\n", header.c_str());
     for (const switched_run& r : runs)
-        std::printf("%s,%s,%s,%s,%s,%s,%s\n", csv_field(shown_name(r.holding)).c_str(),
+        std::printf("%s,%s,%s,%s,%s,%s,%s,%s\n", csv_field(shown_name(r.holding)).c_str(),
                     csv_field(r.switched).c_str(), csv_number(as_is.net_worth).c_str(),
                     csv_number(as_is.tax_defer).c_str(), csv_number(r.horizon.net_worth).c_str(),
                     csv_number(r.horizon.tax_defer).c_str(),
-                    csv_number(r.horizon.net_worth - as_is.net_worth).c_str());
+                    csv_number(r.horizon.net_worth - as_is.net_worth).c_str(),
+                    csv_field(stop_note(as_is, r.horizon)).c_str());
 }
 
 void print_json(const schedule_horizon& as_is, const std::vector<switched_run>& runs) {
@@ -66,7 +93,7 @@ void print_json(const schedule_horizon& as_is, const std::vector<switched_run>& 
         out.string(r.holding);
         out.key(csv_columns[1]);
         out.string(r.switched);
-        std::string note;
+        std::string note = stop_note(as_is, r.horizon);
         for (std::size_t f = 0; f < figures.size(); ++f) {
             out.key(csv_columns[f + 2]);
             out.number(figures[f]);
@@ -121,7 +148,8 @@ cli_command add_what_if_command(CLI::App& marvo) {
         "its tax status \"d\" (deferred), for each that has an after-tax contribution with the "
         "contribution before tax (\"y\"), and once with all of them switched together, and "
         "tables Net Worth and Tax Defer at the last month, as it is and switched, with the "
-        "difference in Net Worth.\n"
+        "difference in Net Worth. A schedule that stops early (its Net Worth over 1 billion) "
+        "is taken at the month it stops, and the note says so.\n"
         "\n"
         "Example:\n"
         "  marvo what-if deferral --months 240 --tax-rate 28");

@@ -1,0 +1,20 @@
+// The text of the commands' own reports (statement, compare-payoff, what-if) as a terminal
+// of 80 columns shows it, whatever the figures and names it holds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+constexpr std::size_t report_width = 80;
+
+// The sentence on standard output, wrapped at its spaces into lines of at most 80 columns.
+void put_prose(std::string_view text);
+
+// The figure with two decimals, right-aligned in `width` columns; one too wide for them in
+// as many significant digits as fit ("%.*g").
+std::string figure_in(double value, int width);
+
+// "$" and the figure with two decimals, or in significant digits once it passes
+// a trillion.
+std::string money(double value);
