@@ -1,17 +1,24 @@
 // `marvo report`: the page's figures are the schedules' own (the CSV of the same run), the
 // page is written whole or not at all, and bad options are refused as the schedules refuse
 // them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "register_fixture.hpp"
@@ -352,6 +359,58 @@ TEST_F(report_test, the_page_is_saved_whole_or_not_at_all) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"debt.mrv", "invest.mrv", "locked", "plan.html"}));
     ::chmod((folder.path / "locked").c_str(), 0700);
+}
+
+// A pipe, a FIFO or a device given to -o is written into as a shell's > would; replacing it
+// with a regular file (which root may do even in /dev) would lose the reader and the device.
+TEST_F(report_test, a_file_that_is_not_a_regular_file_is_written_into_not_replaced) {
+    const std::string page = marvo({"report"}).out;
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(marvo({"report", "-o", "-"}).out, page);
+
+    // Held open for reading before the report runs, so that a report that replaced the FIFO
+    // rather than writing into it ends the reading too.
+    const std::filesystem::path fifo = folder.path / "plan.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reading = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reading, 0);
+    std::atomic<bool> report_ended = false;
+    std::string read_back;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (bool last = false;;) {
+            const ssize_t n = ::read(reading, buffer, sizeof buffer);
+            if (n > 0) {
+                read_back.append(buffer, static_cast<std::size_t>(n));
+            } else if (last && n == 0) {
+                break;
+            } else {
+                last = n == 0 && report_ended;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    });
+    const marvo_run into_fifo = marvo({"report", "-o", "plan.fifo"});
+    report_ended = true;
+    reader.join();
+    ::close(reading);
+    EXPECT_EQ(into_fifo.status, 0) << into_fifo.err;
+    EXPECT_EQ(read_back, page);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+    // A device is written into and its error named. Not as root: a report that replaced
+    // the device would replace the system's /dev/full.
+    if (::geteuid() != 0) {
+        const marvo_run full = marvo({"report", "-o", "/dev/full"});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.err, "marvo: cannot write /dev/full: " + std::string(std::strerror(ENOSPC)) +
+                                "; give -o a file in a folder you can write to\n");
+    }
+
+    const marvo_run unnamed = marvo({"report", "-o", ""});
+    EXPECT_EQ(unnamed.status, 2);
+    EXPECT_EQ(unnamed.out, "");
+    EXPECT_EQ(lines_of(unnamed.err).size(), 1u) << unnamed.err;
 }
 
 TEST_F(report_test, bad_options_are_refused_as_the_schedules_refuse_them) {
