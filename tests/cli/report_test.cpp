@@ -333,6 +333,16 @@ TEST_F(report_test, the_portfolio_shows_the_forms_units_and_the_names_as_written
     EXPECT_EQ(report.out.find("<garden>"), std::string::npos);
 }
 
+TEST_F(report_test, a_portfolio_with_nothing_in_it_says_so) {
+    write_registers(folder, {}, {});
+    const marvo_run report = marvo({"report", "--months", "12"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_TRUE(section_tables(report.out, "portfolio").empty());
+    for (const char* said : {"<p>The run has no loan: ", "<p>The run has no investment: ",
+                             "<p>There is no loan to compare.</p>", "<p>Nothing to switch: "})
+        EXPECT_NE(report.out.find(said), std::string::npos) << said;
+}
+
 TEST_F(report_test, the_page_is_saved_whole_or_not_at_all) {
     const marvo_run saved = marvo({"report", "-o", "plan.html"});
     ASSERT_EQ(saved.status, 0) << saved.err;

@@ -87,6 +87,12 @@ report_section portfolio_section(const schedule_input& input) {
     section.paragraphs.push_back(
         "The loans and investments this report runs on, as the registers hold them, in the "
         "units the entry forms show.");
+    if (input.last_debt < 0)
+        section.paragraphs.push_back("The run has no loan: none in the register owes anything.");
+    if (input.last_invest < 0)
+        section.paragraphs.push_back(
+            "The run has no investment: none in the register has capital, a contribution or a "
+            "matched fund.");
     section.tables.push_back(loan_table(input));
     section.tables.push_back(investment_table(input));
     return section;
