@@ -32,7 +32,7 @@ svg .zero { stroke: #000; stroke-width: 1.6; stroke-dasharray: 1 3; }
 svg .zero-label { font-size: 12px; font-style: italic; }
 .table-wrap { overflow-x: auto; margin: 0 0 18px; max-width: 100%; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; font-size: .92em; }
-caption { text-align: left; font-weight: bold; padding: 4px 0; }
+caption { text-align: left; font-weight: bold; padding: 4px 0; white-space: nowrap; }
 th, td { padding: 2px 10px; border-bottom: 1px solid #ccc; white-space: nowrap; text-align: left; }
 thead th { border-bottom: 2px solid #222; vertical-align: bottom; white-space: normal;
   max-width: 9em; }
