@@ -151,7 +151,7 @@ void draw_axes(std::string& svg, const frame& f, const std::string& x_label,
     svg += "<text class=\"label\" x=\"" + number((plot_left + plot_right) / 2) + "\" y=\"" +
            number(plot_bottom + 40) + "\" text-anchor=\"middle\">" + html_escaped(x_label) +
            "</text>";
-    svg += "<text class=\"label\" transform=\"translate(16 " +
+    svg += "<text class=\"label y-label\" transform=\"translate(16 " +
            number((plot_top + plot_bottom) / 2) +
            ") rotate(-90)\" text-anchor=\"middle\">Dollars</text>";
 }

@@ -46,6 +46,16 @@ p { max-width: 60em; }
   h1 { font-size: 1.35em; }
   th, td { padding: 2px 6px; }
 }
+/* A phone shows a chart at about half its size: its text is drawn larger to be read, the
+   legend's a little less so that long names keep to their columns, and "Dollars" gives
+   way to the tick labels, which say dollars themselves. */
+@media screen and (max-width: 600px) {
+  svg text, svg .label { font-size: 19px; }
+  svg .heading { font-size: 22px; }
+  svg .legend text { font-size: 15px; }
+  svg .zero-label { font-size: 17px; }
+  svg .y-label { display: none; }
+}
 @page { margin: 14mm 12mm; }
 @media print {
   body { max-width: none; padding: 0; font-size: 9.5pt; }
