@@ -214,6 +214,20 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
             EXPECT_EQ(tables[1], totals_of(csv.out)) << schedule;
             EXPECT_EQ(tables[2], events_of(csv.out)) << schedule;
             EXPECT_FALSE(tables[2].empty()) << schedule;
+            if (schedule == "debt") {
+                // The debt's year lines sum whole years: the run's last month, inside a
+                // year, is told with its debt as the CSV's month row has it.
+                const std::vector<std::string> lines = lines_of(csv.out);
+                std::vector<std::string> last;
+                for (const std::string& line : lines)
+                    if (csv_fields(line)[0] == "month")
+                        last = csv_fields(line);
+                ASSERT_FALSE(last.empty());
+                const std::string told =
+                    "<p>The run ends in month 40, inside a year, with a Debt of " +
+                    cents(last[first_figure(csv_fields(lines.front()))]) + ".</p>";
+                EXPECT_NE(report.out.find(told), std::string::npos) << told;
+            }
         }
     }
 }
