@@ -65,6 +65,16 @@ const std::string& last_save_failure();
 // folder's sync failed, so the new name may not survive a power loss).
 bool last_save_in_place();
 
+// A file a command is told to write its output to: saved as above, unless `name` is there
+// and is neither a regular file nor a folder (a terminal, /dev/stdout, the pipe a shell's
+// >(...) names, a FIFO, a device), which is written into as a shell's > would, never
+// replaced; a FIFO waits for its reader. False, with errno, when anything failed.
+bool write_output_file(const std::string& name, std::span<const std::uint8_t> bytes);
+
+// Writes every byte to the descriptor, through interrupted writes; false with errno set when
+// a write failed (ENOSPC for one that wrote nothing).
+bool write_all(int fd, std::span<const std::uint8_t> bytes);
+
 // Test seam: every fsync of a save goes through this call (the system's fsync by default).
 using sync_call = int (*)(int fd);
 void set_save_sync(sync_call call);

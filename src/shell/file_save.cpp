@@ -102,22 +102,6 @@ void take_over_permissions(int fd, const link_walk& target) {
     ::fchmod(fd, target.st.st_mode & 07777);
 }
 
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // File systems that cannot sync a folder say so with EINVAL, and a folder this user may
 // write to but not read cannot be opened to sync it: the rename is then as safe as the
 // system makes it. Only a sync that fails (an I/O error) puts the new name in doubt.
@@ -188,6 +172,22 @@ bool rename_into_place(int folder_fd, const std::string& temp, const std::string
 }
 
 }  // namespace
+
+bool write_all(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 void set_save_sync(sync_call call) {
     save_sync = call == nullptr ? ::fsync : call;

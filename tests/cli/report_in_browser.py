@@ -19,6 +19,10 @@ import zlib
 HOSTILE = '<script>alert(1)</script> & "x"'
 SECTIONS = ["Portfolio", "Over the years", "Debt schedule", "Investment schedule",
             "Net worth schedule", "Payoff comparison", "Deferral what-if", "Assumptions"]
+# Each chart's title, and the start of the caption under it.
+CHARTS = [("Debt, by loan", "What each loan still owes"),
+          ("Capital with matching", "The investments' capital"),
+          ("Net worth", "Capital and matching funds less the debt")]
 
 def loan(number, name, amount, rate, payment, deductible):
     return (f'record {number}\n  name "{name}"\n  amount {amount}\n  rate {rate}\n  payment {payment}\n'
@@ -88,20 +92,26 @@ def chart_pixels(path):
     return sum(1 for row in rows for (r, g, b) in row if max(r, g, b) - min(r, g, b) > 60)
 
 
-def chromium(*args):
+def chromium(folder, *args):
+    """Chromium with a profile of its own in the test's folder, so that it neither reads
+    nor writes the user's and runs where HOME is missing or cannot be written."""
     return subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu",
                            "--hide-scrollbars", "--no-first-run", "--disable-extensions",
-                           *args], capture_output=True, text=True, timeout=120)
+                           "--user-data-dir=" + os.path.join(folder, "chromium-profile"),
+                           *args], capture_output=True, text=True, timeout=120,
+                          stdin=subprocess.DEVNULL)
 
 
 def run(cmd, cwd, **kw):
-    return subprocess.run(cmd, cwd=cwd, capture_output=True, text=True, **kw)
+    return subprocess.run(cmd, cwd=cwd, capture_output=True, text=True,
+                          stdin=subprocess.DEVNULL, **kw)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     options = parser.parse_args()
+    binary = os.path.abspath(options.binary)
     for tool in ("chromium", "tidy", "pdftotext", "pdfinfo"):
         if shutil.which(tool) is None:
             print(f"{tool} is missing: skipped (tools/setup installs it)")
@@ -118,10 +128,10 @@ def main():
             with open(os.path.join(folder, name), "w") as f:
                 f.write(text)
         for text, file in (("loans.txt", "debt.mrv"), ("invests.txt", "invest.mrv")):
-            made = run([options.binary, "undump", text, "-o", file], folder)
+            made = run([binary, "undump", text, "-o", file], folder)
             assert made.returncode == 0, made.stderr
         args = ["--months", "360", "--tax-rate", "28"]
-        report = run([options.binary, "report", *args, "-o", "report.html"], folder)
+        report = run([binary, "report", *args, "-o", "report.html"], folder)
         assert report.returncode == 0, report.stderr
         page_path = os.path.join(folder, "report.html")
         html = open(page_path, encoding="utf-8").read()
@@ -137,13 +147,13 @@ def main():
         check("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;" in html,
               "the hostile name is not escaped")
 
-        csv = run([options.binary, "schedule", "networth", *args, "--format", "csv"], folder)
+        csv = run([binary, "schedule", "networth", *args, "--format", "csv"], folder)
         total = csv.stdout.strip().splitlines()[-1].split(",")
         final_net_worth = "%.2f" % float(total[2])
 
         for width, height in ((1280, 900), (390, 844)):
             shot = os.path.join(folder, f"report-{width}.png")
-            done = chromium(f"--window-size={width},{height}", f"--screenshot={shot}",
+            done = chromium(folder, f"--window-size={width},{height}", f"--screenshot={shot}",
                             "file://" + page_path)
             check(os.path.exists(shot), f"no screenshot at {width}x{height}: {done.stderr}")
             if os.path.exists(shot):
@@ -161,7 +171,7 @@ def main():
         for paper, page_file, size in (("Letter", page_path, "(letter)"),
                                        ("A4", a4_path, "(A4)")):
             pdf = os.path.join(folder, f"report-{paper}.pdf")
-            done = chromium("--no-pdf-header-footer", f"--print-to-pdf={pdf}",
+            done = chromium(folder, "--no-pdf-header-footer", f"--print-to-pdf={pdf}",
                             "file://" + page_file)
             check(os.path.exists(pdf), f"no {paper} PDF: " + done.stderr)
             if not os.path.exists(pdf):
@@ -171,11 +181,16 @@ def main():
             pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
             check(pages >= len(SECTIONS), f"{pages} {paper} pages for {len(SECTIONS)} sections")
             # Each section starts a page: its heading is the first line of one.
-            firsts = []
+            firsts, page_texts = [], []
             for p in range(1, pages + 1):
                 text = run(["pdftotext", "-f", str(p), "-l", str(p), pdf, "-"], folder).stdout
                 lines = [line.strip() for line in text.splitlines() if line.strip()]
                 firsts.append(lines[0] if lines else "")
+                page_texts.append(" ".join(lines))
+            # No chart is cut: its title and the caption under it are on one page.
+            for title, caption in CHARTS:
+                whole = [p for p, t in enumerate(page_texts) if title in t and caption in t]
+                check(len(whole) == 1, f"the {paper} chart {title} is cut across pages")
             for heading in SECTIONS[1:]:
                 check(heading in firsts, f"no {paper} page starts with {heading}: {firsts}")
             check(firsts[0] == "Marvo report", f"{paper} page 1 starts with {firsts[0]}")

@@ -139,6 +139,43 @@ TEST(report_html, each_chart_has_its_title_axes_legend_and_zero) {
         EXPECT_NE(html.find(part), std::string::npos) << part;
 }
 
+// The labels under the x axis, in order.
+std::vector<std::string> x_tick_labels(const std::string& html) {
+    std::vector<std::string> labels;
+    const std::string mark = "\" text-anchor=\"middle\">";
+    for (std::size_t at = html.find("y=\"349.0" + mark); at != std::string::npos;
+         at = html.find("y=\"349.0" + mark, at + 1)) {
+        const std::size_t from = at + 8 + mark.size();
+        labels.push_back(html.substr(from, html.find('<', from) - from));
+    }
+    return labels;
+}
+
+// The x axis spans the years the points span, its ticks inside it and whole years once
+// the run is a year long.
+TEST(report_html, the_x_axis_spans_the_points_years_with_round_ticks_inside) {
+    struct case_t {
+        double first, last;
+        std::vector<std::string> labels;
+    };
+    const std::vector<case_t> cases{
+        {2027.0, 2057.0, {"2030", "2035", "2040", "2045", "2050", "2055"}},
+        {2027.25, 2028.25, {"2028"}},
+        {2027.0, 2028.0, {"2027", "2028"}},
+        {0.0, 40.0 / 12.0, {"0", "1", "2", "3"}},
+        {0.0, 833.25, {"0", "100", "200", "300", "400", "500", "600", "700", "800"}},
+    };
+    for (const case_t& c : cases) {
+        report_chart chart{"Debt", "", {c.first, c.last}, {{"Car", {1000.0, 0.0}}}, {}, false};
+        const std::string html =
+            report_html({"t", "d", "c", {{"charts", "Charts", {}, {chart}, {}}}});
+        EXPECT_EQ(x_tick_labels(html), c.labels) << c.first << " " << c.last;
+        // The area begins at the axis's left end and closes at its right end.
+        EXPECT_NE(html.find("points=\"78.0,"), std::string::npos) << c.first;
+        EXPECT_NE(html.find(" 704.0,330.0 704.0,330.0 "), std::string::npos) << c.first;
+    }
+}
+
 // Loans paid off in the first 15 of 834 years keep every year of their shape; the years
 // of nothing after them are thinned.
 TEST(report_html, a_stack_that_ends_early_in_a_long_run_keeps_its_shape) {

@@ -1,17 +1,24 @@
 // `marvo report`: the page's figures are the schedules' own (the CSV of the same run), the
 // page is written whole or not at all, and bad options are refused as the schedules refuse
 // them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "register_fixture.hpp"
@@ -207,6 +214,20 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
             EXPECT_EQ(tables[1], totals_of(csv.out)) << schedule;
             EXPECT_EQ(tables[2], events_of(csv.out)) << schedule;
             EXPECT_FALSE(tables[2].empty()) << schedule;
+            if (schedule == "debt") {
+                // The debt's year lines sum whole years: the run's last month, inside a
+                // year, is told with its debt as the CSV's month row has it.
+                const std::vector<std::string> lines = lines_of(csv.out);
+                std::vector<std::string> last;
+                for (const std::string& line : lines)
+                    if (csv_fields(line)[0] == "month")
+                        last = csv_fields(line);
+                ASSERT_FALSE(last.empty());
+                const std::string told =
+                    "<p>The run ends in month 40, inside a year, with a Debt of " +
+                    cents(last[first_figure(csv_fields(lines.front()))]) + ".</p>";
+                EXPECT_NE(report.out.find(told), std::string::npos) << told;
+            }
         }
     }
 }
@@ -343,6 +364,16 @@ TEST_F(report_test, the_portfolio_shows_the_forms_units_and_the_names_as_written
     EXPECT_EQ(report.out.find("<garden>"), std::string::npos);
 }
 
+TEST_F(report_test, a_portfolio_with_nothing_in_it_says_so) {
+    write_registers(folder, {}, {});
+    const marvo_run report = marvo({"report", "--months", "12"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_TRUE(section_tables(report.out, "portfolio").empty());
+    for (const char* said : {"<p>The run has no loan: ", "<p>The run has no investment: ",
+                             "<p>There is no loan to compare.</p>", "<p>Nothing to switch: "})
+        EXPECT_NE(report.out.find(said), std::string::npos) << said;
+}
+
 TEST_F(report_test, the_page_is_saved_whole_or_not_at_all) {
     const marvo_run saved = marvo({"report", "-o", "plan.html"});
     ASSERT_EQ(saved.status, 0) << saved.err;
@@ -369,6 +400,58 @@ TEST_F(report_test, the_page_is_saved_whole_or_not_at_all) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"debt.mrv", "invest.mrv", "locked", "plan.html"}));
     ::chmod((folder.path / "locked").c_str(), 0700);
+}
+
+// A pipe, a FIFO or a device given to -o is written into as a shell's > would; replacing it
+// with a regular file (which root may do even in /dev) would lose the reader and the device.
+TEST_F(report_test, a_file_that_is_not_a_regular_file_is_written_into_not_replaced) {
+    const std::string page = marvo({"report"}).out;
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(marvo({"report", "-o", "-"}).out, page);
+
+    // Held open for reading before the report runs, so that a report that replaced the FIFO
+    // rather than writing into it ends the reading too.
+    const std::filesystem::path fifo = folder.path / "plan.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reading = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reading, 0);
+    std::atomic<bool> report_ended = false;
+    std::string read_back;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (bool last = false;;) {
+            const ssize_t n = ::read(reading, buffer, sizeof buffer);
+            if (n > 0) {
+                read_back.append(buffer, static_cast<std::size_t>(n));
+            } else if (last && n == 0) {
+                break;
+            } else {
+                last = n == 0 && report_ended;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    });
+    const marvo_run into_fifo = marvo({"report", "-o", "plan.fifo"});
+    report_ended = true;
+    reader.join();
+    ::close(reading);
+    EXPECT_EQ(into_fifo.status, 0) << into_fifo.err;
+    EXPECT_EQ(read_back, page);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+    // A device is written into and its error named. Not as root: a report that replaced
+    // the device would replace the system's /dev/full.
+    if (::geteuid() != 0) {
+        const marvo_run full = marvo({"report", "-o", "/dev/full"});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.err, "marvo: cannot write /dev/full: " + std::string(std::strerror(ENOSPC)) +
+                                "; give -o a file in a folder you can write to\n");
+    }
+
+    const marvo_run unnamed = marvo({"report", "-o", ""});
+    EXPECT_EQ(unnamed.status, 2);
+    EXPECT_EQ(unnamed.out, "");
+    EXPECT_EQ(lines_of(unnamed.err).size(), 1u) << unnamed.err;
 }
 
 TEST_F(report_test, bad_options_are_refused_as_the_schedules_refuse_them) {

@@ -68,6 +68,20 @@ std::string year_tick(double year) {
     return text;
 }
 
+// The x axis spans the years the points span, no more, with round ticks inside it: whole
+// years once the run is a year long, as a calendar year of 2027.2 would read oddly.
+std::vector<double> year_ticks(double first, double last) {
+    const double slack = 1e-9 * std::max(1.0, std::fabs(last));
+    std::vector<double> ticks = round_ticks(first, last, 8);
+    if (last - first >= 1.0 && ticks.size() > 1 && ticks[1] - ticks[0] < 1.0) {
+        ticks.clear();
+        for (double year = std::ceil(first - slack); year <= last + slack; year += 1.0)
+            ticks.push_back(year + 0.0);  // no "-0" on the axis
+    }
+    std::erase_if(ticks, [&](double tick) { return tick < first - slack || tick > last + slack; });
+    return ticks;
+}
+
 struct frame {
     double x_low, x_high, y_low, y_high;
     double x(double year) const {
@@ -137,7 +151,7 @@ void draw_axes(std::string& svg, const frame& f, const std::string& x_label,
     svg += "<text class=\"label\" x=\"" + number((plot_left + plot_right) / 2) + "\" y=\"" +
            number(plot_bottom + 40) + "\" text-anchor=\"middle\">" + html_escaped(x_label) +
            "</text>";
-    svg += "<text class=\"label\" transform=\"translate(16 " +
+    svg += "<text class=\"label y-label\" transform=\"translate(16 " +
            number((plot_top + plot_bottom) / 2) +
            ") rotate(-90)\" text-anchor=\"middle\">Dollars</text>";
 }
@@ -256,9 +270,9 @@ std::string chart_svg(const report_chart& chart, const std::string& id) {
     const std::vector<double> y_ticks = round_ticks(low, high, 5);
     const double first_year = chart.years.empty() ? 0.0 : chart.years.front();
     const double last_year = chart.years.empty() ? 0.0 : chart.years.back();
-    const std::vector<double> x_ticks =
-        round_ticks(first_year, std::max(last_year, first_year + 1.0), 8);
-    const frame f{x_ticks.front(), x_ticks.back(), y_ticks.front(), y_ticks.back()};
+    const double x_high = std::max(last_year, first_year + 1.0);
+    const std::vector<double> x_ticks = year_ticks(first_year, x_high);
+    const frame f{first_year, x_high, y_ticks.front(), y_ticks.back()};
     const std::vector<std::size_t> kept = chart_points(chart, tops);
 
     std::string body;

@@ -20,6 +20,7 @@ namespace {
 
 struct report_options {
     std::string output;
+    CLI::Option* output_option = nullptr;
     run_options run;
 };
 
@@ -74,6 +75,8 @@ std::string command_text(const report_options& options) {
 }
 
 int run_report(const report_options& options) {
+    if (options.output_option->count() > 0 && options.output.empty())
+        throw usage_failure("-o needs a file name (- for the standard output)");
     // --extra is paid in the debt schedule only; the loans are read as the net worth
     // schedule reads them, and the extra is given to all three inputs, which only the debt
     // walk pays.
@@ -97,16 +100,21 @@ int run_report(const report_options& options) {
     run.payoffs = compare_payoffs(request.input, request.input.extra);
 
     const std::string html = report_html(report_of(run));
-    if (options.output.empty()) {
+    if (options.output.empty() || options.output == "-") {
         std::fwrite(html.data(), 1, html.size(), stdout);
         return cli_ok;
     }
     errno = 0;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(html.data());
-    if (!save_file_atomically(options.output, std::span(bytes, html.size())))
-        throw cli_failure{cli_could_not, "cannot write " + options.output + ": " +
-                                             (errno != 0 ? std::strerror(errno) : "failed") +
-                                             "; give -o a file in a folder you can write to"};
+    if (!write_output_file(options.output, std::span(bytes, html.size()))) {
+        // A save says why itself (a link it would not follow, a folder it cannot write).
+        const std::string& save_failure = last_save_failure();
+        throw cli_failure{cli_could_not,
+                          (save_failure.empty() ? "cannot write " + options.output + ": " +
+                                                      (errno != 0 ? std::strerror(errno) : "failed")
+                                                : save_failure) +
+                              "; give -o a file in a folder you can write to"};
+    }
     return cli_ok;
 }
 
@@ -125,15 +133,17 @@ cli_command add_report_command(CLI::App& marvo) {
         "assumptions. --extra is paid in the debt schedule and the comparison; --start dates\n"
         "the rows and puts calendar years on the charts; --inflation adds today's dollars.\n"
         "The page needs nothing else (no script, nothing fetched) and prints a section a\n"
-        "page on A4 or Letter.\n"
+        "page on A4 or Letter. Without -o, or with -o -, it goes to the standard output; a\n"
+        "FILE that is a terminal, a pipe or a device is written into, not replaced.\n"
         "\n"
         "Example, thirty years at a 28% tax rate, the car's payment moved on at 250:\n"
         "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html\n"
         "  marvo report --start 2027-01 --inflation 3 --extra 200 -o plan.html");
     add_schedule_options(*report, options->run);
-    report
-        ->add_option("-o,--output", options->output,
-                     "Write the page to FILE (replaced whole, or not at all)")
-        ->type_name("FILE");
+    options->output_option =
+        report
+            ->add_option("-o,--output", options->output,
+                         "Write the page to FILE (replaced whole, or not at all)")
+            ->type_name("FILE");
     return {report, [options] { return run_report(*options); }};
 }

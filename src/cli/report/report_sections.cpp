@@ -87,6 +87,12 @@ report_section portfolio_section(const schedule_input& input) {
     section.paragraphs.push_back(
         "The loans and investments this report runs on, as the registers hold them, in the "
         "units the entry forms show.");
+    if (input.last_debt < 0)
+        section.paragraphs.push_back("The run has no loan: none in the register owes anything.");
+    if (input.last_invest < 0)
+        section.paragraphs.push_back(
+            "The run has no investment: none in the register has capital, a contribution or a "
+            "matched fund.");
     section.tables.push_back(loan_table(input));
     section.tables.push_back(investment_table(input));
     return section;
@@ -124,9 +130,18 @@ report_section schedule_section(const year_figures& figures) {
             cells.push_back(report_figure(field_value(*f, *r)));
         years.rows.push_back(std::move(cells));
     }
-    if (figures.kind != schedule_kind::debt && figures.last_month &&
-        figures.last_month->record.month % 12 != 0)
-        section.paragraphs.push_back("The last row is the run's last month, inside a year.");
+    if (figures.last_month && figures.last_month->record.month % 12 != 0) {
+        if (figures.kind != schedule_kind::debt) {
+            section.paragraphs.push_back("The last row is the run's last month, inside a year.");
+        } else if (!figures.fields.empty()) {
+            // A year line sums its year, so a part of a year has none: its end is told.
+            const schedule_record& last = figures.last_month->record;
+            section.paragraphs.push_back(
+                "The run ends in month " + std::to_string(last.month) + ", inside a year, with a " +
+                figures.fields.front().name + " of " +
+                report_figure(field_value(figures.fields.front(), last)) + ".");
+        }
+    }
     section.tables.push_back(std::move(years));
 
     report_table totals{"Totals of the run (" + std::to_string(figures.totals.month) + " months)",

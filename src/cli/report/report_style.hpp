@@ -32,7 +32,7 @@ svg .zero { stroke: #000; stroke-width: 1.6; stroke-dasharray: 1 3; }
 svg .zero-label { font-size: 12px; font-style: italic; }
 .table-wrap { overflow-x: auto; margin: 0 0 18px; max-width: 100%; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; font-size: .92em; }
-caption { text-align: left; font-weight: bold; padding: 4px 0; }
+caption { text-align: left; font-weight: bold; padding: 4px 0; white-space: nowrap; }
 th, td { padding: 2px 10px; border-bottom: 1px solid #ccc; white-space: nowrap; text-align: left; }
 thead th { border-bottom: 2px solid #222; vertical-align: bottom; white-space: normal;
   max-width: 9em; }
@@ -45,6 +45,16 @@ p { max-width: 60em; }
   body { padding: 0 10px 24px; font-size: 14px; }
   h1 { font-size: 1.35em; }
   th, td { padding: 2px 6px; }
+}
+/* A phone shows a chart at about half its size: its text is drawn larger to be read, the
+   legend's a little less so that long names keep to their columns, and "Dollars" gives
+   way to the tick labels, which say dollars themselves. */
+@media screen and (max-width: 600px) {
+  svg text, svg .label { font-size: 19px; }
+  svg .heading { font-size: 22px; }
+  svg .legend text { font-size: 15px; }
+  svg .zero-label { font-size: 17px; }
+  svg .y-label { display: none; }
 }
 @page { margin: 14mm 12mm; }
 @media print {
