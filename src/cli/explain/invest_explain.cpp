@@ -354,7 +354,7 @@ void start_investment(const invest_inputs& in, explanation& out) {
     refresh_invest_texts();
     const std::string_view name = field_text(ir.invests[static_cast<std::size_t>(ci)].name);
     out.note("Investment " + std::to_string(in.investment) + " \"" + shown_name(name) + "\" of " +
-             file + ", its fields as its form shows them.");
+             shown_text(file) + ", its fields as its form shows them.");
 }
 
 }  // namespace

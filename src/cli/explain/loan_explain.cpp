@@ -304,8 +304,8 @@ debt start_loan(const loan_inputs& in, explanation& out) {
     refresh_debt_texts();
     const debt& d = dr.debts[static_cast<std::size_t>(cd)];
     const std::string_view name = field_text(d.name);
-    out.note("Loan " + std::to_string(in.loan) + " \"" + shown_name(name) + "\" of " + file +
-             ", its fields as its form shows them.");
+    out.note("Loan " + std::to_string(in.loan) + " \"" + shown_name(name) + "\" of " +
+             shown_text(file) + ", its fields as its form shows them.");
     return d;
 }
 

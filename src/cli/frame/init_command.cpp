@@ -16,6 +16,7 @@
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/data_dir.hpp"
 #include "cli/frame/example_portfolio.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "shell/file_io.hpp"
@@ -72,7 +73,7 @@ void install_default_file(const fs::path& from, const fs::path& to) {
     if (!save_file_atomically(to.string(), bytes))
         throw cli_failure{cli_could_not,
                           "cannot write " + to.string() + ": " + std::strerror(errno)};
-    std::printf("wrote %s\n", to.c_str());
+    std::printf("wrote %s\n", shown_text(to.string()).c_str());
 }
 
 // A register is the user's own: it is never replaced, not even with --force, nor when it
@@ -82,13 +83,13 @@ void write_example_register(const fs::path& to, std::span<const std::uint8_t> by
     errno = 0;
     if (!fs::exists(fs::symlink_status(to, error)) &&
         save_file_atomically(to.string(), bytes, save_mode::keep_existing)) {
-        std::printf("wrote %s (an example)\n", to.c_str());
+        std::printf("wrote %s (an example)\n", shown_text(to.string()).c_str());
         return;
     }
     if (errno != 0 && errno != EEXIST)
         throw cli_failure{cli_could_not,
                           "cannot write " + to.string() + ": " + std::strerror(errno)};
-    std::printf("kept  %s (a register is never replaced)\n", to.c_str());
+    std::printf("kept  %s (a register is never replaced)\n", shown_text(to.string()).c_str());
 }
 
 int run_init(const init_options& options) {
@@ -99,7 +100,7 @@ int run_init(const init_options& options) {
         std::error_code error;
         if (!options.force && fs::exists(dir / name, error)) {
             std::printf("kept  %s (it may hold your colours; --force replaces it)\n",
-                        (dir / name).c_str());
+                        shown_text((dir / name).string()).c_str());
             continue;
         }
         install_default_file(data / name, dir / name);

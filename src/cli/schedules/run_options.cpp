@@ -182,8 +182,10 @@ schedule_input read_schedule_input(schedule_kind kind, const run_options& option
                                : std::nullopt;
         const std::vector<int> chosen =
             choose_records(items, names, debts_holding_something(loans), "loan");
-        for (std::size_t e = 0; e < chosen.size(); ++e)
+        for (std::size_t e = 0; e < chosen.size(); ++e) {
             input.debts[e] = working_debt(loans.debts[static_cast<std::size_t>(chosen[e])]);
+            input.loan_positions[e] = chosen[e] + 1;
+        }
         input.last_debt = static_cast<int>(chosen.size()) - 1;
         input.answers = paid_off_answers(options.paid_off, chosen, names);
     }

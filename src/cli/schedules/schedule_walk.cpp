@@ -28,11 +28,14 @@ class cli_handler final : public debt_payoff_handler, public net_worth_handler {
         if (answer.keep) {
             const std::optional<double> shown = payment_as_shown(entry.payment);
             if (!shown)
-                throw cli_failure{cli_could_not,
-                                  "the paid-off window of " + name + " shows a payment of " +
-                                      money(entry.payment) +
-                                      ", which it cannot accept; answer it with --paid-off '" +
-                                      name + "=PAYMENT'"};
+                throw cli_failure{
+                    cli_could_not,
+                    "the paid-off window of " +
+                        (name.empty() ? "loan " + std::to_string(input_.loan_positions[index])
+                                      : name) +
+                        " shows a payment of " + money(entry.payment) +
+                        ", which it cannot accept; answer it with --paid-off " +
+                        paid_off_item_for(index, name)};
             entry.payment = *shown;
         } else {
             entry.payment = answer.payment;
@@ -52,6 +55,14 @@ class cli_handler final : public debt_payoff_handler, public net_worth_handler {
     }
 
   private:
+    // LOAN=PAYMENT as the user can type it: by name, or by position where the name is blank
+    // or cannot stand in single quotes.
+    std::string paid_off_item_for(std::size_t index, const std::string& name) const {
+        if (name.empty() || name.find('\'') != std::string::npos)
+            return std::to_string(input_.loan_positions[index]) + "=PAYMENT";
+        return "'" + name + "=PAYMENT'";
+    }
+
     const schedule_input& input_;
     const amort_debt* first_entry_;
     schedule_observer& observer_;
