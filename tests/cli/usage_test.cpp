@@ -123,6 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    false,
                    "marvo: option '-k' needs a value (KIND) (see 'marvo dump --help')"},
+        // A wrong kind is the program's own message, told before the file is looked for.
+        usage_case{{"dump", "--kind", "bogus", "nothere"},
+                   2,
+                   false,
+                   "marvo: --kind bogus: give debt, invest or colors (see 'marvo dump --help')"},
+        usage_case{{"schedule", "debt", "--months="},
+                   2,
+                   false,
+                   "marvo: --months '' is not a whole number in decimal digits (see 'marvo "
+                   "schedule --help')"},
         usage_case{{"schedule", "debt", "networth"},
                    2,
                    false,

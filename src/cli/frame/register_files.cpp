@@ -7,6 +7,7 @@
 #include "cli/register_text/register_text.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
+#include "shell/color_scheme.hpp"
 #include "shell/file_io.hpp"
 
 namespace {
@@ -69,6 +70,22 @@ std::vector<std::uint8_t> bytes_from_text(const std::string& name,
     return read.file->bytes;
 }
 
+// A file named by --debt or --invest that is exactly as large as another of the program's
+// files is that file, given with the wrong option: read as this register it would be
+// nonsense.
+void refuse_another_kind(const std::string& name, std::size_t size, const register_layout& layout) {
+    const register_layout& other = layout.kind == register_kind::debt ? invest_layout : debt_layout;
+    if (size == other.file_size)
+        throw cli_failure{cli_could_not, name + " holds " + std::to_string(size) +
+                                             " bytes, as the " + other.what +
+                                             " register does, not the " + layout.what +
+                                             "; give it with " + other.option};
+    if (size == color_file_size)
+        throw cli_failure{cli_could_not, name + " holds " + std::to_string(size) +
+                                             " bytes, as a colour file does; name the " +
+                                             layout.what + " register or its dump"};
+}
+
 std::vector<std::uint8_t> register_bytes_of(const register_source& source,
                                             const register_layout& layout) {
     const std::string name = file_of(source, layout);
@@ -84,6 +101,8 @@ std::vector<std::uint8_t> register_bytes_of(const register_source& source,
     }
     if (is_register_text(*bytes))
         return bytes_from_text(name, *bytes, layout);
+    if (!source.file.empty())
+        refuse_another_kind(name, bytes->size(), layout);
     // As Load reads it: the register's bytes, and nothing past them.
     if (bytes->size() > layout.file_size)
         bytes->resize(layout.file_size);

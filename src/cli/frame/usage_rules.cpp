@@ -165,10 +165,12 @@ class line_reader {
         }
         const std::string type = placeholder(option);
         const bool whole = is_whole_placeholder(type);
+        // An empty value (--months=) is shown as one.
+        const std::string shown = value.empty() ? "''" : std::string(value);
         if (whole && is_decimal(value, whole) && !fits_a_whole_number(value))
-            mistake(name + " " + std::string(value) + " is out of range");
+            mistake(name + " " + shown + " is out of range");
         if ((whole || is_decimal_placeholder(type)) && !is_decimal(value, whole))
-            mistake(name + " " + std::string(value) + " is not " +
+            mistake(name + " " + shown + " is not " +
                     (whole ? "a whole number in decimal digits"
                            : "a number in decimal digits (such as 12.5)"));
     }

@@ -64,6 +64,9 @@ std::vector<std::uint8_t> file_bytes(const std::string& file) {
 }
 
 int run_dump(const dump_options& options) {
+    // A mistake on the line is told before any file is looked at.
+    if (!options.kind.empty() && !register_kind_named(options.kind))
+        throw usage_failure("--kind " + options.kind + ": give debt, invest or colors");
     const bool from_input = from_standard_input(options);
     // A file that is not there is told before anything is asked of its name.
     std::vector<std::uint8_t> bytes =
@@ -97,7 +100,6 @@ cli_command add_dump_command(CLI::App& marvo) {
         ->type_name("")
         ->required();
     dump->add_option("-k,--kind", options->kind, "What the file holds: debt, invest or colors")
-        ->type_name("KIND")
-        ->check(CLI::IsMember({"debt", "invest", "colors"}).description(""));
+        ->type_name("KIND");
     return {dump, [options] { return run_dump(*options); }};
 }

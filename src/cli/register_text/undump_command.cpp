@@ -1,4 +1,6 @@
 // `marvo undump TEXT -o FILE`: the file a dump's text stands for, written back byte for byte.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <system_error>
 
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/register_text/register_text.hpp"
 #include "shell/file_io.hpp"
 
@@ -41,12 +44,13 @@ std::string read_text(const std::string& name) {
 // What the user should know before the file is written: a name that says another kind,
 // and a file shorter than the program's own.
 void warn_before_writing(const undump_options& options, const register_bytes& file) {
-    const std::string output = options.output == "-" ? "the standard output" : options.output;
+    const std::string output =
+        options.output == "-" ? "the standard output" : shown_text(options.output);
     const auto named = register_kind_of_file(options.output);
     if (named && *named != file.kind)
-        std::fprintf(
-            stderr, "marvo: warning: %s is named as the %s file, but the text is of the %s file\n",
-            options.output.c_str(), register_kind_name(*named), register_kind_name(file.kind));
+        std::fprintf(stderr,
+                     "marvo: warning: %s is named as the %s file, but the text is of the %s file\n",
+                     output.c_str(), register_kind_name(*named), register_kind_name(file.kind));
     const std::size_t whole = register_file_size(file.kind);
     if (file.bytes.size() < whole)
         std::fprintf(stderr,
@@ -63,7 +67,7 @@ void write_to_file(const undump_options& options, const register_bytes& file) {
     errno = 0;
     const save_mode mode = options.force ? save_mode::replace : save_mode::keep_existing;
     if (save_file_atomically(options.output, file.bytes, mode)) {
-        std::printf("wrote %s (%s, %zu bytes)\n", options.output.c_str(),
+        std::printf("wrote %s (%s, %zu bytes)\n", shown_text(options.output).c_str(),
                     register_kind_name(file.kind), file.bytes.size());
         return;
     }
@@ -78,6 +82,11 @@ void write_to_file(const undump_options& options, const register_bytes& file) {
 
 int run_undump(const undump_options& options) {
     const bool to_standard_output = options.output == "-";
+    // The file's bytes (its names among them) would drive the terminal.
+    if (to_standard_output && ::isatty(STDOUT_FILENO) != 0)
+        throw cli_failure{cli_could_not,
+                          "the standard output is a terminal, and the file is binary: "
+                          "redirect it (-o - > FILE) or give -o FILE; nothing was written"};
     std::error_code error;
     if (!to_standard_output && !options.force && std::filesystem::exists(options.output, error))
         throw cli_failure{cli_could_not, options.output +
@@ -104,12 +113,12 @@ cli_command add_undump_command(CLI::App& marvo) {
     undump->footer(
         "Reads the text (as 'marvo dump' writes it, perhaps mended in an editor; - for the\n"
         "standard input) and writes the file it stands for, byte for byte, through a\n"
-        "temporary file renamed into place (-o - writes it to the standard output). The\n"
-        "kind comes from the text's first line; a file named for another kind, and a text\n"
-        "with records left out (a short file), are told on the standard error first. A\n"
-        "text that cannot be read is refused with its line and what was expected there,\n"
-        "and nothing is written. A file already there, or one that appears meanwhile, is\n"
-        "kept unless --force is given.");
+        "temporary file renamed into place (-o - writes it to the standard output, if that\n"
+        "is not a terminal). The kind comes from the text's first line; a file named for\n"
+        "another kind, and a text with records left out (a short file), are told on the\n"
+        "standard error first. A text that cannot be read is refused with its line and\n"
+        "what was expected there, and nothing is written. A file already there, or one\n"
+        "that appears meanwhile, is kept unless --force is given.");
     undump->add_option("FILE", options->text, "The dump's text; - for the standard input")
         ->type_name("")
         ->required();
