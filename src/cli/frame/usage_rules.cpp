@@ -144,6 +144,9 @@ class line_reader {
         }
         if (++positionals_ > positional_room(*app_))
             mistake("unexpected argument '" + std::string(word) + "'");
+        // An empty word names no file or folder.
+        if (word.empty())
+            mistake("an empty argument ('') names nothing");
     }
 
     // The option's value: after '=' or in the next word.
@@ -164,13 +167,16 @@ class line_reader {
             return;
         }
         const std::string type = placeholder(option);
+        // No option takes an empty value (--debt= would read the folder's file instead).
+        if (value.empty()) {
+            mistake("option '" + name + "' needs a value (" + type + ")");
+            return;
+        }
         const bool whole = is_whole_placeholder(type);
-        // An empty value (--months=) is shown as one.
-        const std::string shown = value.empty() ? "''" : std::string(value);
         if (whole && is_decimal(value, whole) && !fits_a_whole_number(value))
-            mistake(name + " " + shown + " is out of range");
+            mistake(name + " " + std::string(value) + " is out of range");
         if ((whole || is_decimal_placeholder(type)) && !is_decimal(value, whole))
-            mistake(name + " " + shown + " is not " +
+            mistake(name + " " + std::string(value) + " is not " +
                     (whole ? "a whole number in decimal digits"
                            : "a number in decimal digits (such as 12.5)"));
     }
