@@ -97,7 +97,7 @@ TEST_P(unshown_payment, names_the_loan_and_an_answer_that_works) {
     item.erase(item.find_last_not_of("\n") + 1);
     if (item.front() == '\'')
         item = item.substr(1, item.size() - 2);
-    item.replace(item.find("PAYMENT"), 7, "5");
+    item.replace(item.find("AMOUNT"), 6, "5");
     const marvo_run answered =
         run_marvo(MARVO_BINARY, {"schedule", "debt", "--paid-off", item}, folder.path);
     EXPECT_EQ(answered.status, 0) << item << ": " << answered.err;

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         usage_case{{"schedule", "debt", "--paid-off", "=5"},
                    2,
                    false,
-                   "marvo: --paid-off =5: name the loan before '=' (LOAN=PAYMENT), or give the "
+                   "marvo: --paid-off =5: name the loan before '=' (LOAN=AMOUNT), or give the "
                    "payment alone for every loan (see 'marvo schedule --help')"},
         usage_case{{"init", "--force=yes"},
                    2,

@@ -9,6 +9,7 @@
 #include "cli/frame/cli_command.hpp"
 #include "cli/frame/register_files.hpp"
 #include "cli/frame/shown_name.hpp"
+#include "cli/register_text/exact_number.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "screen/form_field.hpp"
 
@@ -40,7 +41,7 @@ paid_off_item parse_paid_off(const std::string& text) {
         given.loan = text.substr(0, equals);
         if (given.loan.empty())
             throw usage_failure("--paid-off " + shown_name(text) +
-                                ": name the loan before '=' (LOAN=PAYMENT), or give the "
+                                ": name the loan before '=' (LOAN=AMOUNT), or give the "
                                 "payment alone for every loan");
         value = std::string_view(text).substr(equals + 1);
     }
@@ -49,7 +50,7 @@ paid_off_item parse_paid_off(const std::string& text) {
     const std::optional<double> payment = payment_amount(value);
     if (!payment)
         throw usage_failure("--paid-off " + shown_name(text) +
-                            ": give keep, a payment from 0 to 999999.99, or LOAN=PAYMENT");
+                            ": give keep, a payment from 0 to 999999.99, or LOAN=AMOUNT");
     given.answer = {false, *payment};
     return given;
 }
@@ -110,15 +111,13 @@ void add_schedule_options(CLI::App& app, run_options& options) {
         app.add_option("--investments", options.investments, named_items_help("investments"))
             ->type_name("LIST")
             ->delimiter(',');
-    app.add_option("--paid-off", options.paid_off, "keep, PAYMENT, or LOAN=PAYMENT; repeatable")
+    app.add_option("--paid-off", options.paid_off, "keep, AMOUNT, or LOAN=AMOUNT; repeatable")
         ->type_name("ANSWER");
 }
 
 double checked_tax_rate(double per_cent) {
     if (!(per_cent >= 0.0 && per_cent <= 99.99)) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%g", per_cent);
-        throw usage_failure(std::string("--tax-rate ") + text +
+        throw usage_failure("--tax-rate " + exact_double(per_cent) +
                             " is out of range: the marginal tax rate is 0 to 99.99 per cent");
     }
     return per_cent / 100.0;

@@ -55,12 +55,12 @@ class cli_handler final : public debt_payoff_handler, public net_worth_handler {
     }
 
   private:
-    // LOAN=PAYMENT as the user can type it: by name, or by position where the name is blank
+    // LOAN=AMOUNT as the user can type it: by name, or by position where the name is blank
     // or cannot stand in single quotes.
     std::string paid_off_item_for(std::size_t index, const std::string& name) const {
         if (name.empty() || name.find('\'') != std::string::npos)
-            return std::to_string(input_.loan_positions[index]) + "=PAYMENT";
-        return "'" + name + "=PAYMENT'";
+            return std::to_string(input_.loan_positions[index]) + "=AMOUNT";
+        return "'" + name + "=AMOUNT'";
     }
 
     const schedule_input& input_;
