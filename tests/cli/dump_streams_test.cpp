@@ -103,6 +103,23 @@ TEST(dump_streams, undump_writes_no_binary_file_to_a_terminal) {
               "(-o - > FILE) or give -o FILE; nothing was written\n");
 }
 
+// A device that never ends and a stream larger than any dump's text are refused, not read
+// without end.
+TEST(dump_streams, undump_reads_no_text_without_end) {
+    const cli_scratch folder;
+    const marvo_run device =
+        run_marvo(MARVO_BINARY, {"undump", "/dev/zero", "-o", "x.mrv"}, folder.path);
+    EXPECT_EQ(device.status, 1);
+    EXPECT_EQ(device.err, "marvo: /dev/zero is a device, not a file\n");
+    const marvo_run stream =
+        shell(folder, "head -c 1048577 /dev/zero | \"$MARVO\" undump - -o x.mrv");
+    EXPECT_EQ(stream.status, 1);
+    EXPECT_EQ(stream.err,
+              "marvo: the standard input is larger than 1 MiB: not the text of a dump; nothing "
+              "was written\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "x.mrv"));
+}
+
 TEST(dump_streams, a_file_that_is_not_there_is_said_so_with_status_1) {
     const cli_scratch folder;
     const marvo_run run = run_marvo(MARVO_BINARY, {"dump", "old-loans.bin"}, folder.path);

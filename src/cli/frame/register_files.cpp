@@ -12,9 +12,6 @@
 
 namespace {
 
-// A register's text is far below this, however it is commented.
-constexpr std::size_t largest_text = std::size_t{1} << 20;
-
 struct register_layout {
     register_kind kind;
     const char* file_name;
@@ -89,7 +86,7 @@ void refuse_another_kind(const std::string& name, std::size_t size, const regist
 std::vector<std::uint8_t> register_bytes_of(const register_source& source,
                                             const register_layout& layout) {
     const std::string name = file_of(source, layout);
-    auto bytes = read_file_bytes(name, largest_text);
+    auto bytes = read_file_bytes(name, largest_register_text);
     if (!bytes) {
         const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(name));
         throw cli_failure{cli_could_not,

@@ -9,6 +9,7 @@
 
 #include "cli/frame/cli_commands.hpp"
 #include "cli/register_text/register_text.hpp"
+#include "cli/register_text/standard_input.hpp"
 #include "shell/file_io.hpp"
 
 namespace {
@@ -37,20 +38,6 @@ register_kind kind_to_dump(const dump_options& options) {
                         " holds from its name; give --kind debt, invest or colors");
 }
 
-std::vector<std::uint8_t> standard_input_bytes() {
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[4096];
-    while (bytes.size() <= largest_dump) {
-        const std::size_t n = std::fread(chunk, 1, sizeof chunk, stdin);
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (n < sizeof chunk)
-            break;
-    }
-    if (std::ferror(stdin) != 0)
-        throw cli_failure{cli_could_not, "cannot read the standard input"};
-    return bytes;
-}
-
 std::vector<std::uint8_t> file_bytes(const std::string& file) {
     std::error_code ignored;
     if (std::filesystem::is_directory(file, ignored))
@@ -73,7 +60,7 @@ int run_dump(const dump_options& options) {
         from_input ? std::vector<std::uint8_t>{} : file_bytes(options.file);
     const register_kind kind = kind_to_dump(options);
     if (from_input)
-        bytes = standard_input_bytes();
+        bytes = standard_input_bytes(largest_dump);
     if (bytes.size() > largest_dump)
         throw cli_failure{cli_could_not,
                           (from_input ? std::string("the standard input") : options.file) +

@@ -6,17 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/shown_name.hpp"
 #include "cli/register_text/register_text.hpp"
+#include "cli/register_text/standard_input.hpp"
 #include "shell/file_io.hpp"
 
 namespace {
@@ -27,18 +24,27 @@ struct undump_options {
     bool force = false;
 };
 
+// The text, read as far as a dump's text can reach: a device that never ends, or a file
+// far larger than any text of the program's, is refused, not read without end.
 std::string read_text(const std::string& name) {
-    if (name == "-")
-        return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    std::error_code ignored;
-    if (std::filesystem::is_directory(name, ignored))
-        throw cli_failure{cli_could_not, name + " is a folder; name the text to undump"};
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        throw cli_failure{cli_could_not, "cannot read " + name + ": " + std::strerror(errno)};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const bool from_input = name == "-";
+    std::vector<std::uint8_t> bytes;
+    if (from_input) {
+        bytes = standard_input_bytes(largest_register_text);
+    } else {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(name, ignored))
+            throw cli_failure{cli_could_not, name + " is a folder; name the text to undump"};
+        auto read = read_file_bytes(name, largest_register_text + 1);
+        if (!read)
+            throw cli_failure{cli_could_not, last_refusal()};
+        bytes = std::move(*read);
+    }
+    if (bytes.size() > largest_register_text)
+        throw cli_failure{cli_could_not,
+                          (from_input ? std::string("the standard input") : name) +
+                              " is larger than 1 MiB: not the text of a dump; nothing was written"};
+    return {bytes.begin(), bytes.end()};
 }
 
 // What the user should know before the file is written: a name that says another kind,
