@@ -83,6 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {"explain", "future-value", "--investment", "1", "--months", "24", "--invest",
                      "INVEST"}}));
 
+// - is the standard input, as for dump: a dump piped in serves as its file does.
+TEST(register_sources, a_dash_reads_the_register_from_the_standard_input) {
+    const kept_registers kept;
+    const auto shell = [&](const std::string& line) {
+        return run_marvo("/bin/sh", {"-c", line}, kept.folder.path, {"MARVO=" MARVO_BINARY});
+    };
+    const marvo_run named = shell("\"$MARVO\" schedule debt --months 24 --debt loans.txt");
+    const marvo_run piped = shell("\"$MARVO\" schedule debt --months 24 --debt - < loans.txt");
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, named.out);
+    const marvo_run both = shell("\"$MARVO\" schedule networth --debt - --invest - < loans.txt");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--debt - and --invest - cannot both read the standard input"),
+              std::string::npos)
+        << both.err;
+}
+
 struct other_kind_case {
     const char* what;
     const char* option;

@@ -339,8 +339,7 @@ void start_investment(const invest_inputs& in, explanation& out) {
     reset_investments();
     if (in.investment == 0)
         return;
-    const std::string file =
-        in.source.file.empty() ? (in.source.dir / invest_file_name).string() : in.source.file;
+    const std::string file = source_file_told(in.source, invest_file_name);
     if (in.investment < 1 || in.investment > investment_count)
         throw usage_failure("--investment " + std::to_string(in.investment) +
                             " is out of range: the investments are 1 to " +

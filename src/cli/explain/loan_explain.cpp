@@ -290,8 +290,7 @@ debt start_loan(const loan_inputs& in, explanation& out) {
     reset_loans();
     if (in.loan == 0)
         return debt{};
-    const std::string file =
-        in.source.file.empty() ? (in.source.dir / debt_file_name).string() : in.source.file;
+    const std::string file = source_file_told(in.source, debt_file_name);
     if (in.loan < 1 || in.loan > debt_count)
         throw usage_failure("--loan " + std::to_string(in.loan) +
                             " is out of range: the loans are 1 to " + std::to_string(debt_count));

@@ -5,6 +5,7 @@
 
 #include "cli/frame/cli_command.hpp"
 #include "cli/register_text/register_text.hpp"
+#include "cli/register_text/standard_input.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "shell/color_scheme.hpp"
@@ -86,7 +87,9 @@ void refuse_another_kind(const std::string& name, std::size_t size, const regist
 std::vector<std::uint8_t> register_bytes_of(const register_source& source,
                                             const register_layout& layout) {
     const std::string name = file_of(source, layout);
-    auto bytes = read_file_bytes(name, largest_register_text);
+    // - is the standard input, as for dump and undump: a dump piped in, say.
+    auto bytes = name == "-" ? std::optional(standard_input_bytes(largest_register_text))
+                             : read_file_bytes(name, largest_register_text);
     if (!bytes) {
         const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(name));
         throw cli_failure{cli_could_not,
@@ -96,10 +99,11 @@ std::vector<std::uint8_t> register_bytes_of(const register_source& source,
                                                           layout.option + ")"
                                                     : "; name a regular file")};
     }
+    const std::string told = name == "-" ? "the standard input" : name;
     if (is_register_text(*bytes))
-        return bytes_from_text(name, *bytes, layout);
+        return bytes_from_text(told, *bytes, layout);
     if (!source.file.empty())
-        refuse_another_kind(name, bytes->size(), layout);
+        refuse_another_kind(told, bytes->size(), layout);
     // As Load reads it: the register's bytes, and nothing past them.
     if (bytes->size() > layout.file_size)
         bytes->resize(layout.file_size);
@@ -118,6 +122,12 @@ read_register<Register> read_into(const register_source& source, const register_
 }
 
 }  // namespace
+
+std::string source_file_told(const register_source& source, const char* register_file) {
+    if (source.file.empty())
+        return (source.dir / register_file).string();
+    return source.file == "-" ? "the standard input" : source.file;
+}
 
 read_register<debt_register> read_debt_register(const register_source& source) {
     return read_into<debt_register>(source, debt_layout, apply_debt_file_bytes);

@@ -89,7 +89,7 @@ void add_loan_options(CLI::App& app, run_options& options) {
     app.add_option("--dir", options.dir, "The folder that holds debt.mrv and invest.mrv")
         ->type_name("DIR")
         ->capture_default_str();
-    app.add_option("--debt", options.debt_file, "Read the loans from FILE (a register or its dump)")
+    app.add_option("--debt", options.debt_file, "The loans from FILE: a register, its dump or -")
         ->type_name("FILE");
     app.add_option("--tax-rate", options.tax_percent, "The marginal tax rate, in per cent")
         ->type_name("PERCENT")
@@ -105,7 +105,7 @@ void add_schedule_options(CLI::App& app, run_options& options) {
         ->type_name("MONTHS")
         ->capture_default_str();
     app.add_option("--invest", options.invest_file,
-                   "Read the investments from FILE (a register or its dump)")
+                   "The investments from FILE: a register, its dump or -")
         ->type_name("FILE");
     options.investments_option =
         app.add_option("--investments", options.investments, named_items_help("investments"))
@@ -165,6 +165,8 @@ schedule_input read_schedule_input(schedule_kind kind, const run_options& option
         parse_paid_off(item);
     const bool reads_loans = kind != schedule_kind::invest;
     const bool reads_investments = kind != schedule_kind::debt;
+    if (reads_loans && reads_investments && options.debt_file == "-" && options.invest_file == "-")
+        throw usage_failure("--debt - and --invest - cannot both read the standard input");
     if (!reads_loans && (options.loans_option->count() > 0 || !options.paid_off.empty()))
         throw usage_failure(
             "the investment schedule has no loans: --loans and --paid-off are "
