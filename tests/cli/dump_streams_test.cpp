@@ -1,7 +1,11 @@
 // `dump` and `undump` with the standard streams, missing files, names that say another
 // kind, short files, and a file that appears while the text is read.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,73 @@ TEST(dump_streams, a_dash_is_the_standard_input_of_dump_and_the_output_of_undump
     EXPECT_EQ(back.err, "");
     EXPECT_EQ(bytes(back.out.begin(), back.out.end()), two_loans());
     EXPECT_FALSE(std::filesystem::exists(folder.path / "-"));
+}
+
+// The command with its standard output on a terminal of its own: what reached that
+// terminal, what it said on standard error (a pipe) and its status.
+marvo_run with_output_on_a_terminal(const cli_scratch& folder,
+                                    const std::vector<std::string>& args) {
+    marvo_run run;
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    int err_pipe[2];
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0 ||
+        ::pipe(err_pipe) != 0)
+        return run;
+    const std::string side = ::ptsname(terminal);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setsid();
+        const int out = ::open(side.c_str(), O_WRONLY);
+        ::dup2(out, 1);
+        ::dup2(err_pipe[1], 2);
+        if (::chdir(folder.path.c_str()) != 0)
+            ::_exit(126);
+        std::vector<char*> argv{const_cast<char*>(MARVO_BINARY)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(MARVO_BINARY, argv.data());
+        ::_exit(127);
+    }
+    ::close(err_pipe[1]);
+    run.err = run_marvo_detail::drain(err_pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+    run.out = run_marvo_detail::drain(terminal);
+    return run;
+}
+
+// The file's bytes, its names among them, would drive the terminal.
+TEST(dump_streams, undump_writes_no_binary_file_to_a_terminal) {
+    const cli_scratch folder;
+    folder.write("debt.mrv", two_loans());
+    const marvo_run text = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path);
+    folder.write("loans.txt", bytes(text.out.begin(), text.out.end()));
+    const marvo_run run = with_output_on_a_terminal(folder, {"undump", "loans.txt", "-o", "-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "marvo: the standard output is a terminal, and the file is binary: redirect it "
+              "(-o - > FILE) or give -o FILE; nothing was written\n");
+}
+
+// A device that never ends and a stream larger than any dump's text are refused, not read
+// without end.
+TEST(dump_streams, undump_reads_no_text_without_end) {
+    const cli_scratch folder;
+    const marvo_run device =
+        run_marvo(MARVO_BINARY, {"undump", "/dev/zero", "-o", "x.mrv"}, folder.path);
+    EXPECT_EQ(device.status, 1);
+    EXPECT_EQ(device.err, "marvo: /dev/zero is a device, not a file; nothing was written\n");
+    const marvo_run stream =
+        shell(folder, "head -c 1048577 /dev/zero | \"$MARVO\" undump - -o x.mrv");
+    EXPECT_EQ(stream.status, 1);
+    EXPECT_EQ(stream.err,
+              "marvo: the standard input is larger than 1 MiB: not the text of a dump; nothing "
+              "was written\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "x.mrv"));
 }
 
 TEST(dump_streams, a_file_that_is_not_there_is_said_so_with_status_1) {

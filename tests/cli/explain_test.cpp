@@ -198,6 +198,14 @@ TEST(explain_from_register, takes_the_loans_fields_as_its_form_shows_them) {
     const marvo_run typed = explain({"payment", "--loan", "3", "--rate", "12"}, folder);
     EXPECT_NE(typed.out.find("payment                    = 888.4878867834161"), std::string::npos)
         << typed.out;
+
+    // A field of the record that its form refuses is the record's, not an option's.
+    const marvo_run empty = explain({"payment", "--loan", "4"}, folder);
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_NE(empty.err.find("marvo: the record's rate, 0, is refused by the payment form (0.01 "
+                             "to 99.99): # MUST be > 0 & < 100; give --rate in its place"),
+              std::string::npos)
+        << empty.err;
 }
 
 TEST(explain_from_register, a_missing_register_is_named_with_status_1) {

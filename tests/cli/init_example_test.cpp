@@ -33,7 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"compare-payoff", "--extra", "100"},
                       std::vector<std::string>{"explain", "payment", "--loan", "1"},
                       std::vector<std::string>{"explain", "cost", "--loan", "3"},
+                      std::vector<std::string>{"explain", "duration", "--loan", "2"},
                       std::vector<std::string>{"explain", "future-value", "--investment", "2"},
+                      // The calculators' own fields hold a goal and its period.
+                      std::vector<std::string>{"explain", "compound-rate", "--investment", "1"},
+                      std::vector<std::string>{"explain", "deposits-for-fv", "--investment", "2"},
+                      std::vector<std::string>{"explain", "withdrawals", "--investment", "1"},
                       std::vector<std::string>{"dump", "debt.mrv"},
                       std::vector<std::string>{"dump", "invest.mrv"}));
 

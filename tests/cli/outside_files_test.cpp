@@ -87,7 +87,7 @@ TEST(outside_files, undump_of_a_fifo_a_device_or_a_file_over_16_mib_is_refused_a
         {"text.fifo", "text.fifo is a FIFO, not a file; nothing was written"},
         {"/dev/zero", "/dev/zero is a device, not a file; nothing was written"},
         {"/dev/urandom", "/dev/urandom is a device, not a file; nothing was written"},
-        {"big.txt", "big.txt is larger than 16 MiB: not a file of marvo's; nothing was written"},
+        {"big.txt", "big.txt is larger than 1 MiB: not the text of a dump; nothing was written"},
     };
     for (const auto& c : cases) {
         const marvo_run run =

@@ -83,17 +83,68 @@ INSTANTIATE_TEST_SUITE_P(
                     {"explain", "future-value", "--investment", "1", "--months", "24", "--invest",
                      "INVEST"}}));
 
-TEST(register_sources, a_text_of_the_other_register_is_refused_by_name) {
+// - is the standard input, as for dump: a dump piped in serves as its file does.
+TEST(register_sources, a_dash_reads_the_register_from_the_standard_input) {
     const kept_registers kept;
+    const auto shell = [&](const std::string& line) {
+        return run_marvo("/bin/sh", {"-c", line}, kept.folder.path, {"MARVO=" MARVO_BINARY});
+    };
+    const marvo_run named = shell("\"$MARVO\" schedule debt --months 24 --debt loans.txt");
+    const marvo_run piped = shell("\"$MARVO\" schedule debt --months 24 --debt - < loans.txt");
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, named.out);
+    const marvo_run both = shell("\"$MARVO\" schedule networth --debt - --invest - < loans.txt");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--debt - and --invest - cannot both read the standard input"),
+              std::string::npos)
+        << both.err;
+}
+
+struct other_kind_case {
+    const char* what;
+    const char* option;
+    const char* file;  // in the folder of the kept registers
+    const char* error;
+};
+
+std::ostream& operator<<(std::ostream& os, const other_kind_case& c) {
+    return os << c.what;
+}
+
+class another_kind : public ::testing::TestWithParam<other_kind_case> {};
+
+// The file named is another of the program's files: said so, with the option it is for.
+TEST_P(another_kind, is_refused_by_what_it_is) {
+    const kept_registers kept;
+    const other_kind_case& c = GetParam();
+    kept.folder.write("ucolors.mrv", std::vector<std::uint8_t>(26, 1));
+    const std::string file = (kept.folder.path / c.file).string();
     const marvo_run run = run_marvo(
-        MARVO_BINARY, {"schedule", "debt", "--debt", (kept.folder.path / "savings.txt").string()},
+        MARVO_BINARY,
+        {"schedule", std::string(c.option) == "--debt" ? "debt" : "invest", c.option, file},
         kept.elsewhere.path);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("savings.txt is a dump of the investments, not of the loans; give it "
-                           "with --invest"),
-              std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "marvo: " + file + c.error + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    debt_and_invest, another_kind,
+    ::testing::Values(
+        other_kind_case{"investments_text_for_loans", "--debt", "savings.txt",
+                        " is a dump of the investments, not of the loans; give it with --invest"},
+        other_kind_case{
+            "investments_register_for_loans", "--debt", invest_file_name,
+            " holds 2400 bytes, as the investments register does, not the loans; give it with "
+            "--invest"},
+        other_kind_case{
+            "loans_register_for_investments", "--invest", debt_file_name,
+            " holds 1480 bytes, as the loans register does, not the investments; give it with "
+            "--debt"},
+        other_kind_case{
+            "colour_file_for_loans", "--debt", "ucolors.mrv",
+            " holds 26 bytes, as a colour file does; name the loans register or its dump"}));
 
 // A text with records left out holds fewer loans; --loan names one it does not hold.
 TEST(register_sources, a_loan_the_register_does_not_hold_is_said_so) {

@@ -390,7 +390,9 @@ TEST_F(report_test, the_page_is_saved_whole_or_not_at_all) {
             continue;  // root may write into any folder
         const marvo_run failed = marvo({"report", "-o", path});
         EXPECT_EQ(failed.status, 1) << path;
-        EXPECT_EQ(failed.err.rfind("marvo: cannot write " + path + ": ", 0), 0u) << failed.err;
+        // The save names the path and why ("cannot write ...", "... is a directory").
+        EXPECT_EQ(failed.err.rfind("marvo: ", 0), 0u) << failed.err;
+        EXPECT_NE(failed.err.find(path), std::string::npos) << failed.err;
         EXPECT_EQ(lines_of(failed.err).size(), 1u) << failed.err;
         EXPECT_EQ(failed.out, "");
     }

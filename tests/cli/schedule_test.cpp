@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
             {"debt", "--months", "12x"}, 2, "--months 12x is not a whole number in decimal"},
         refused_case{{"debt", "--tax-rate", "100"}, 2, "--tax-rate 100 is out of range"},
         refused_case{{"debt", "--tax-rate", "-0.5"}, 2, "--tax-rate -0.5 is out of range"},
+        // Named as typed, not rounded to look like a rate in range's neighbour.
+        refused_case{
+            {"debt", "--tax-rate", "99.9999999"}, 2, "--tax-rate 99.9999999 is out of range"},
         refused_case{{"debt", "--tax-rate", "nan"}, 2, "--tax-rate"},
         refused_case{{"savings"}, 2, "'savings' is not a schedule"},
         refused_case{{"debt", "--format", "xml"}, 2, "--format xml: give text, csv or json"},
@@ -158,7 +161,7 @@ TEST_F(schedule_test, a_payment_the_window_cannot_show_must_be_answered) {
     write_registers(folder, loans, invests);
     const marvo_run kept = schedule({"debt", "--months", "2", "--loans", "Car"});
     EXPECT_EQ(kept.status, 1);
-    EXPECT_NE(kept.err.find("answer it with --paid-off 'Car=PAYMENT'"), std::string::npos)
+    EXPECT_NE(kept.err.find("answer it with --paid-off 'Car=AMOUNT'"), std::string::npos)
         << kept.err;
     const marvo_run answered =
         schedule({"debt", "--months", "2", "--loans", "Car", "--paid-off", "Car=0"});

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         usage_case{{"schedule", "debt", "--paid-off", "=5"},
                    2,
                    false,
-                   "marvo: --paid-off =5: name the loan before '=' (LOAN=PAYMENT), or give the "
+                   "marvo: --paid-off =5: name the loan before '=' (LOAN=AMOUNT), or give the "
                    "payment alone for every loan (see 'marvo schedule --help')"},
         usage_case{{"init", "--force=yes"},
                    2,
@@ -123,6 +123,24 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    false,
                    "marvo: option '-k' needs a value (KIND) (see 'marvo dump --help')"},
+        // A wrong kind is the program's own message, told before the file is looked for.
+        usage_case{{"dump", "--kind", "bogus", "nothere"},
+                   2,
+                   false,
+                   "marvo: --kind bogus: give debt, invest or colors (see 'marvo dump --help')"},
+        // An empty value is no value: --debt= would read the folder's debt.mrv instead.
+        usage_case{{"schedule", "debt", "--debt="},
+                   2,
+                   false,
+                   "marvo: option '--debt' needs a value (FILE) (see 'marvo schedule --help')"},
+        usage_case{{"dump", ""},
+                   2,
+                   false,
+                   "marvo: an empty argument ('') names nothing (see 'marvo dump --help')"},
+        usage_case{{"schedule", "debt", "--loans="},
+                   2,
+                   false,
+                   "marvo: option '--loans' needs a value (LIST) (see 'marvo schedule --help')"},
         usage_case{{"schedule", "debt", "networth"},
                    2,
                    false,
@@ -146,13 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
         usage_case{{"schedule", "debt", "--extra", ""},
                    2,
                    false,
-                   "marvo: --extra was given an empty value; give it one (see 'marvo schedule "
+                   "marvo: option '--extra' needs a value (AMOUNT) (see 'marvo schedule "
                    "--help')"},
         usage_case{{"schedule", "debt", "--dir="},
                    2,
                    false,
-                   "marvo: --dir was given an empty value; give it one (see 'marvo schedule "
-                   "--help')"}));
+                   "marvo: option '--dir' needs a value (DIR) (see 'marvo schedule --help')"}));
 
 // A single-valued option given twice: the last one wins, as with GNU programs.
 TEST(usage, the_last_of_a_repeated_option_wins) {

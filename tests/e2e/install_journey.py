@@ -34,8 +34,8 @@ def check_manual_page(page):
     lint = subprocess.run(["groff", "-man", "-ww", "-z", page], capture_output=True, text=True)
     expect_eq((lint.returncode, lint.stderr), (0, ""), "groff's warnings on the manual page")
     if shutil.which("mandoc") is not None:
-        lint = subprocess.run(["mandoc", "-Tlint", "-W", "warning", page], capture_output=True,
-                              text=True)
+        # At lint's own level, style notes too (a source line longer than 80 bytes).
+        lint = subprocess.run(["mandoc", "-Tlint", page], capture_output=True, text=True)
         ours = [line for line in (lint.stdout + lint.stderr).splitlines()
                 if not any(known in line for known in SCDOC_LINT)]
         expect_eq(ours, [], "mandoc -Tlint on the manual page")

@@ -339,8 +339,7 @@ void start_investment(const invest_inputs& in, explanation& out) {
     reset_investments();
     if (in.investment == 0)
         return;
-    const std::string file =
-        in.source.file.empty() ? (in.source.dir / invest_file_name).string() : in.source.file;
+    const std::string file = source_file_told(in.source, invest_file_name);
     if (in.investment < 1 || in.investment > investment_count)
         throw usage_failure("--investment " + std::to_string(in.investment) +
                             " is out of range: the investments are 1 to " +
@@ -354,7 +353,7 @@ void start_investment(const invest_inputs& in, explanation& out) {
     refresh_invest_texts();
     const std::string_view name = field_text(ir.invests[static_cast<std::size_t>(ci)].name);
     out.note("Investment " + std::to_string(in.investment) + " \"" + shown_name(name) + "\" of " +
-             file + ", its fields as its form shows them.");
+             shown_text(file) + ", its fields as its form shows them.");
 }
 
 }  // namespace

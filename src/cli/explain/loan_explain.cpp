@@ -290,8 +290,7 @@ debt start_loan(const loan_inputs& in, explanation& out) {
     reset_loans();
     if (in.loan == 0)
         return debt{};
-    const std::string file =
-        in.source.file.empty() ? (in.source.dir / debt_file_name).string() : in.source.file;
+    const std::string file = source_file_told(in.source, debt_file_name);
     if (in.loan < 1 || in.loan > debt_count)
         throw usage_failure("--loan " + std::to_string(in.loan) +
                             " is out of range: the loans are 1 to " + std::to_string(debt_count));
@@ -304,8 +303,8 @@ debt start_loan(const loan_inputs& in, explanation& out) {
     refresh_debt_texts();
     const debt& d = dr.debts[static_cast<std::size_t>(cd)];
     const std::string_view name = field_text(d.name);
-    out.note("Loan " + std::to_string(in.loan) + " \"" + shown_name(name) + "\" of " + file +
-             ", its fields as its form shows them.");
+    out.note("Loan " + std::to_string(in.loan) + " \"" + shown_name(name) + "\" of " +
+             shown_text(file) + ", its fields as its form shows them.");
     return d;
 }
 

@@ -10,6 +10,7 @@
 #include "cli/frame/cli_command.hpp"
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/help_text.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/frame/usage_rules.hpp"
 #include "cli/frame/version.hpp"
 
@@ -62,9 +63,15 @@ std::string help_pointer(const CLI::App& app) {
     return "see '" + (parents.empty() ? "" : parents + " ") + app.get_name() + " --help'";
 }
 
+// Every message is shown as a name is: a word of the line or a file's name that holds a
+// control character reaches the terminal as its escape.
 void print_usage_error(const CLI::App& app, std::string_view what) {
-    std::fprintf(stderr, "marvo: %.*s (%s)\n", static_cast<int>(what.size()), what.data(),
-                 help_pointer(app).c_str());
+    std::fprintf(stderr, "marvo: %s (%s)\n", shown_text(what).c_str(),
+                 shown_text(help_pointer(app)).c_str());
+}
+
+void print_failure(const cli_failure& failure) {
+    std::fprintf(stderr, "marvo: %s\n", shown_text(failure.message).c_str());
 }
 
 // Flushes standard output; a write that failed (a full disk, a closed file) is a failure
@@ -80,7 +87,7 @@ int output_status() {
         finish_standard_output();
         return cli_ok;
     } catch (const cli_failure& failure) {
-        std::fprintf(stderr, "marvo: %s\n", failure.message.c_str());
+        print_failure(failure);
         return failure.status;
     }
 }
@@ -154,7 +161,7 @@ int run_cli(std::span<char*> args) {
             if (failure.status == cli_usage) {
                 print_usage_error(*innermost_parsed(marvo), failure.message);
             } else {
-                std::fprintf(stderr, "marvo: %s\n", failure.message.c_str());
+                print_failure(failure);
             }
             return failure.status;
         }

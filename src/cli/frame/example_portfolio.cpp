@@ -48,6 +48,10 @@ investment_register example_investments() {
     taxable.rate = 6.0 / 1200;
     taxable.contribution = 200;
     taxable.growth = 3.0 / 100;
+    // The calculators' fields, as a user who tried them leaves them: a goal over a period.
+    taxable.present_value = 15000;
+    taxable.future_value = 40000;
+    taxable.period = 120;
     taxable.before_tax = 'n';
     taxable.tax_status = 't';
     investment& deferred = r.invests[1];
@@ -59,6 +63,9 @@ investment_register example_investments() {
     deferred.matched_fund = 12000;
     deferred.matching = 50.0 / 100;
     deferred.matching_rate = 7.0 / 1200;
+    deferred.present_value = 42000;
+    deferred.future_value = 250000;
+    deferred.period = 240;
     deferred.before_tax = 'y';
     deferred.tax_status = 'd';
     return r;

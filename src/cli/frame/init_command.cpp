@@ -14,6 +14,7 @@
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/data_dir.hpp"
 #include "cli/frame/example_portfolio.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "shell/file_io.hpp"
@@ -80,13 +81,13 @@ void write_example_register(const fs::path& to, std::span<const std::uint8_t> by
     std::error_code error;
     if (!fs::exists(fs::symlink_status(to, error))) {
         if (save_file_atomically(to.string(), bytes, save_mode::keep_existing)) {
-            std::printf("wrote %s (an example)\n", to.c_str());
+            std::printf("wrote %s (an example)\n", shown_text(to.string()).c_str());
             return;
         }
         if (errno != EEXIST)
             throw cli_failure{cli_could_not, last_save_failure()};
     }
-    std::printf("kept  %s (a register is never replaced)\n", to.c_str());
+    std::printf("kept  %s (a register is never replaced)\n", shown_text(to.string()).c_str());
 }
 
 int run_init(const init_options& options) {
@@ -98,7 +99,7 @@ int run_init(const init_options& options) {
         std::error_code error;
         if (!options.force && fs::exists(dir / name, error)) {
             std::printf("kept  %s (it may hold your colours; --force replaces it)\n",
-                        (dir / name).c_str());
+                        shown_text((dir / name).string()).c_str());
             continue;
         }
         to_install.push_back(dir / name);
@@ -121,7 +122,7 @@ int run_init(const init_options& options) {
                               std::vector<fs::path>(left.begin() + 1, left.end()));
             stop_half_way(last_save_failure(), written, left);
         }
-        std::printf("wrote %s\n", to.c_str());
+        std::printf("wrote %s\n", shown_text(to.string()).c_str());
         written = listed(written, to);
     }
     if (options.example) {

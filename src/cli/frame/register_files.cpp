@@ -5,14 +5,13 @@
 
 #include "cli/frame/cli_command.hpp"
 #include "cli/register_text/register_text.hpp"
+#include "cli/register_text/standard_input.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
+#include "shell/color_scheme.hpp"
 #include "shell/file_io.hpp"
 
 namespace {
-
-// A register's text is far below this, however it is commented.
-constexpr std::size_t largest_text = std::size_t{1} << 20;
 
 struct register_layout {
     register_kind kind;
@@ -69,10 +68,28 @@ std::vector<std::uint8_t> bytes_from_text(const std::string& name,
     return read.file->bytes;
 }
 
+// A file named by --debt or --invest that is exactly as large as another of the program's
+// files is that file, given with the wrong option: read as this register it would be
+// nonsense.
+void refuse_another_kind(const std::string& name, std::size_t size, const register_layout& layout) {
+    const register_layout& other = layout.kind == register_kind::debt ? invest_layout : debt_layout;
+    if (size == other.file_size)
+        throw cli_failure{cli_could_not, name + " holds " + std::to_string(size) +
+                                             " bytes, as the " + other.what +
+                                             " register does, not the " + layout.what +
+                                             "; give it with " + other.option};
+    if (size == color_file_size)
+        throw cli_failure{cli_could_not, name + " holds " + std::to_string(size) +
+                                             " bytes, as a colour file does; name the " +
+                                             layout.what + " register or its dump"};
+}
+
 std::vector<std::uint8_t> register_bytes_of(const register_source& source,
                                             const register_layout& layout) {
     const std::string name = file_of(source, layout);
-    auto bytes = read_file_bytes(name, largest_text);
+    // - is the standard input, as for dump and undump: a dump piped in, say.
+    auto bytes = name == "-" ? std::optional(standard_input_bytes(largest_register_text))
+                             : read_file_bytes(name, largest_register_text);
     if (!bytes) {
         const bool missing = last_refusal_was_absence();
         throw cli_failure{cli_could_not,
@@ -82,8 +99,11 @@ std::vector<std::uint8_t> register_bytes_of(const register_source& source,
                                                           layout.option + ")"
                                                     : "; name a regular file")};
     }
+    const std::string told = name == "-" ? "the standard input" : name;
     if (is_register_text(*bytes))
-        return bytes_from_text(name, *bytes, layout);
+        return bytes_from_text(told, *bytes, layout);
+    if (!source.file.empty())
+        refuse_another_kind(told, bytes->size(), layout);
     // As Load reads it: the register's bytes, and nothing past them.
     if (bytes->size() > layout.file_size)
         bytes->resize(layout.file_size);
@@ -102,6 +122,12 @@ read_register<Register> read_into(const register_source& source, const register_
 }
 
 }  // namespace
+
+std::string source_file_told(const register_source& source, const char* register_file) {
+    if (source.file.empty())
+        return (source.dir / register_file).string();
+    return source.file == "-" ? "the standard input" : source.file;
+}
 
 read_register<debt_register> read_debt_register(const register_source& source) {
     return read_into<debt_register>(source, debt_layout, apply_debt_file_bytes);

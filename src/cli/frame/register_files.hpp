@@ -18,6 +18,10 @@ struct register_source {
     std::string file;
 };
 
+// How an explanation names the file a source reads: DIR/debt.mrv, the file given, or the
+// standard input for -.
+std::string source_file_told(const register_source& source, const char* register_file);
+
 // A register and how many of its records the file held whole (a short file holds fewer).
 template <class Register>
 struct read_register {

@@ -28,13 +28,11 @@ std::size_t printable_length(std::string_view rest, int* columns) {
     return length;
 }
 
-}  // namespace
-
-std::string shown_name(std::string_view name) {
+std::string shown(std::string_view name, bool escape_backslashes) {
     std::string out;
     while (!name.empty()) {
         const auto byte = static_cast<unsigned char>(name.front());
-        if (byte == '\\') {
+        if (byte == '\\' && escape_backslashes) {
             out += "\\\\";
             name.remove_prefix(1);
             continue;
@@ -55,6 +53,16 @@ std::string shown_name(std::string_view name) {
         name.remove_prefix(length);
     }
     return out;
+}
+
+}  // namespace
+
+std::string shown_name(std::string_view name) {
+    return shown(name, true);
+}
+
+std::string shown_text(std::string_view text) {
+    return shown(text, false);
 }
 
 std::size_t shown_width(std::string_view shown) {

@@ -11,6 +11,10 @@
 // every byte of it can still be told.
 std::string shown_name(std::string_view name);
 
+// A message or a file name as shown_name shows a name, but with its backslashes as they
+// are: a text that holds shown names already is shown unchanged.
+std::string shown_text(std::string_view text);
+
 // The columns a shown text takes on the terminal (a wide character takes two).
 std::size_t shown_width(std::string_view shown);
 

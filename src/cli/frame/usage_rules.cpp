@@ -144,6 +144,9 @@ class line_reader {
         }
         if (++positionals_ > positional_room(*app_))
             mistake("unexpected argument '" + std::string(word) + "'");
+        // An empty word names no file or folder.
+        if (word.empty())
+            mistake("an empty argument ('') names nothing");
     }
 
     // The option's value: after '=' or in the next word.
@@ -163,12 +166,12 @@ class line_reader {
             mistake("option '" + name + "' needs a value (" + placeholder(option) + ")");
             return;
         }
-        // An empty value is never read as 0 or as left out.
+        const std::string type = placeholder(option);
+        // No option takes an empty value (--debt= would read the folder's file instead).
         if (value.empty()) {
-            mistake(name + " was given an empty value; give it one");
+            mistake("option '" + name + "' needs a value (" + type + ")");
             return;
         }
-        const std::string type = placeholder(option);
         const bool whole = is_whole_placeholder(type);
         if (whole && is_decimal(value, whole) && !fits_a_whole_number(value))
             mistake(name + " " + std::string(value) + " is out of range");

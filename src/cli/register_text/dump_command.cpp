@@ -9,6 +9,7 @@
 
 #include "cli/frame/cli_commands.hpp"
 #include "cli/register_text/register_text.hpp"
+#include "cli/register_text/standard_input.hpp"
 #include "shell/file_io.hpp"
 
 namespace {
@@ -37,20 +38,6 @@ register_kind kind_to_dump(const dump_options& options) {
                         " holds from its name; give --kind debt, invest or colors");
 }
 
-std::vector<std::uint8_t> standard_input_bytes() {
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[4096];
-    while (bytes.size() <= largest_dump) {
-        const std::size_t n = std::fread(chunk, 1, sizeof chunk, stdin);
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (n < sizeof chunk)
-            break;
-    }
-    if (std::ferror(stdin) != 0)
-        throw cli_failure{cli_could_not, "cannot read the standard input"};
-    return bytes;
-}
-
 std::vector<std::uint8_t> file_bytes(const std::string& file) {
     std::error_code ignored;
     if (std::filesystem::is_directory(file, ignored))
@@ -64,13 +51,16 @@ std::vector<std::uint8_t> file_bytes(const std::string& file) {
 }
 
 int run_dump(const dump_options& options) {
+    // A mistake on the line is told before any file is looked at.
+    if (!options.kind.empty() && !register_kind_named(options.kind))
+        throw usage_failure("--kind " + options.kind + ": give debt, invest or colors");
     const bool from_input = from_standard_input(options);
     // A file that is not there is told before anything is asked of its name.
     std::vector<std::uint8_t> bytes =
         from_input ? std::vector<std::uint8_t>{} : file_bytes(options.file);
     const register_kind kind = kind_to_dump(options);
     if (from_input)
-        bytes = standard_input_bytes();
+        bytes = standard_input_bytes(largest_dump);
     if (bytes.size() > largest_dump)
         throw cli_failure{cli_could_not,
                           (from_input ? std::string("the standard input") : options.file) +
@@ -97,7 +87,6 @@ cli_command add_dump_command(CLI::App& marvo) {
         ->type_name("")
         ->required();
     dump->add_option("-k,--kind", options->kind, "What the file holds: debt, invest or colors")
-        ->type_name("KIND")
-        ->check(CLI::IsMember({"debt", "invest", "colors"}).description(""));
+        ->type_name("KIND");
     return {dump, [options] { return run_dump(*options); }};
 }

@@ -13,6 +13,10 @@
 
 enum class register_kind { debt, invest, colors };
 
+// A register's text is far below this, however it is commented: a larger file or stream
+// is not a dump's text.
+constexpr std::size_t largest_register_text = std::size_t{1} << 20;
+
 // "debt", "invest", "colors": the names on the text's first line and of --kind.
 const char* register_kind_name(register_kind kind);
 std::optional<register_kind> register_kind_named(std::string_view name);

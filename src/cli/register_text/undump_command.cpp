@@ -1,4 +1,6 @@
 // `marvo undump TEXT -o FILE`: the file a dump's text stands for, written back byte for byte.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +11,9 @@
 #include <system_error>
 
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/register_text/register_text.hpp"
+#include "cli/register_text/standard_input.hpp"
 #include "shell/file_io.hpp"
 
 namespace {
@@ -20,33 +24,27 @@ struct undump_options {
     bool force = false;
 };
 
-// The standard input, as far as a file of marvo's could go: no dump comes near 16 MiB.
-std::string standard_input_text() {
-    std::string text;
-    char chunk[4096];
-    std::size_t n = 0;
-    while (text.size() <= largest_outside_file &&
-           (n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0)
-        text.append(chunk, n);
-    if (std::ferror(stdin) != 0)
-        throw cli_failure{cli_could_not, "cannot read the standard input; nothing was written"};
-    if (text.size() > largest_outside_file)
-        throw cli_failure{cli_could_not,
-                          "the standard input is larger than 16 MiB: not a dump "
-                          "of marvo's; nothing was written"};
-    return text;
-}
-
+// The text, read as far as a dump's text can reach: a device that never ends, or a file
+// far larger than any text of the program's, is refused, not read without end.
 std::string read_text(const std::string& name) {
-    if (name == "-")
-        return standard_input_text();
-    std::error_code ignored;
-    if (std::filesystem::is_directory(name, ignored))
-        throw cli_failure{cli_could_not, name + " is a folder; name the text to undump"};
-    const auto bytes = read_whole_file(name);
-    if (!bytes)
-        throw cli_failure{cli_could_not, last_refusal() + "; nothing was written"};
-    return {bytes->begin(), bytes->end()};
+    const bool from_input = name == "-";
+    std::vector<std::uint8_t> bytes;
+    if (from_input) {
+        bytes = standard_input_bytes(largest_register_text);
+    } else {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(name, ignored))
+            throw cli_failure{cli_could_not, name + " is a folder; name the text to undump"};
+        auto read = read_file_bytes(name, largest_register_text + 1);
+        if (!read)
+            throw cli_failure{cli_could_not, last_refusal() + "; nothing was written"};
+        bytes = std::move(*read);
+    }
+    if (bytes.size() > largest_register_text)
+        throw cli_failure{cli_could_not,
+                          (from_input ? std::string("the standard input") : name) +
+                              " is larger than 1 MiB: not the text of a dump; nothing was written"};
+    return {bytes.begin(), bytes.end()};
 }
 
 // Once the file is saved, a report that cannot be printed must not read as a failed save.
@@ -65,12 +63,13 @@ void report_written(const std::string& what) {
 // What the user should know before the file is written: a name that says another kind,
 // and a file shorter than the program's own.
 void warn_before_writing(const undump_options& options, const register_bytes& file) {
-    const std::string output = options.output == "-" ? "the standard output" : options.output;
+    const std::string output =
+        options.output == "-" ? "the standard output" : shown_text(options.output);
     const auto named = register_kind_of_file(options.output);
     if (named && *named != file.kind)
-        std::fprintf(
-            stderr, "marvo: warning: %s is named as the %s file, but the text is of the %s file\n",
-            options.output.c_str(), register_kind_name(*named), register_kind_name(file.kind));
+        std::fprintf(stderr,
+                     "marvo: warning: %s is named as the %s file, but the text is of the %s file\n",
+                     output.c_str(), register_kind_name(*named), register_kind_name(file.kind));
     const std::size_t whole = register_file_size(file.kind);
     if (file.bytes.size() < whole)
         std::fprintf(stderr,
@@ -86,8 +85,9 @@ void write_to_standard_output(const std::vector<std::uint8_t>& bytes) {
 void write_to_file(const undump_options& options, const register_bytes& file) {
     const save_mode mode = options.force ? save_mode::replace : save_mode::keep_existing;
     if (save_file_atomically(options.output, file.bytes, mode)) {
-        report_written("wrote " + options.output + " (" + register_kind_name(file.kind) + ", " +
-                       std::to_string(file.bytes.size()) + " bytes)\n");
+        report_written("wrote " + shown_text(options.output) + " (" +
+                       register_kind_name(file.kind) + ", " + std::to_string(file.bytes.size()) +
+                       " bytes)\n");
         return;
     }
     if (errno == EEXIST && !last_save_in_place())
@@ -100,6 +100,11 @@ void write_to_file(const undump_options& options, const register_bytes& file) {
 
 int run_undump(const undump_options& options) {
     const bool to_standard_output = options.output == "-";
+    // The file's bytes (its names among them) would drive the terminal.
+    if (to_standard_output && ::isatty(STDOUT_FILENO) != 0)
+        throw cli_failure{cli_could_not,
+                          "the standard output is a terminal, and the file is binary: "
+                          "redirect it (-o - > FILE) or give -o FILE; nothing was written"};
     std::error_code error;
     if (!to_standard_output && !options.force && std::filesystem::exists(options.output, error))
         throw cli_failure{cli_could_not, options.output +
@@ -126,12 +131,12 @@ cli_command add_undump_command(CLI::App& marvo) {
     undump->footer(
         "Reads the text (as 'marvo dump' writes it, perhaps mended in an editor; - for the\n"
         "standard input) and writes the file it stands for, byte for byte, through a\n"
-        "temporary file renamed into place (-o - writes it to the standard output). The\n"
-        "kind comes from the text's first line; a file named for another kind, and a text\n"
-        "with records left out (a short file), are told on the standard error first. A\n"
-        "text that cannot be read is refused with its line and what was expected there,\n"
-        "and nothing is written. A file already there, or one that appears meanwhile, is\n"
-        "kept unless --force is given.");
+        "temporary file renamed into place (-o - writes it to the standard output, if that\n"
+        "is not a terminal). The kind comes from the text's first line; a file named for\n"
+        "another kind, and a text with records left out (a short file), are told on the\n"
+        "standard error first. A text that cannot be read is refused with its line and\n"
+        "what was expected there, and nothing is written. A file already there, or one\n"
+        "that appears meanwhile, is kept unless --force is given.");
     undump->add_option("FILE", options->text, "The dump's text; - for the standard input")
         ->type_name("")
         ->required();

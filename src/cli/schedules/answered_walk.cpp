@@ -27,10 +27,12 @@ class option_answers final : public schedule_handler {
             const std::optional<double> shown = payment_as_shown(entry.payment);
             if (!shown)
                 throw cli_failure{cli_could_not,
-                                  "the paid-off window of " + shown_name(name) +
+                                  "the paid-off window of " +
+                                      (name.empty() ? "loan " + std::to_string(position(loan))
+                                                    : shown_name(name)) +
                                       " shows a payment of " + money(entry.payment) +
-                                      ", which it cannot accept; answer it with --paid-off '" +
-                                      shown_name(name) + "=PAYMENT'"};
+                                      ", which it cannot accept; answer it with --paid-off " +
+                                      paid_off_item_for(loan, name)};
             entry.payment = *shown;
         } else {
             entry.payment = answer.payment;
@@ -48,6 +50,17 @@ class option_answers final : public schedule_handler {
     }
 
   private:
+    int position(int loan) const { return request_.loan_positions[static_cast<std::size_t>(loan)]; }
+
+    // LOAN=AMOUNT as the user can type it: by name, or by position where the name is blank
+    // or cannot stand in single quotes.
+    std::string paid_off_item_for(int loan, const std::string& name) const {
+        const std::string shown = shown_name(name);
+        if (shown.empty() || shown.find('\'') != std::string::npos)
+            return std::to_string(position(loan)) + "=AMOUNT";
+        return "'" + shown + "=AMOUNT'";
+    }
+
     const schedule_request& request_;
     schedule_observer& observer_;
 };

@@ -33,8 +33,9 @@ std::vector<int> records_named(std::string_view item, const std::vector<std::str
     if (const auto position = position_of(item, names.size()))
         return {*position - 1};
     std::vector<int> records;
+    // A name matches as it is typed, or as the command line shows it (escaped).
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == item)
+        if (names[i] == item || shown_name(names[i]) == item)
             records.push_back(static_cast<int>(i));
     return records;
 }

@@ -16,7 +16,8 @@
 std::string entry_name(const std::array<char, 32>& name);
 
 // What one item of --loans or --investments names: a number from 1 to 20 is a list
-// position, anything else a name. `names` are the entry names of the register; the answer
+// position, anything else a name, as it is typed or as the command line shows it (its
+// controls escaped). `names` are the entry names of the register; the answer
 // holds every record the item names (record indices from 0), in register order; empty when
 // it names none.
 std::vector<int> records_named(std::string_view item, const std::vector<std::string>& names);

@@ -9,6 +9,7 @@
 #include "cli/frame/cli_command.hpp"
 #include "cli/frame/register_files.hpp"
 #include "cli/frame/shown_name.hpp"
+#include "cli/register_text/exact_number.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "screen/form_field.hpp"
 
@@ -40,7 +41,7 @@ paid_off_item parse_paid_off(const std::string& text) {
         given.loan = text.substr(0, equals);
         if (given.loan.empty())
             throw usage_failure("--paid-off " + shown_name(text) +
-                                ": name the loan before '=' (LOAN=PAYMENT), or give the "
+                                ": name the loan before '=' (LOAN=AMOUNT), or give the "
                                 "payment alone for every loan");
         value = std::string_view(text).substr(equals + 1);
     }
@@ -49,7 +50,7 @@ paid_off_item parse_paid_off(const std::string& text) {
     const std::optional<double> payment = payment_amount(value);
     if (!payment)
         throw usage_failure("--paid-off " + shown_name(text) +
-                            ": give keep, a payment from 0 to 999999.99, or LOAN=PAYMENT");
+                            ": give keep, a payment from 0 to 999999.99, or LOAN=AMOUNT");
     given.answer = {false, *payment};
     return given;
 }
@@ -103,7 +104,7 @@ void add_months_and_investments(CLI::App& app, run_options& options) {
         ->type_name("MONTHS")
         ->capture_default_str();
     app.add_option("--invest", options.invest_file,
-                   "Read the investments from FILE (a register or its dump)")
+                   "The investments from FILE: a register, its dump or -")
         ->type_name("FILE");
     options.investments_option =
         app.add_option("--investments", options.investments, named_items_help("investments"))
@@ -115,7 +116,7 @@ void add_months_and_investments(CLI::App& app, run_options& options) {
 
 void add_loan_choice_options(CLI::App& app, run_options& options) {
     add_dir_option(app, options);
-    app.add_option("--debt", options.debt_file, "Read the loans from FILE (a register or its dump)")
+    app.add_option("--debt", options.debt_file, "The loans from FILE: a register, its dump or -")
         ->type_name("FILE");
     options.loans_option = app.add_option("--loans", options.loans, named_items_help("loans"))
                                ->type_name("LIST")
@@ -136,7 +137,7 @@ void add_investment_options(CLI::App& app, run_options& options) {
 void add_schedule_options(CLI::App& app, run_options& options) {
     add_loan_options(app, options);
     add_months_and_investments(app, options);
-    app.add_option("--paid-off", options.paid_off, "keep, PAYMENT, or LOAN=PAYMENT; repeatable")
+    app.add_option("--paid-off", options.paid_off, "keep, AMOUNT, or LOAN=AMOUNT; repeatable")
         ->type_name("ANSWER");
     app.add_option("--extra", options.plan.extra,
                    "Paid each month on the first loan owing, 0 to 999999.99")
@@ -151,9 +152,7 @@ void add_schedule_options(CLI::App& app, run_options& options) {
 
 double checked_tax_rate(double per_cent) {
     if (!(per_cent >= 0.0 && per_cent <= 99.99)) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%g", per_cent);
-        throw usage_failure(std::string("--tax-rate ") + text +
+        throw usage_failure("--tax-rate " + exact_double(per_cent) +
                             " is out of range: the marginal tax rate is 0 to 99.99 per cent");
     }
     return per_cent / 100.0;
@@ -203,6 +202,8 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
         parse_paid_off(item);
     const bool reads_loans = kind != schedule_kind::invest;
     const bool reads_investments = kind != schedule_kind::debt;
+    if (reads_loans && reads_investments && options.debt_file == "-" && options.invest_file == "-")
+        throw usage_failure("--debt - and --invest - cannot both read the standard input");
     if (!reads_loans && ((options.loans_option != nullptr && options.loans_option->count() > 0) ||
                          !options.paid_off.empty()))
         throw usage_failure(
@@ -220,8 +221,10 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
                                : std::nullopt;
         const std::vector<int> chosen =
             choose_records(items, names, debts_holding_something(loans), "loan");
-        for (std::size_t e = 0; e < chosen.size(); ++e)
+        for (std::size_t e = 0; e < chosen.size(); ++e) {
             input.debts[e] = working_debt(loans.debts[static_cast<std::size_t>(chosen[e])]);
+            request.loan_positions[e] = chosen[e] + 1;
+        }
         input.last_debt = static_cast<int>(chosen.size()) - 1;
         request.answers = paid_off_answers(options.paid_off, chosen, names);
     }
