@@ -36,6 +36,13 @@ schedule_record record_of(schedule_kind schedule, record_kind kind, int month, F
     return r;
 }
 
+// Writes a month's figures over the last month's, in their columns from the first on.
+template <typename... Figures>
+void set_figures(schedule_record& r, Figures... figures) {
+    std::size_t c = 0;
+    ((r.figures[c++] = figures), ...);
+}
+
 void show_figure(schedule_record& r, std::size_t column, double value) {
     r.figures[column] = value;
     r.shown = static_cast<std::uint16_t>(r.shown | 1U << column);
@@ -62,11 +69,10 @@ struct debt_months {
     double start_figure() const { return run.debt; }
     std::int16_t& page_rows() { return run.month_of_year; }
     indexed_handler events(schedule_handler& h) const { return {h, run.entries.data(), nullptr}; }
-    schedule_record step(int m, indexed_handler& events, schedule_observer&) {
+    void step(schedule_record& r, indexed_handler& events, schedule_observer&) {
         const debt_month_row row = step_debt_month(run, events);
-        return record_of(kind, record_kind::month, m, row.debt, row.month.payment,
-                         row.month.principal, row.month.interest, row.month.tax_saving,
-                         row.aat_rate);
+        set_figures(r, row.debt, row.month.payment, row.month.principal, row.month.interest,
+                    row.month.tax_saving, row.aat_rate);
     }
     schedule_record year(int m) const {
         return record_of(kind, record_kind::year, m, run.debt, run.year.payment, run.year.principal,
@@ -83,21 +89,22 @@ struct debt_months {
 struct invest_months {
     static constexpr schedule_kind kind = schedule_kind::invest;
     invest_run run;
-    invest_month_row row{};
+    schedule_guards guards{};  // of the last month, once any fired
 
     explicit invest_months(const schedule_input& input)
         : run(start_invest_run(input.invests, input.last_invest, input.tax_rate)) {}
     double start_figure() const { return run.net_worth; }
     std::int16_t& page_rows() { return run.line_counter; }
     indexed_handler events(schedule_handler& h) const { return {h, nullptr, run.entries.data()}; }
-    schedule_record step(int m, indexed_handler& events, schedule_observer& observer) {
-        row = step_invest_month(run, events);
-        tell_guards(observer, row.guards);
-        schedule_record r = record_of(kind, record_kind::month, m, row.net_worth, row.capital_total,
-                                      row.month_contribution, row.month_interest,
-                                      row.matching_total, row.tax_deferral);
-        r.guards = &row.guards;
-        return r;
+    void step(schedule_record& r, indexed_handler& events, schedule_observer& observer) {
+        const invest_month_row row = step_invest_month(run, events);
+        set_figures(r, row.net_worth, row.capital_total, row.month_contribution, row.month_interest,
+                    row.matching_total, row.tax_deferral);
+        if (row.guards.fired()) {
+            guards = row.guards;
+            r.guards = &guards;
+            tell_guards(observer, guards);
+        }
     }
     schedule_record year(int m) const { return record_of(kind, record_kind::year, m); }
     schedule_record totals(int last_month) const {
@@ -113,7 +120,7 @@ struct invest_months {
 struct net_worth_months {
     static constexpr schedule_kind kind = schedule_kind::net_worth;
     net_worth_run run;
-    net_worth_row row{};
+    schedule_guards guards{};
 
     explicit net_worth_months(const schedule_input& input)
         : run(start_net_worth_run(input.invests, input.last_invest, input.debts, input.last_debt,
@@ -123,13 +130,15 @@ struct net_worth_months {
     indexed_handler events(schedule_handler& h) const {
         return {h, run.debts.data(), run.invests.data()};
     }
-    schedule_record step(int m, indexed_handler& events, schedule_observer& observer) {
-        row = step_net_worth_month(run, events);
-        tell_guards(observer, row.guards);
-        schedule_record r = record_of(kind, record_kind::month, m, row.net_worth, row.capital,
-                                      row.matching, row.tax_defer, row.debt, row.tax_saving);
-        r.guards = &row.guards;
-        return r;
+    void step(schedule_record& r, indexed_handler& events, schedule_observer& observer) {
+        const net_worth_row row = step_net_worth_month(run, events);
+        set_figures(r, row.net_worth, row.capital, row.matching, row.tax_defer, row.debt,
+                    row.tax_saving);
+        if (row.guards.fired()) {
+            guards = row.guards;
+            r.guards = &guards;
+            tell_guards(observer, guards);
+        }
     }
     schedule_record year(int m) const { return record_of(kind, record_kind::year, m); }
     schedule_record totals(int last_month) const {
@@ -150,10 +159,13 @@ void walk_months(Months& months, const schedule_input& input, indexed_handler& e
     int last_month = 0;
     if (observer.start(record_of(kind, record_kind::start, 0, months.start_figure())) ==
         walk_step::go_on) {
+        // One record for every month, its shape set once: a month writes its figures alone.
+        schedule_record row = record_of(kind, record_kind::month, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
         for (int m = 1; m <= input.months; ++m) {
             if (months.page_rows() == 0)
                 observer.new_page(kind);
-            const schedule_record row = months.step(m, events, observer);
+            row.month = m;
+            months.step(row, events, observer);
             last_month = m;
             walk_step next = observer.row(row);
             // A year ends with the page's twelfth row.
