@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "amort/amort_params.hpp"
-#include "invest/investment.hpp"
-#include "loans/debt.hpp"
+#include "invest/invest_state.hpp"
+#include "loans/debt_state.hpp"
 #include "screen/form.hpp"
 #include "screen/kit.hpp"
 #include "scripted_terminal.hpp"

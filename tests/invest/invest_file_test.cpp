@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "invest/invest_file.hpp"
+#include "invest/load_save_investments.hpp"
 #include "invest/select_investment.hpp"
 #include "invest_fixture.hpp"
 #include "shell/binary_fields.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "invest/investment.hpp"
+#include "invest/invest_state.hpp"
 #include "screen/form.hpp"
 #include "scripted_terminal.hpp"
 #include "shell/color_scheme.hpp"

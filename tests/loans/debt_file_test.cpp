@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "loans/debt_file.hpp"
+#include "loans/load_save_debts.hpp"
 #include "loans_fixture.hpp"
 #include "shell/binary_fields.hpp"
 #include "unwritable_folder.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "loans/debt.hpp"
+#include "loans/debt_state.hpp"
 #include "scripted_terminal.hpp"
 #include "shell/color_scheme.hpp"
 

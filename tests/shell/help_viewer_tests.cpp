@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "help_test_files.hpp"
-#include "invest/invest_file.hpp"
-#include "loans/debt_file.hpp"
+#include "invest/load_save_investments.hpp"
+#include "loans/load_save_debts.hpp"
 #include "screen/form_bar.hpp"
 #include "screen/kit.hpp"
 #include "screen/window.hpp"

@@ -9,12 +9,17 @@
 #include "invest/invest_calc_forms.hpp"
 #include "invest/invest_file.hpp"
 #include "invest/invest_math.hpp"
+#include "invest/invest_texts.hpp"
 #include "invest/investment.hpp"
 #include "shell/binary_fields.hpp"
 
 namespace {
 
 using namespace invest_forms;
+
+// The investment the calculation starts from and its form's texts, as the screen holds them.
+investment held;
+invest_text_set invest_texts;
 
 constexpr std::array names{
     invest_calculator_name{invest_calculator::compound_rate, "compound-rate",
@@ -134,7 +139,7 @@ const char* command_of(invest_calculator c) {
 }
 
 investment run_form(invest_calculator c, const invest_inputs& in, explanation& out) {
-    investment v = ir.invests[static_cast<std::size_t>(ci)];
+    investment v = held;
     const calc_screen& screen = screen_of(c);
     out.heading("Inputs, as the program holds them:");
     bool has_rate = false;
@@ -142,12 +147,15 @@ investment run_form(invest_calculator c, const invest_inputs& in, explanation& o
     for (const calc_field& f : screen.fields) {
         const std::string option = std::string("--") + option_of(f.what);
         const bool whole = f.what == target::period;
-        const form_field_input input{
-            option.c_str(),  typed_of(in, f.what),
-            text_of(f.what), whole ? field_kind::integer : field_kind::real,
-            f.width,         whole ? 0 : 2,
-            f.min,           f.max,
-            f.error};
+        const form_field_input input{option.c_str(),
+                                     typed_of(in, f.what),
+                                     text_of(invest_texts, f.what),
+                                     whole ? field_kind::integer : field_kind::real,
+                                     f.width,
+                                     whole ? 0 : 2,
+                                     f.min,
+                                     f.max,
+                                     f.error};
         std::string source;
         const double value = accept_field(input, command_of(c), &source);
         store(v, f.what, value);
@@ -334,13 +342,13 @@ void explain_answer(invest_calculator c, const invest_answer& a, explanation& ou
 }
 
 void start_investment(const invest_inputs& in, explanation& out) {
-    reset_investments();
+    held = investment{};
+    invest_texts = invest_text_set{};
     if (in.investment == 0)
         return;
-    ir = read_invest_register(in.dir);
-    ci = static_cast<std::int16_t>(in.investment - 1);
-    refresh_invest_texts();
-    const std::string_view name = field_text(ir.invests[static_cast<std::size_t>(ci)].name);
+    held = read_invest_register(in.dir).invests[static_cast<std::size_t>(in.investment - 1)];
+    refresh_invest_texts(invest_texts, held);
+    const std::string_view name = field_text(held.name);
     out.note("Investment " + std::to_string(in.investment) + " \"" + std::string(name) + "\" of " +
              (in.dir / invest_file_name).string() + ", its fields as its form shows them.");
 }

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <span>
 
-#include "cli/frame/cli_command.hpp"
 #include "cli/explain/explanation.hpp"
+#include "cli/frame/cli_command.hpp"
 #include "cli/frame/register_files.hpp"
 #include "loans/debt.hpp"
 #include "loans/debt_file.hpp"
+#include "loans/debt_texts.hpp"
 #include "loans/loan_calc_fields.hpp"
 #include "loans/loan_math.hpp"
 #include "shell/binary_fields.hpp"
@@ -16,6 +17,9 @@
 namespace {
 
 enum class loan_target { amount, rate, payment, duration };
+
+// The loan form's texts, as the screen holds them for the current loan.
+debt_text_set debt_texts;
 
 struct loan_form {
     const char* name;
@@ -213,7 +217,7 @@ void explain_duration(loan_work& w) {
     const auto months = static_cast<unsigned>(d.duration);
     w.out.value("as the screen shows it", as_screen_months("%3u months,", months));
     w.out.value("and in years", as_screen_months("or %3u years", months / 12));
-    set_duration_text(d.duration);
+    set_duration_text(debt_texts, d.duration);
 }
 
 void explain_payoff(loan_work& w) {
@@ -251,7 +255,7 @@ void explain_cost(loan_work& w) {
                 full(d.amount) + " is " + std::to_string(d.duration) +
                 " months (below 5000: 36, 10000: 48, 20000: 120, 100000: 240, "
                 "else 360)");
-            set_duration_text(d.duration);
+            set_duration_text(debt_texts, d.duration);
             w.typed.months.reset();
             break;
     }
@@ -286,13 +290,11 @@ const char* formula_of(loan_calculator c) {
 // The loan the calculation starts from: one of the register, or a fresh one with blank
 // fields.
 debt start_loan(const loan_inputs& in, explanation& out) {
-    reset_loans();
+    debt_texts = debt_text_set{};
     if (in.loan == 0)
         return debt{};
-    dr = read_debt_register(in.dir);
-    cd = static_cast<std::int16_t>(in.loan - 1);
-    refresh_debt_texts();
-    const debt& d = dr.debts[static_cast<std::size_t>(cd)];
+    const debt d = read_debt_register(in.dir).debts[static_cast<std::size_t>(in.loan - 1)];
+    refresh_debt_texts(debt_texts, d);
     const std::string_view name = field_text(d.name);
     out.note("Loan " + std::to_string(in.loan) + " \"" + std::string(name) + "\" of " +
              (in.dir / debt_file_name).string() + ", its fields as its form shows them.");
