@@ -13,13 +13,11 @@ kit_state& kit() {
 }
 
 void kit_attach(terminal& term) {
-    close_all_windows();
     state = kit_state{};
     state.term = &term;
 }
 
 void kit_detach() {
-    close_all_windows();
     state = kit_state{};
 }
 
