@@ -21,10 +21,6 @@ void kit_detach() {
     state = kit_state{};
 }
 
-bool kit_attached() {
-    return state.term != nullptr;
-}
-
 cell_grid& kit_screen() {
     return state.grid;
 }

@@ -39,7 +39,6 @@ struct kit_state {
     cell_grid grid;
     cell_grid before_startup;  // what wn_startup found, for wn_shutdown to put back
     int windows_left = -1;     // openings still allowed; negative: no limit
-    int open_windows = 0;
     // Every open window, so that the start of a new run (or a test) frees what an earlier
     // one left open, as a critical error does.
     std::vector<std::unique_ptr<window>> windows;

@@ -129,7 +129,6 @@ void write_text(window* w, int row, int col, std::string_view text, attribute a)
 
 void wn_startup() {
     kit().before_startup = kit().grid;
-    kit().open_windows = 0;
 }
 
 int wn_shutdown() {
@@ -158,7 +157,6 @@ window* wn_open(int page, int row, int col, int width, int height, int attr, int
         draw_border(w.get());
     clear_interior(w.get());
     grid().cursor.visible = false;
-    ++k.open_windows;
     k.windows.push_back(std::move(w));
     return k.windows.back().get();
 }
@@ -167,7 +165,6 @@ void wn_close(window* w) {
     if (w == nullptr)
         return;
     restore_beneath(w);
-    --kit().open_windows;
     auto& windows = kit().windows;
     const auto it = std::find_if(windows.begin(), windows.end(),
                                  [w](const auto& owned) { return owned.get() == w; });
@@ -287,9 +284,6 @@ window_geometry wn_geometry(const window* w) {
     return {w->top(), w->left(), w->width, w->height};
 }
 
-attribute wn_attr(const window* w) {
-    return w == nullptr ? attribute{7} : w->attr;
-}
 int wn_cursor_row(const window* w) {
     return w == nullptr ? 0 : w->cur_row;
 }
