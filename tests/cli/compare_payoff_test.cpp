@@ -11,7 +11,7 @@
 namespace {
 
 TEST(compare_payoff, tables_the_three_ways_and_names_the_cheapest) {
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     put_loan(loans, 0, "A", 100, 0.0, 50);
     put_loan(loans, 1, "B", 200, 0.1, 50);
@@ -35,7 +35,7 @@ TEST(compare_payoff, tables_the_three_ways_and_names_the_cheapest) {
 }
 
 TEST(compare_payoff, refuses_an_extra_out_of_range_and_a_run_with_no_loan) {
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     put_loan(loans, 0, "Flat", 1000, 0.01, 10);
     write_registers(folder, loans);

@@ -112,7 +112,7 @@ TEST_F(investments_menu_test, escape_in_the_list_keeps_the_investment_and_its_te
 TEST_F(investments_menu_test, the_menu_reads_the_investment_colours_once_per_run) {
     color_scheme dark = icolors_at_start;
     dark[menu_char] = 4;
-    write_file("icolors.mrv", color_file_bytes(dark));
+    write_bytes("icolors.mrv", color_file_bytes(dark));
     term.press(keys::down);
     run_until_waiting(investments_menu);
     EXPECT_EQ(icolors_loaded, 1);
@@ -125,7 +125,7 @@ TEST_F(investments_menu_test, the_menu_reads_the_investment_colours_once_per_run
 
     kit_attach(term);
     invest_menu.is_open = 0;
-    write_file("icolors.mrv", color_file_bytes(icolors_at_start));
+    write_bytes("icolors.mrv", color_file_bytes(icolors_at_start));
     term.press(keys::escape);
     investments_menu();
     EXPECT_EQ(icolors[menu_char], 4);
@@ -138,7 +138,7 @@ TEST_F(investments_menu_test, save_and_select_from_the_menu_come_back_to_their_i
     term.type("s").press(keys::down).press(keys::enter);  // the second line
     term.press(keys::escape);
     investments_menu();
-    EXPECT_EQ(file_bytes("invest.mrv").size(), 2400u);
+    EXPECT_EQ(read_bytes("invest.mrv").size(), 2400u);
     EXPECT_EQ(ci, 1);
     EXPECT_EQ(invest_menu.current, 12);
 }
