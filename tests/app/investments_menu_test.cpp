@@ -6,8 +6,8 @@
 
 #include "app/investments_menu.hpp"
 #include "invest/invest_file.hpp"
+#include "invest/invest_fixture.hpp"
 #include "invest/select_investment.hpp"
-#include "invest_fixture.hpp"
 #include "screen/attr.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "app/loans_menu.hpp"
 #include "loans/debt_file.hpp"
+#include "loans/loans_fixture.hpp"
 #include "loans/select_debt.hpp"
-#include "loans_fixture.hpp"
 #include "screen/attr.hpp"
 
 namespace {
