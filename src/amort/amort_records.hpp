@@ -53,14 +53,3 @@ constexpr bool contribution_before_tax(const amort_invest& e) {
 // A month's tax above this raises the tax-deferral advisories (the windows speak of $500 a
 // year; the test is on one month's tax).
 constexpr double advisory_tax_threshold = 40.0;
-
-// What the flagged loans still owe together. The running Debt of a schedule is set to this
-// at the end of every month, so that rounding in the month's steps cannot leave a Debt of
-// -0.00, or a hair above 0, once every loan is paid off.
-template <typename Entries>
-double owed_by(const Entries& entries, int last) {
-    double total = 0.0;
-    for (int i = 0; i <= last; ++i)
-        total += entries[static_cast<std::size_t>(i)].amount;
-    return total;
-}

@@ -2,8 +2,8 @@
 
 #include "amort/working_entries.hpp"
 
-#include "invest/investment.hpp"
-#include "loans/debt.hpp"
+#include "invest/invest_state.hpp"
+#include "loans/debt_state.hpp"
 #include "screen/menu.hpp"
 #include "screen/window.hpp"
 

@@ -4,8 +4,8 @@
 #include "app/top_menus.hpp"
 
 #include "amort/amort_params.hpp"
-#include "invest/investment.hpp"
-#include "loans/debt.hpp"
+#include "invest/invest_state.hpp"
+#include "loans/debt_state.hpp"
 #include "screen/menu.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"

@@ -2,9 +2,9 @@
 
 #include "amort/schedules.hpp"
 #include "invest/invest_calculators.hpp"
-#include "invest/invest_file.hpp"
 #include "invest/invest_form.hpp"
-#include "invest/investment.hpp"
+#include "invest/invest_state.hpp"
+#include "invest/load_save_investments.hpp"
 #include "invest/select_investment.hpp"
 #include "screen/menu.hpp"
 #include "screen/prompts.hpp"

@@ -1,9 +1,9 @@
 #include "app/loans_menu.hpp"
 
 #include "amort/schedules.hpp"
-#include "loans/debt.hpp"
-#include "loans/debt_file.hpp"
 #include "loans/debt_form.hpp"
+#include "loans/debt_state.hpp"
+#include "loans/load_save_debts.hpp"
 #include "loans/loan_calculators.hpp"
 #include "loans/select_debt.hpp"
 #include "screen/menu.hpp"

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "amort/schedules.hpp"
-#include "invest/invest_file.hpp"
-#include "loans/debt_file.hpp"
+#include "invest/load_save_investments.hpp"
+#include "loans/load_save_debts.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"

@@ -6,28 +6,28 @@
 #include <array>
 #include <span>
 
-#include "invest/investment.hpp"
+#include "invest/invest_texts.hpp"
 
 namespace invest_forms {
 
 // The record fields a calculator's form can edit; each has its text and its help.
 enum class target { present_value, future_value, period, rate, contribution };
 
-// The text of invest_texts a field of that target shows and edits.
-inline std::span<char> text_of(target t) {
+// The text of the set a field of that target shows and edits.
+inline std::span<char> text_of(invest_text_set& texts, target t) {
     switch (t) {
         case target::present_value:
-            return invest_texts.present_value;
+            return texts.present_value;
         case target::future_value:
-            return invest_texts.future_value;
+            return texts.future_value;
         case target::period:
-            return invest_texts.period;
+            return texts.period;
         case target::rate:
-            return invest_texts.rate;
+            return texts.rate;
         case target::contribution:
             break;
     }
-    return invest_texts.contribution;
+    return texts.contribution;
 }
 
 struct calc_field {

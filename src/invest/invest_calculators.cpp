@@ -6,7 +6,7 @@
 
 #include "invest/invest_calc_forms.hpp"
 #include "invest/invest_math.hpp"
-#include "invest/investment.hpp"
+#include "invest/invest_state.hpp"
 #include "screen/form.hpp"
 #include "screen/form_handle.hpp"
 #include "screen/prompts.hpp"
@@ -58,11 +58,11 @@ void define_field(form* f, int slot, window* w, const calc_field& field) {
     if (field.what == target::period) {
         wn_gint(1, f, slot, w, field.row, field.col, field.prompt, attr, '_', &current().period,
                 field.width, static_cast<int>(field.min), static_cast<int>(field.max),
-                text_of(field.what), help_of(field.what), field.error);
+                text_of(invest_texts, field.what), help_of(field.what), field.error);
     } else {
         wn_gdouble(1, f, slot, w, field.row, field.col, field.prompt, attr, '_',
-                   number_of(field.what), field.width, 2, field.min, field.max, text_of(field.what),
-                   help_of(field.what), field.error);
+                   number_of(field.what), field.width, 2, field.min, field.max,
+                   text_of(invest_texts, field.what), help_of(field.what), field.error);
     }
 }
 

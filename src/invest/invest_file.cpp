@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "invest/select_investment.hpp"
-#include "screen/prompts.hpp"
 #include "shell/binary_fields.hpp"
 #include "shell/file_io.hpp"
-#include "shell/notice_prompt.hpp"
 
 void encode_investment(const investment& v, std::span<std::uint8_t, investment_record_size> bytes) {
     put_bytes(bytes, invest_offset::name, v.name);
@@ -70,20 +67,14 @@ void apply_invest_file_bytes(investment_register& r, std::span<const std::uint8_
     }
 }
 
-void load_investments() {
-    const auto bytes = read_file_bytes(invest_file_name, invest_file_size);
+bool read_invest_file(const std::string& name, investment_register& r) {
+    const auto bytes = read_file_bytes(name, invest_file_size);
     if (!bytes)
-        critical_error(" Could not open invest file! ");
-    apply_invest_file_bytes(ir, *bytes);
-    for (int i = investment_count - 1; i >= 0; --i)
-        set_invest_line(i);
-    select_investment();
+        return false;
+    apply_invest_file_bytes(r, *bytes);
+    return true;
 }
 
-void save_investments() {
-    const auto bytes = invest_file_bytes(ir);
-    if (save_file_atomically(invest_file_name, bytes))
-        key_prompt('P');
-    else
-        notice_prompt(investments_not_saved_message);
+bool write_invest_file(const std::string& name, const investment_register& r) {
+    return save_file_atomically(name, invest_file_bytes(r));
 }

@@ -1,10 +1,10 @@
-// The investment file "invest.mrv": twenty 120-byte records at fixed offsets, and its load
-// and save.
+// The investment file "invest.mrv": twenty 120-byte records at fixed offsets.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "invest/investment.hpp"
 
@@ -40,13 +40,9 @@ std::array<std::uint8_t, invest_file_size> invest_file_bytes(const investment_re
 // only what it covers, the last record it reaches only as far as its bytes go.
 void apply_invest_file_bytes(investment_register& r, std::span<const std::uint8_t> bytes);
 
-// Reads "invest.mrv" into the register, rewrites the list lines and offers the selection
-// screen; a file that cannot be opened ends the program (" Could not open invest file! ").
-void load_investments();
-// Writes the register to "invest.mrv" through a temporary file renamed into place, and
-// tells the user whether that worked; a failed save leaves the previous file and the
-// register as they were.
-void save_investments();
-
-// What the prompt says after a save that did not reach the file.
-constexpr const char* investments_not_saved_message = "\n Investments NOT saved! Any key.";
+// Lays the file's bytes over the register (see above); false, the register as it was,
+// when the file cannot be opened (why is noted, see unopened_files).
+bool read_invest_file(const std::string& name, investment_register& r);
+// Writes the register through a temporary file renamed into place; false, the previous
+// file as it was, when that failed.
+bool write_invest_file(const std::string& name, const investment_register& r);

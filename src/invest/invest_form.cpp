@@ -1,6 +1,6 @@
 #include "invest/invest_form.hpp"
 
-#include "invest/investment.hpp"
+#include "invest/invest_state.hpp"
 #include "invest/select_investment.hpp"
 #include "screen/form.hpp"
 #include "screen/form_handle.hpp"

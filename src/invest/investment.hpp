@@ -1,11 +1,9 @@
-// The investment register: twenty records, the current one, its field texts and the list.
+// An investment's record and the register of twenty, as the file holds them: no screen
+// state.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <span>
-
-#include "screen/menu.hpp"
 
 struct investment {
     std::array<char, 32> name{};  // NUL-terminated, empty at start
@@ -31,45 +29,3 @@ constexpr int investment_count = 20;
 struct investment_register {
     std::array<investment, investment_count> invests{};
 };
-
-struct invest_text_set {
-    std::array<char, 30> capital{};
-    std::array<char, 30> rate{};
-    std::array<char, 30> contribution{};
-    std::array<char, 30> growth{};
-    std::array<char, 30> matched_fund{};
-    std::array<char, 30> matching{};
-    std::array<char, 30> matching_rate{};
-    std::array<char, 30> alt_rate{};
-    std::array<char, 30> present_value{};
-    std::array<char, 30> future_value{};
-    std::array<char, 20> period{};
-    std::array<char, 20> cycle{};
-    std::array<char, 10> before_tax{};
-    std::array<char, 10> tax_status{};
-};
-
-extern investment_register ir;
-extern std::int16_t ci;
-extern invest_text_set invest_texts;
-extern std::array<std::array<char, 31>, investment_count> invest_lines;
-extern menu_table invest_list;  // first 2, last 21; item 2 + i stands for ir.invests[i]
-extern menu_table invest_menu;
-extern int icolors_loaded;
-
-constexpr std::size_t invest_list_position(int i) {
-    return static_cast<std::size_t>(i) + 2;
-}
-
-// Everything above back to its start values (the start of a run, or a test).
-void reset_investments();
-
-// Fills invest_texts from ir.invests[ci] with the formats of the forms.
-void refresh_invest_texts();
-// Overwrites record i's list line with its name (at most 30 characters, nothing after it).
-void set_invest_line(int i);
-
-// The forms' texts: dollars in "%#10.2lf", per cents in "%#5.2lf", months in "%5u".
-void set_money_text(std::span<char> text, double value);
-void set_percent_text(std::span<char> text, double per_cent);
-void set_months_text(std::span<char> text, std::int16_t months);

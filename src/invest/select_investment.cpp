@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "invest/investment.hpp"
+#include "invest/invest_state.hpp"
 #include "screen/menu.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"

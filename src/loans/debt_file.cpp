@@ -1,9 +1,5 @@
 #include "loans/debt_file.hpp"
 
-#include "loans/select_debt.hpp"
-#include "screen/kit.hpp"
-#include "screen/prompts.hpp"
-#include "screen/window.hpp"
 #include "shell/binary_fields.hpp"
 #include "shell/file_io.hpp"
 
@@ -50,32 +46,14 @@ void apply_debt_file_bytes(debt_register& r, std::span<const std::uint8_t> bytes
     }
 }
 
-void load_debts() {
-    const auto bytes = read_file_bytes(debt_file_name, debt_file_size);
+bool read_debt_file(const std::string& name, debt_register& r) {
+    const auto bytes = read_file_bytes(name, debt_file_size);
     if (!bytes)
-        critical_error(" Could not open debt file! ");
-    apply_debt_file_bytes(dr, *bytes);
-    for (int i = debt_count - 1; i >= 0; --i)
-        set_debt_line(i);
-    select_debt();
+        return false;
+    apply_debt_file_bytes(r, *bytes);
+    return true;
 }
 
-namespace {
-// The key prompt's window and colours, with a message of its own.
-void not_saved_prompt() {
-    window* w = wn_open(page_borderless, 23, 41, 35, 1, 10, 8);
-    if (w != nullptr)
-        wn_printf(w, "%s", debts_not_saved_message);
-    kit_read_key();
-    wn_close(w);
-}
-}  // namespace
-
-void save_debts() {
-    const auto bytes = debt_file_bytes(dr);
-    if (save_file_atomically(debt_file_name, bytes)) {
-        key_prompt('P');
-    } else {
-        not_saved_prompt();
-    }
+bool write_debt_file(const std::string& name, const debt_register& r) {
+    return save_file_atomically(name, debt_file_bytes(r));
 }

@@ -1,9 +1,10 @@
-// The loan file "debt.mrv": twenty 74-byte records at fixed offsets, and its load and save.
+// The loan file "debt.mrv": twenty 74-byte records at fixed offsets.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "loans/debt.hpp"
 
@@ -30,13 +31,9 @@ std::array<std::uint8_t, debt_file_size> debt_file_bytes(const debt_register& r)
 // only what it covers, the last record it reaches only as far as its bytes go.
 void apply_debt_file_bytes(debt_register& r, std::span<const std::uint8_t> bytes);
 
-// Reads "debt.mrv" into the register, rewrites the list lines and offers the selection
-// screen; a file that cannot be opened ends the program (" Could not open debt file! ").
-void load_debts();
-// Writes the register to "debt.mrv" through a temporary file renamed into place, and tells
-// the user whether that worked; a failed save leaves the previous file and the register as they
-// were.
-void save_debts();
-
-// What the prompt says after a save that did not reach the file.
-constexpr const char* debts_not_saved_message = "\n Loans NOT saved! Any key goes on.";
+// Lays the file's bytes over the register (see above); false, the register as it was,
+// when the file cannot be opened (why is noted, see unopened_files).
+bool read_debt_file(const std::string& name, debt_register& r);
+// Writes the register through a temporary file renamed into place; false, the previous
+// file as it was, when that failed.
+bool write_debt_file(const std::string& name, const debt_register& r);

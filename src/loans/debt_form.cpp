@@ -1,6 +1,6 @@
 #include "loans/debt_form.hpp"
 
-#include "loans/debt.hpp"
+#include "loans/debt_state.hpp"
 #include "loans/loan_calculators.hpp"
 #include "loans/loan_math.hpp"
 #include "loans/select_debt.hpp"

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "loans/debt.hpp"
+#include "loans/debt_state.hpp"
 #include "loans/loan_calc_fields.hpp"
 #include "loans/loan_math.hpp"
 #include "screen/form.hpp"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "loans/debt.hpp"
+#include "loans/debt_state.hpp"
 #include "screen/menu.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"

@@ -13,18 +13,12 @@ kit_state& kit() {
 }
 
 void kit_attach(terminal& term) {
-    close_all_windows();
     state = kit_state{};
     state.term = &term;
 }
 
 void kit_detach() {
-    close_all_windows();
     state = kit_state{};
-}
-
-bool kit_attached() {
-    return state.term != nullptr;
 }
 
 cell_grid& kit_screen() {

@@ -20,7 +20,6 @@ struct program_exit {
 void kit_attach(terminal& term);
 // Frees every window left open and lets go of the terminal: the end of a run (or a test).
 void kit_detach();
-bool kit_attached();
 cell_grid& kit_screen();
 
 // Sends the grid to the terminal and reads one key: every wait for the user goes here.

@@ -9,39 +9,7 @@
 #include "screen/kit.hpp"
 #include "screen/kit_state.hpp"
 
-struct window {
-    bool bordered = false;
-    int row = 0;  // top-left corner of the whole window (border included)
-    int col = 0;
-    int width = 0;  // interior
-    int height = 0;
-    attribute attr = 7;
-    attribute border_attr = 7;
-    int cur_row = 0;  // output cursor, relative to the interior
-    int cur_col = 0;
-    bool wrap = false;
-    bool sync = false;
-
-    // What lay beneath: the covered rectangle, clipped to the screen, and the cursor.
-    int saved_top = 0;
-    int saved_left = 0;
-    int saved_rows = 0;
-    int saved_cols = 0;
-    std::vector<cell> saved;
-    hardware_cursor saved_cursor;
-
-    int top() const { return bordered ? row + 1 : row; }
-    int left() const { return bordered ? col + 1 : col; }
-};
-
 namespace {
-
-// Every open window, so that the start of a new run (or a test) can free what an earlier
-// one left open, as a critical error does.
-std::vector<std::unique_ptr<window>>& open_windows() {
-    static std::vector<std::unique_ptr<window>> windows;
-    return windows;
-}
 
 cell_grid& grid() {
     return kit().grid;
@@ -161,7 +129,6 @@ void write_text(window* w, int row, int col, std::string_view text, attribute a)
 
 void wn_startup() {
     kit().before_startup = kit().grid;
-    kit().open_windows = 0;
 }
 
 int wn_shutdown() {
@@ -190,25 +157,19 @@ window* wn_open(int page, int row, int col, int width, int height, int attr, int
         draw_border(w.get());
     clear_interior(w.get());
     grid().cursor.visible = false;
-    ++k.open_windows;
-    open_windows().push_back(std::move(w));
-    return open_windows().back().get();
+    k.windows.push_back(std::move(w));
+    return k.windows.back().get();
 }
 
 void wn_close(window* w) {
     if (w == nullptr)
         return;
     restore_beneath(w);
-    --kit().open_windows;
-    auto& windows = open_windows();
+    auto& windows = kit().windows;
     const auto it = std::find_if(windows.begin(), windows.end(),
                                  [w](const auto& owned) { return owned.get() == w; });
     if (it != windows.end())
         windows.erase(it);
-}
-
-void close_all_windows() {
-    open_windows().clear();
 }
 
 void wn_titlea(window* w, std::string_view text, int attr) {
@@ -323,9 +284,6 @@ window_geometry wn_geometry(const window* w) {
     return {w->top(), w->left(), w->width, w->height};
 }
 
-attribute wn_attr(const window* w) {
-    return w == nullptr ? attribute{7} : w->attr;
-}
 int wn_cursor_row(const window* w) {
     return w == nullptr ? 0 : w->cur_row;
 }

@@ -39,6 +39,5 @@ struct window_geometry {
     int height = 0;
 };
 window_geometry wn_geometry(const window* w);
-attribute wn_attr(const window* w);
 int wn_cursor_row(const window* w);
 int wn_cursor_col(const window* w);

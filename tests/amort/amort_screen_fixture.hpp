@@ -14,27 +14,17 @@
 #include <vector>
 
 #include "amort/amort_params.hpp"
-#include "invest/investment.hpp"
-#include "loans/debt.hpp"
+#include "invest/invest_state.hpp"
+#include "loans/debt_state.hpp"
+#include "scratch_folder.hpp"
 #include "screen/form.hpp"
 #include "screen/kit.hpp"
 #include "scripted_terminal.hpp"
 #include "shell/color_scheme.hpp"
 #include "shell/help.hpp"
+#include "snapshot_terminal.hpp"
 
-// Keys from a script; shots[i] is the screen the user saw when key i was asked for.
-class snapshot_terminal final : public terminal {
-  public:
-    void present(const cell_grid& grid) override { keys.present(grid); }
-    key read_key() override {
-        shots.push_back(keys.shown);
-        return keys.read_key();
-    }
-    scripted_terminal keys;
-    std::vector<cell_grid> shots;
-};
-
-struct amort_screen_fixture : ::testing::Test {
+struct amort_screen_fixture : ::testing::Test, scratch_directory {
     amort_screen_fixture() {
         kit_attach(term);
         reset_loans();
@@ -42,27 +32,10 @@ struct amort_screen_fixture : ::testing::Test {
         reset_color_schemes();
         reset_amort();
         reset_help();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "marvo-amort-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        write_file("ucolors.mrv", color_file_bytes(ucolors_at_start));
-        write_file("dcolors.mrv", color_file_bytes(dcolors_at_start));
-        write_file("icolors.mrv", color_file_bytes(icolors_at_start));
+        write_bytes("ucolors.mrv", color_file_bytes(ucolors_at_start));
+        write_bytes("dcolors.mrv", color_file_bytes(dcolors_at_start));
+        write_bytes("icolors.mrv", color_file_bytes(icolors_at_start));
     }
-    ~amort_screen_fixture() override {
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
-    static void write_file(const std::string& name, std::span<const std::uint8_t> bytes) {
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-
     static std::size_t read_file_size(const std::string& name) {
         std::error_code ignored;
         return static_cast<std::size_t>(std::filesystem::file_size(name, ignored));
@@ -127,8 +100,6 @@ struct amort_screen_fixture : ::testing::Test {
     static constexpr std::string_view carry_on = "  Please hit any key to continue.";
 
     snapshot_terminal term;
-    std::filesystem::path folder;
-    std::filesystem::path previous;
 };
 
 // Text padded with blanks to the output window's 72 columns.

@@ -7,12 +7,13 @@
 
 #include "app/app.hpp"
 #include "app/top_menus.hpp"
+#include "scratch_folder.hpp"
 #include "screen/attr.hpp"
 #include "screen/kit.hpp"
 #include "screen/window.hpp"
 #include "shell/color_editor.hpp"
 #include "shell/color_scheme.hpp"
-#include "shell/shell_scratch.hpp"
+#include "snapshot_terminal.hpp"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string glyphs(int glyph, int count = 1) {
     return std::string(static_cast<std::size_t>(count), static_cast<char>(glyph));
 }
 
-struct app_test : ::testing::Test, kit_fixture, scratch_folder {
+struct app_test : ::testing::Test, kit_fixture, scratch_directory {
     app_test() {
         kit_attach(snap);
         reset_program_state();

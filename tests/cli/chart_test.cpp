@@ -21,7 +21,7 @@ struct chart_test : ::testing::Test {
     marvo_run chart(const std::vector<std::string>& args, const std::string& locale) const {
         return run_marvo(MARVO_BINARY, args, folder.path, {"LC_ALL=" + locale});
     }
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     investment_register invests;
 };

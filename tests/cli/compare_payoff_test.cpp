@@ -16,7 +16,7 @@ TEST(compare_payoff, every_order_spends_the_same_and_orders_that_cost_alike_cost
     // 200 a month: A 330 - 50 - 100 = 180, 198 - 150 = 48, then 52.80 paid and the rest of
     // the month's 150 on B, which pays 50 a month: 52.80 of interest. Snowball pays B first:
     // 30 + 28 + 15.80.
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     put_loan(loans, 0, "A", 300, 0.1, 50);
     put_loan(loans, 1, "B", 200, 0.0, 50);
@@ -55,7 +55,7 @@ TEST(compare_payoff, every_order_spends_the_same_and_orders_that_cost_alike_cost
 }
 
 TEST(compare_payoff, a_loan_the_budget_pays_off_takes_part_and_one_it_never_does_is_named) {
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     put_loan(loans, 0, "Flat", 100, 0.1, 5);  // 5 never covers its 10, the budget does
     put_loan(loans, 1, "B", 50, 0.0, 50);
@@ -70,7 +70,7 @@ TEST(compare_payoff, a_loan_the_budget_pays_off_takes_part_and_one_it_never_does
 }
 
 TEST(compare_payoff, refuses_an_extra_out_of_range_and_a_run_with_no_loan) {
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     put_loan(loans, 0, "Flat", 1000, 0.01, 10);
     write_registers(folder, loans);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_scratch.hpp"
+#include "scratch_folder.hpp"
 #include "cli_text.hpp"
 #include "loans/debt_file.hpp"
 #include "run_marvo.hpp"
@@ -27,12 +27,12 @@ bytes two_loans() {
 }
 
 // The command as a shell line, so that its standard streams can be redirected.
-marvo_run shell(const cli_scratch& folder, const std::string& line) {
+marvo_run shell(const scratch_folder& folder, const std::string& line) {
     return run_marvo("/bin/sh", {"-c", line}, folder.path, {"MARVO=" MARVO_BINARY});
 }
 
 TEST(dump_streams, a_dash_is_the_standard_input_of_dump_and_the_output_of_undump) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     folder.write("debt.mrv", two_loans());
     const marvo_run named = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path);
     ASSERT_EQ(named.status, 0) << named.err;
@@ -55,7 +55,7 @@ TEST(dump_streams, a_dash_is_the_standard_input_of_dump_and_the_output_of_undump
 
 // The command with its standard output on a terminal of its own: what reached that
 // terminal, what it said on standard error (a pipe) and its status.
-marvo_run with_output_on_a_terminal(const cli_scratch& folder,
+marvo_run with_output_on_a_terminal(const scratch_folder& folder,
                                     const std::vector<std::string>& args) {
     marvo_run run;
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -91,7 +91,7 @@ marvo_run with_output_on_a_terminal(const cli_scratch& folder,
 
 // The file's bytes, its names among them, would drive the terminal.
 TEST(dump_streams, undump_writes_no_binary_file_to_a_terminal) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     folder.write("debt.mrv", two_loans());
     const marvo_run text = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path);
     folder.write("loans.txt", bytes(text.out.begin(), text.out.end()));
@@ -106,7 +106,7 @@ TEST(dump_streams, undump_writes_no_binary_file_to_a_terminal) {
 // A device that never ends and a stream larger than any dump's text are refused, not read
 // without end.
 TEST(dump_streams, undump_reads_no_text_without_end) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     const marvo_run device =
         run_marvo(MARVO_BINARY, {"undump", "/dev/zero", "-o", "x.mrv"}, folder.path);
     EXPECT_EQ(device.status, 1);
@@ -121,14 +121,14 @@ TEST(dump_streams, undump_reads_no_text_without_end) {
 }
 
 TEST(dump_streams, a_file_that_is_not_there_is_said_so_with_status_1) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     const marvo_run run = run_marvo(MARVO_BINARY, {"dump", "old-loans.bin"}, folder.path);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "marvo: old-loans.bin does not exist; name a file to dump\n");
 }
 
 TEST(dump_streams, a_name_of_another_kind_and_a_short_file_are_told_before_writing) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     folder.write("debt.mrv", two_loans());
     const marvo_run text = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path);
     ASSERT_EQ(text.status, 0);
@@ -152,7 +152,7 @@ TEST(dump_streams, a_name_of_another_kind_and_a_short_file_are_told_before_writi
 // The check that no file is there comes before the text is read; a file that appears while
 // it is read is kept all the same.
 TEST(dump_streams, a_file_that_appears_while_the_text_is_read_is_kept) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     folder.write("debt.mrv", two_loans());
     // More comment than a pipe holds: the writer cannot get past it before marvo reads.
     const marvo_run run = shell(

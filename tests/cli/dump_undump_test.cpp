@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli_scratch.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "run_marvo.hpp"
+#include "scratch_folder.hpp"
 #include "shell/color_scheme.hpp"
 
 namespace {
@@ -28,7 +28,7 @@ bytes some_debts() {
 }
 
 TEST(dump_undump, a_dumped_file_is_written_back_byte_for_byte) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     const struct {
         std::string name;
         bytes file;
@@ -57,7 +57,7 @@ TEST(dump_undump, a_dumped_file_is_written_back_byte_for_byte) {
 }
 
 TEST(dump_undump, the_kind_comes_from_the_name_or_from_kind) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     folder.write("old-loans.bin", some_debts());
     const marvo_run untold = run_marvo(MARVO_BINARY, {"dump", "old-loans.bin"}, folder.path);
     EXPECT_EQ(untold.status, 2);
@@ -81,7 +81,7 @@ TEST(dump_undump, the_kind_comes_from_the_name_or_from_kind) {
 }
 
 TEST(dump_undump, a_text_it_cannot_read_names_its_line_and_writes_nothing) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     const struct {
         std::string text;
         std::string error;
@@ -101,7 +101,7 @@ TEST(dump_undump, a_text_it_cannot_read_names_its_line_and_writes_nothing) {
 }
 
 TEST(dump_undump, an_existing_file_is_kept_unless_forced) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     const std::string text = "kind debt\n";  // no records: an empty file
     folder.write("empty.txt", bytes(text.begin(), text.end()));
     const bytes mine{1, 2, 3};

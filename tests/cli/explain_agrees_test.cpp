@@ -8,12 +8,13 @@
 
 #include "cli/explain/invest_explain.hpp"
 #include "cli/explain/loan_explain.hpp"
-#include "cli_scratch.hpp"
 #include "invest/invest_calculators.hpp"
 #include "invest/invest_file.hpp"
-#include "invest/investment.hpp"
+#include "invest/invest_state.hpp"
 #include "loans/debt_file.hpp"
+#include "loans/debt_state.hpp"
 #include "loans/loan_calculators.hpp"
+#include "scratch_folder.hpp"
 #include "scripted_terminal.hpp"
 #include "shell/color_scheme.hpp"
 
@@ -105,7 +106,7 @@ TEST_F(explain_agrees, with_the_screens_result_line) {
          invest_explain(invest_calculator::shrinking_fund)},
     };
     for (const agreement_case& c : cases) {
-        const cli_scratch folder;
+        const scratch_folder folder;
         reset_loans();
         reset_investments();
         reset_color_schemes();

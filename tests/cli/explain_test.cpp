@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "cli/explain/explanation.hpp"
-#include "cli_scratch.hpp"
 #include "cli_text.hpp"
 #include "json_value.hpp"
 #include "loans/debt.hpp"
 #include "loans/debt_file.hpp"
 #include "run_marvo.hpp"
+#include "scratch_folder.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& os, const explain_case& c) {
     return os;
 }
 
-marvo_run explain(const std::vector<std::string>& args, const cli_scratch& folder) {
+marvo_run explain(const std::vector<std::string>& args, const scratch_folder& folder) {
     std::vector<std::string> all{"explain"};
     all.insert(all.end(), args.begin(), args.end());
     return run_marvo(MARVO_BINARY, all, folder.path);
@@ -37,7 +37,7 @@ marvo_run explain(const std::vector<std::string>& args, const cli_scratch& folde
 class explains : public ::testing::TestWithParam<explain_case> {};
 
 TEST_P(explains, every_figure_on_the_way) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     const marvo_run run = explain(GetParam().args, folder);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -141,7 +141,7 @@ std::ostream& operator<<(std::ostream& os, const refusal_case& c) {
 class refuses : public ::testing::TestWithParam<refusal_case> {};
 
 TEST_P(refuses, what_its_form_refuses_with_the_fields_error_and_status_2) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     const marvo_run run = explain(GetParam().args, folder);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The loan of the register is read through its field texts, as its form shows them: the
 // rate of 0.0123456 a month shows as 14.81 and is read back as that.
 TEST(explain_from_register, takes_the_loans_fields_as_its_form_shows_them) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     debt_register r{};
     r.debts[2].amount = 10000;
     r.debts[2].rate = 0.0123456;
@@ -209,7 +209,7 @@ TEST(explain_from_register, takes_the_loans_fields_as_its_form_shows_them) {
 }
 
 TEST(explain_from_register, a_missing_register_is_named_with_status_1) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     const marvo_run run = explain({"future-value", "--investment", "2"}, folder);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(
@@ -225,7 +225,7 @@ namespace {
 
 // The JSON holds the lines of the text, each value that is a number as that number.
 TEST(explain_json, holds_the_texts_lines_and_its_figures_as_numbers) {
-    cli_scratch folder;
+    scratch_folder folder;
     const std::vector<std::string> args{"payment", "--amount", "10000", "--rate",
                                         "12",      "--months", "12"};
     std::vector<std::string> json_args = args;
@@ -271,7 +271,7 @@ TEST(explain_json, holds_the_texts_lines_and_its_figures_as_numbers) {
 class fits_80_columns : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(fits_80_columns, every_line) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     const marvo_run run = explain(GetParam(), folder);
     ASSERT_EQ(run.status, 0) << run.err;
     for (const std::string& line : lines_of(run.out))

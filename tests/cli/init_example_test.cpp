@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_scratch.hpp"
+#include "scratch_folder.hpp"
 #include "run_marvo.hpp"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 class after_init_example : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(after_init_example, every_command_runs_at_once) {
-    cli_scratch folder;
+    scratch_folder folder;
     const marvo_run init = run_marvo(MARVO_BINARY, {"init", "--example"}, folder.path);
     ASSERT_EQ(init.status, 0) << init.err;
     const marvo_run run = run_marvo(MARVO_BINARY, GetParam(), folder.path);
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"dump", "invest.mrv"}));
 
 TEST(init_example, holds_the_loans_and_investments_it_promises) {
-    cli_scratch folder;
+    scratch_folder folder;
     ASSERT_EQ(run_marvo(MARVO_BINARY, {"init", "--example"}, folder.path).status, 0);
     const std::string loans = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path).out;
     for (const char* name : {"\"Mortgage\"", "\"Car loan\"", "\"Credit card\""})
@@ -56,7 +56,7 @@ TEST(init_example, holds_the_loans_and_investments_it_promises) {
 }
 
 TEST(init_example, never_replaces_a_register_not_even_with_force) {
-    cli_scratch folder;
+    scratch_folder folder;
     const std::vector<std::uint8_t> mine{1, 2, 3};
     folder.write("debt.mrv", mine);
     const marvo_run run = run_marvo(MARVO_BINARY, {"init", "--example", "--force"}, folder.path);

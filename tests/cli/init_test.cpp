@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_scratch.hpp"
 #include "run_marvo.hpp"
+#include "scratch_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +26,7 @@ constexpr std::array all_files{"ucolors.mrv", "dcolors.mrv", "icolors.mrv", "mar
 const std::vector<std::uint8_t> user_colours(26, 0x47);
 
 TEST(init, fills_an_empty_folder_with_the_default_files_and_says_so) {
-    cli_scratch folder;
+    scratch_folder folder;
     const marvo_run run = run_marvo(MARVO_BINARY, {"init", "work"}, folder.path);
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* name : all_files) {
@@ -36,14 +36,14 @@ TEST(init, fills_an_empty_folder_with_the_default_files_and_says_so) {
 }
 
 TEST(init, the_current_folder_is_the_default) {
-    cli_scratch folder;
+    scratch_folder folder;
     ASSERT_EQ(run_marvo(MARVO_BINARY, {"init"}, folder.path).status, 0);
     for (const char* name : all_files)
         EXPECT_EQ(folder.read(name), data_file(name)) << name;
 }
 
 TEST(init, keeps_the_users_colours_but_brings_the_help_up_to_date) {
-    cli_scratch folder;
+    scratch_folder folder;
     folder.write("dcolors.mrv", user_colours);
     folder.write("marvo.hlp", std::vector<std::uint8_t>{'o', 'l', 'd'});
     const marvo_run run = run_marvo(MARVO_BINARY, {"init", "."}, folder.path);
@@ -55,14 +55,14 @@ TEST(init, keeps_the_users_colours_but_brings_the_help_up_to_date) {
 }
 
 TEST(init, force_replaces_the_users_colours) {
-    cli_scratch folder;
+    scratch_folder folder;
     folder.write("dcolors.mrv", user_colours);
     ASSERT_EQ(run_marvo(MARVO_BINARY, {"init", "--force"}, folder.path).status, 0);
     EXPECT_EQ(folder.read("dcolors.mrv"), data_file("dcolors.mrv"));
 }
 
 TEST(init, a_folder_that_is_a_file_is_refused_and_left_alone) {
-    cli_scratch folder;
+    scratch_folder folder;
     folder.write("notes", std::vector<std::uint8_t>{'x'});
     const marvo_run run = run_marvo(MARVO_BINARY, {"init", "notes"}, folder.path);
     EXPECT_EQ(run.status, 1);
@@ -73,7 +73,7 @@ TEST(init, a_folder_that_is_a_file_is_refused_and_left_alone) {
 TEST(init, a_folder_that_cannot_be_written_is_refused_and_nothing_changes) {
     // Root writes through permission bits: a folder that cannot be made at all (under a
     // file) is refused the same way and holds for every user.
-    cli_scratch folder;
+    scratch_folder folder;
     folder.write("notes", std::vector<std::uint8_t>{'x'});
     const marvo_run under_file = run_marvo(MARVO_BINARY, {"init", "notes/work"}, folder.path);
     EXPECT_EQ(under_file.status, 1);

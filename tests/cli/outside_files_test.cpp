@@ -47,7 +47,7 @@ void expect_one_line(const marvo_run& run, const std::string& starting, const ch
 }
 
 TEST(outside_files, a_dir_that_cannot_be_searched_looped_or_too_long_is_one_line_and_status_1) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     fs::create_directory(folder.path / "locked");
     write_registers(folder, debt_register{});
     fs::rename(folder.path / "debt.mrv", folder.path / "locked" / "debt.mrv");
@@ -75,7 +75,7 @@ TEST(outside_files, a_dir_that_cannot_be_searched_looped_or_too_long_is_one_line
 }
 
 TEST(outside_files, undump_of_a_fifo_a_device_or_a_file_over_16_mib_is_refused_at_once) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     ASSERT_EQ(::mkfifo((folder.path / "text.fifo").c_str(), 0600), 0);
     std::string big = "kind debt\n";
     big.resize(20 << 20, '#');
@@ -100,7 +100,7 @@ TEST(outside_files, undump_of_a_fifo_a_device_or_a_file_over_16_mib_is_refused_a
 }
 
 TEST(outside_files, undump_never_replaces_a_fifo_or_a_device_even_when_forced) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     folder.write("empty.txt", bytes{'k', 'i', 'n', 'd', ' ', 'd', 'e', 'b', 't', '\n'});
     ASSERT_EQ(::mkfifo((folder.path / "debt.mrv").c_str(), 0600), 0);
     fs::create_symlink("/dev/null", folder.path / "invest.mrv");
@@ -123,7 +123,7 @@ std::vector<std::string> names_in(const fs::path& dir) {
 }
 
 TEST(outside_files, the_users_own_files_beside_the_registers_survive_every_save) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     const std::vector<std::string> users_own{"debt.mrv.backup", "debt.mrv.2023v1",
                                              "marvo.hlp.mynote", "ucolors.mrv.Ab12Cd"};
     for (const std::string& name : users_own)
@@ -145,7 +145,7 @@ TEST(outside_files, the_users_own_files_beside_the_registers_survive_every_save)
 }
 
 TEST(outside_files, three_copies_undumping_one_register_at_once_all_succeed_and_it_stays_whole) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     for (int w = 0; w < 3; ++w) {
         debt_register r{};
         put_loan(r, w, "Loan", 1000.0 * (w + 1), 0.01, 100);
@@ -173,7 +173,7 @@ TEST(outside_files, three_copies_undumping_one_register_at_once_all_succeed_and_
 }
 
 TEST(outside_files, undump_to_a_full_output_says_the_file_was_written_and_only_the_report_not) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     folder.write("empty.txt", bytes{'k', 'i', 'n', 'd', ' ', 'd', 'e', 'b', 't', '\n'});
     const marvo_run run = run_marvo(
         "/bin/sh", {"-c", std::string(MARVO_BINARY) + " undump empty.txt -o debt.mrv > /dev/full"},
@@ -186,7 +186,7 @@ TEST(outside_files, undump_to_a_full_output_says_the_file_was_written_and_only_t
 }
 
 TEST(outside_files, init_that_stops_half_way_names_what_it_wrote_and_what_it_did_not) {
-    const cli_scratch folder;
+    const scratch_folder folder;
     ASSERT_EQ(::mkfifo((folder.path / "marvo.hlp").c_str(), 0600), 0);
     const marvo_run run = run_marvo(MARVO_BINARY, {"init"}, folder.path);
     EXPECT_EQ(run.status, 1);
@@ -198,7 +198,7 @@ TEST(outside_files, init_that_stops_half_way_names_what_it_wrote_and_what_it_did
 
 // An installed tree of its own, whose data folder holds a FIFO in place of a default file.
 TEST(outside_files, init_from_a_data_folder_with_a_fifo_refuses_it_at_once) {
-    const cli_scratch tree;
+    const scratch_folder tree;
     fs::create_directories(tree.path / "bin");
     fs::create_directories(tree.path / "share" / "marvo");
     fs::copy_file(MARVO_BINARY, tree.path / "bin" / "marvo");

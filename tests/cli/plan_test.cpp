@@ -34,7 +34,7 @@ class plan_test : public ::testing::Test {
             rows.erase(rows.begin() + 1);
         return rows;
     }
-    cli_scratch folder;
+    scratch_folder folder;
 };
 
 TEST_F(plan_test, an_extra_on_one_loan_is_the_schedule_of_that_loan_with_its_payment_raised) {

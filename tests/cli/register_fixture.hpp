@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "cli_scratch.hpp"
 #include "cli_text.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
+#include "scratch_folder.hpp"
 
 inline debt& put_loan(debt_register& r, int i, const char* name, double amount, double rate,
                       double payment, double deductible = 0.0) {
@@ -31,7 +31,7 @@ inline investment& put_investment(investment_register& r, int i, const char* nam
     return v;
 }
 
-inline void write_registers(const cli_scratch& folder, const debt_register& loans,
+inline void write_registers(const scratch_folder& folder, const debt_register& loans,
                             const investment_register& invests = {}) {
     folder.write(debt_file_name, debt_file_bytes(loans));
     folder.write(invest_file_name, invest_file_bytes(invests));

@@ -36,8 +36,8 @@ struct kept_registers {
         EXPECT_EQ(run.status, 0) << run.err;
         folder.write(text, std::vector<std::uint8_t>(run.out.begin(), run.out.end()));
     }
-    cli_scratch folder;
-    cli_scratch elsewhere;  // the commands run here, where no register is
+    scratch_folder folder;
+    scratch_folder elsewhere;  // the commands run here, where no register is
 };
 
 class register_sources : public ::testing::TestWithParam<source_case> {};

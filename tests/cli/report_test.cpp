@@ -173,7 +173,7 @@ struct report_test : ::testing::Test {
     marvo_run marvo(std::vector<std::string> args) const {
         return run_marvo(MARVO_BINARY, args, folder.path, {"SOURCE_DATE_EPOCH=1766534400"});
     }
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     investment_register invests;
 };

@@ -22,7 +22,7 @@ struct schedule_test : ::testing::Test {
         args.insert(args.begin(), "schedule");
         return run_marvo(MARVO_BINARY, args, folder.path);
     }
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     investment_register invests;
 };

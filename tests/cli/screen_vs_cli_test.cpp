@@ -45,10 +45,10 @@ struct screen_vs_cli : amort_form_fixture {
     // window's width; the lines that tell an event, apart.
     void run_cli(const std::vector<std::string>& args, bool write_registers = true) {
         if (write_registers) {
-            write_file("debt.mrv", debt_file_bytes(dr));
-            write_file("invest.mrv", invest_file_bytes(ir));
+            write_bytes("debt.mrv", debt_file_bytes(dr));
+            write_bytes("invest.mrv", invest_file_bytes(ir));
         }
-        const marvo_run run = run_marvo(MARVO_BINARY, args, folder);
+        const marvo_run run = run_marvo(MARVO_BINARY, args, path);
         ASSERT_EQ(run.status, 0) << run.err;
         std::size_t from = 0;
         while (from < run.out.size()) {
@@ -163,8 +163,8 @@ TEST_F(screen_vs_cli, hostile_files_give_the_figures_the_screen_shows) {
     put_f64(invests, investment_record_size + invest_offset::rate, inf);
     put_f64(invests, investment_record_size + invest_offset::contribution, 10);
     invests.resize(invests.size() + 50, 0xff);
-    write_file("debt.mrv", loans);
-    write_file("invest.mrv", invests);
+    write_bytes("debt.mrv", loans);
+    write_bytes("invest.mrv", invests);
     apply_debt_file_bytes(dr, loans);
     apply_invest_file_bytes(ir, invests);
 

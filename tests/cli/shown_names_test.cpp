@@ -37,7 +37,7 @@ std::ostream& operator<<(std::ostream& os, const name_case& c) {
 class shows_names : public ::testing::TestWithParam<name_case> {};
 
 TEST_P(shows_names, escaped_as_dump_writes_them) {
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     put_loan(loans, 0, hostile, 100, 0.001, 50);  // paid off in month 3
     investment_register invests;
@@ -81,7 +81,7 @@ class unshown_payment : public ::testing::TestWithParam<unshown_payment_case> {}
 
 // The failure names the loan escaped, and its advice is a --paid-off item that works.
 TEST_P(unshown_payment, names_the_loan_and_an_answer_that_works) {
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     put_loan(loans, 2, GetParam().name.c_str(), 1e7, 0.0, 2e7);  // its 2e7 does not fit the field
     write_registers(folder, loans);
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(names, unshown_payment,
 // Padding counts the columns shown: an escaped name and one of wide characters keep the
 // figures after them in their columns.
 TEST(shows_names, padding_counts_what_is_shown) {
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     put_loan(loans, 0, hostile, 100, 0.001, 50);
     put_loan(loans, 1, "Caf\xc3\xa9 \xe6\x97\xa5", 100, 0.0, 100);  // é, and a wide 日
@@ -128,7 +128,7 @@ TEST(shows_names, padding_counts_what_is_shown) {
 
 // Where the locale's characters are not UTF-8, a byte above 127 is no character of it.
 TEST(shows_names, outside_utf8_every_byte_above_127_is_escaped) {
-    cli_scratch folder;
+    scratch_folder folder;
     debt_register loans;
     put_loan(loans, 0, "Caf\xc3\xa9", 100, 0.0, 100);
     write_registers(folder, loans);

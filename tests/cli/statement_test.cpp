@@ -27,7 +27,7 @@ class statement_test : public ::testing::Test {
         args.insert(args.begin(), "statement");
         return run_marvo(MARVO_BINARY, args, folder.path);
     }
-    cli_scratch folder;
+    scratch_folder folder;
 };
 
 TEST_F(statement_test, text_states_each_loan_to_the_cent_and_names_one_without_a_statement) {

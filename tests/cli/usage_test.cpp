@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_scratch.hpp"
 #include "run_marvo.hpp"
+#include "scratch_folder.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ class usage_test : public ::testing::TestWithParam<usage_case> {};
 
 TEST_P(usage_test, answers_with_its_status_and_first_line_and_never_the_screen) {
     const usage_case& c = GetParam();
-    cli_scratch folder;
+    scratch_folder folder;
     const marvo_run run = run_marvo(MARVO_BINARY, c.args, folder.path, {"TERM=xterm-256color"});
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(first_line(c.on_stdout ? run.out : run.err), c.first_line);
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A single-valued option given twice: the last one wins, as with GNU programs.
 TEST(usage, the_last_of_a_repeated_option_wins) {
-    cli_scratch folder;
+    scratch_folder folder;
     const marvo_run twice = run_marvo(MARVO_BINARY,
                                       {"explain", "payment", "--amount", "5", "--amount=1000",
                                        "--rate", "12", "--months", "1", "--months", "12"},
@@ -186,7 +186,7 @@ TEST(usage, the_last_of_a_repeated_option_wins) {
 }
 
 TEST(usage, the_help_lists_every_command_the_files_and_the_exit_statuses) {
-    cli_scratch folder;
+    scratch_folder folder;
     const marvo_run run = run_marvo(MARVO_BINARY, {"--help"}, folder.path);
     for (const char* text : {"init ", "schedule ", "chart ", "compare-payoff ", "explain ", "dump ",
                              "undump ", "debt.mrv", "invest.mrv", "ucolors.mrv", "marvo.hlp",
@@ -202,7 +202,7 @@ namespace {
 class help_width_test : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(help_width_test, every_line_fits_in_80_columns) {
-    cli_scratch folder;
+    scratch_folder folder;
     std::vector<std::string> args = GetParam();
     args.push_back("--help");
     const marvo_run run = run_marvo(MARVO_BINARY, args, folder.path);
@@ -219,7 +219,7 @@ TEST_P(help_width_test, every_line_fits_in_80_columns) {
 // One set of placeholders in every help, none of the parser's own (FLOAT, INT, TEXT, a
 // range); the usage line shows the command as optional, since none starts the screens.
 TEST_P(help_width_test, names_values_with_the_programs_placeholders) {
-    cli_scratch folder;
+    scratch_folder folder;
     std::vector<std::string> args = GetParam();
     args.push_back("--help");
     const marvo_run run = run_marvo(MARVO_BINARY, args, folder.path);
@@ -249,7 +249,7 @@ namespace {
 class full_output_test : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(full_output_test, fails_with_one_line_and_status_1) {
-    cli_scratch folder;
+    scratch_folder folder;
     const marvo_run run = run_marvo(
         "/bin/sh", {"-c", std::string("exec ") + MARVO_BINARY + " " + GetParam() + " > /dev/full"},
         folder.path);

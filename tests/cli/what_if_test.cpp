@@ -29,7 +29,7 @@ investment_register holdings() {
 
 // Net Worth and Tax Defer of the last month of `marvo schedule invest` over the register.
 std::pair<std::string, std::string> schedule_horizon_of(const investment_register& invests) {
-    cli_scratch folder;
+    scratch_folder folder;
     write_registers(folder, debt_register{}, invests);
     std::vector<std::string> args{"schedule", "invest"};
     args.insert(args.end(), run_args.begin(), run_args.end());
@@ -43,7 +43,7 @@ std::pair<std::string, std::string> schedule_horizon_of(const investment_registe
 }
 
 TEST(what_if_deferral, each_switched_run_is_the_schedule_over_a_register_changed_that_way) {
-    cli_scratch folder;
+    scratch_folder folder;
     const investment_register as_is = holdings();
     write_registers(folder, debt_register{}, as_is);
     std::vector<std::string> args{"what-if", "deferral"};
@@ -101,7 +101,7 @@ TEST(what_if_deferral, each_switched_run_is_the_schedule_over_a_register_changed
 // The text's table keeps within 80 columns, also with figures too wide for its columns,
 // and says where a schedule stopped early: here at month 1, over a billion.
 TEST(what_if_deferral, the_text_tables_every_switch_within_80_columns_and_tells_a_stop) {
-    cli_scratch folder;
+    scratch_folder folder;
     investment_register rich = holdings();
     rich.invests[0].capital = 1e15;
     write_registers(folder, debt_register{}, rich);
@@ -145,7 +145,7 @@ TEST(what_if_deferral, the_text_tables_every_switch_within_80_columns_and_tells_
 }
 
 TEST(what_if_deferral, says_when_there_is_nothing_to_switch) {
-    cli_scratch folder;
+    scratch_folder folder;
     investment_register safe;
     put_investment(safe, 0, "Safe", 5000, 0.005, 100);
     write_registers(folder, debt_register{}, safe);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "invest/invest_file.hpp"
+#include "invest/load_save_investments.hpp"
 #include "invest/select_investment.hpp"
 #include "invest_fixture.hpp"
 #include "shell/binary_fields.hpp"
@@ -68,7 +69,7 @@ void expect_same(const investment& a, const investment& b, int i) {
 TEST_F(invest_file_test, a_fresh_save_is_twenty_records_of_start_values) {
     save_and_continue();
     EXPECT_EQ(term.text(23, 41, 35), " Portfolio saved. Any key continues");
-    const auto bytes = file_bytes("invest.mrv");
+    const auto bytes = read_bytes("invest.mrv");
     ASSERT_EQ(bytes.size(), 2400u);
     std::array<std::uint8_t, 120> record{};
     record[114] = 12;
@@ -130,14 +131,14 @@ TEST_F(invest_file_test, load_after_save_gives_back_the_register_and_its_list_li
     EXPECT_EQ(invest_list.items[invest_list_position(3)].mark, 's');
     EXPECT_EQ(invest_list.items[invest_list_position(7)].mark, 's');
     EXPECT_EQ(invest_list.items[invest_list_position(4)].mark, ' ');
-    EXPECT_EQ(file_bytes("invest.mrv").size(), 2400u);  // the marks are not in the file
+    EXPECT_EQ(read_bytes("invest.mrv").size(), 2400u);  // the marks are not in the file
 }
 
 TEST_F(invest_file_test, a_short_file_replaces_only_what_it_covers) {
     std::array<std::uint8_t, 240> two{};
     encode_investment(sample(), std::span(two).first<120>());
     encode_investment(sample(), std::span(two).subspan<120, 120>());
-    write_file("invest.mrv", std::span(two).first(130));  // record 1 only up to its capital
+    write_bytes("invest.mrv", std::span(two).first(130));  // record 1 only up to its capital
     name(1, "Kept");
     name(2, "Also kept");
     load_without_picking();
@@ -161,7 +162,7 @@ TEST_F(invest_file_test, a_hostile_file_shows_without_reading_past_a_field) {
     std::array<std::uint8_t, 2400> bytes{};
     for (std::size_t i = 0; i < 20; ++i)
         encode_investment(v, std::span(bytes).subspan(120 * i).first<120>());
-    write_file("invest.mrv", bytes);
+    write_bytes("invest.mrv", bytes);
 
     term.type("s").press(keys::enter);
     load_investments();
@@ -190,12 +191,12 @@ TEST_F(invest_file_test, arbitrary_bytes_at_any_length_load_and_save_back_unchan
     for (const std::size_t length : {0u, 1u, 119u, 120u, 121u, 1300u, 2399u, 2400u, 2401u}) {
         reset_investments();
         const auto start = invest_file_bytes(ir);
-        write_file("invest.mrv", std::span(noise).first(length));
+        write_bytes("invest.mrv", std::span(noise).first(length));
         load_without_picking();
         for (const auto& line : invest_lines)
             EXPECT_LE(std::strlen(line.data()), 30u) << length;
         save_and_continue();
-        const auto saved = file_bytes("invest.mrv");
+        const auto saved = read_bytes("invest.mrv");
         ASSERT_EQ(saved.size(), 2400u) << length;
         const std::size_t covered = std::min<std::size_t>(length, 2400);
         EXPECT_TRUE(
@@ -221,7 +222,7 @@ TEST_F(invest_file_test, loading_a_missing_file_ends_the_program) {
 
 TEST_F(invest_file_test, a_failed_save_says_so_and_keeps_the_file_and_the_register) {
     save_and_continue();
-    const auto before = file_bytes("invest.mrv");
+    const auto before = read_bytes("invest.mrv");
     name(4, "New entry");
     ir.invests[4].capital = 500.0;
 
@@ -237,7 +238,7 @@ TEST_F(invest_file_test, a_failed_save_says_so_and_keeps_the_file_and_the_regist
     std::signal(SIGXFSZ, previous_handler);
 
     EXPECT_EQ(term.text(23, 41, 35), " Investments NOT saved! Any key.   ");
-    EXPECT_EQ(file_bytes("invest.mrv"), before);
+    EXPECT_EQ(read_bytes("invest.mrv"), before);
     EXPECT_STREQ(ir.invests[4].name.data(), "New entry");
     EXPECT_EQ(ir.invests[4].capital, 500.0);
     // No temporary file is left beside it.

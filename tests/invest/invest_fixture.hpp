@@ -1,49 +1,16 @@
-// A fresh kit, fresh investments and colours, and a scratch folder as the current directory
-// that holds the investment colour file, as every investment screen test needs.
+// Fresh investments over the fixture every register's screen tests share, with the
+// investment colours.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <span>
-#include <string>
-#include <vector>
 
-#include "invest/investment.hpp"
+#include "invest/invest_state.hpp"
+#include "register_screens_fixture.hpp"
 #include "screen/form.hpp"
-#include "scripted_terminal.hpp"
-#include "shell/color_scheme.hpp"
 
-inline void write_file(const std::filesystem::path& p, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::vector<std::uint8_t> file_bytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct invest_fixture : ::testing::Test, kit_fixture {
-    invest_fixture() {
+struct invest_fixture : register_screens_fixture {
+    invest_fixture() : register_screens_fixture("icolors.mrv", icolors_at_start) {
         reset_investments();
-        reset_color_schemes();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "marvo-invest-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        write_file("icolors.mrv", color_file_bytes(icolors_at_start));
-    }
-    ~invest_fixture() override {
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     static investment& current() { return ir.invests[static_cast<std::size_t>(ci)]; }
@@ -61,9 +28,6 @@ struct invest_fixture : ::testing::Test, kit_fixture {
     void run_until_waiting(F run) {
         EXPECT_THROW(run(), script_exhausted);
     }
-
-    std::filesystem::path folder;
-    std::filesystem::path previous;
 };
 
 // Screens with forms need the form editor; a build without it opens no form.

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "loans/debt_file.hpp"
+#include "loans/load_save_debts.hpp"
 #include "loans_fixture.hpp"
 #include "shell/binary_fields.hpp"
 #include "unwritable_folder.hpp"
@@ -228,7 +229,7 @@ TEST_F(failed_save_test, a_write_cut_short_keeps_the_old_file_and_says_so) {
 }
 
 TEST_F(failed_save_test, a_folder_that_cannot_be_written_keeps_the_old_file_and_says_so) {
-    const unwritable_folder read_only(folder);
+    const unwritable_folder read_only(path);
     ASSERT_TRUE(read_only.holds());
     save_and_continue();
     expect_nothing_lost();

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.hpp"
 #include "screen/kit.hpp"
 #include "screen/window.hpp"
 #include "shell/color_editor.hpp"
 #include "shell/color_scheme.hpp"
-#include "shell_scratch.hpp"
+#include "snapshot_terminal.hpp"
 #include "unwritable_folder.hpp"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr int field_screen_col = 48;  // the window's inside starts at column 32
 constexpr int first_field_screen_row = 8;
 
-struct color_editor_test : ::testing::Test, kit_fixture, scratch_folder {
+struct color_editor_test : ::testing::Test, kit_fixture, scratch_directory {
     color_editor_test() {
         kit_attach(snap);
         reset_color_schemes();
@@ -154,7 +155,7 @@ TEST_F(color_editor_test, s_at_the_prompt_saves_the_scheme_just_edited_to_its_ow
 TEST_F(color_editor_test, a_save_that_fails_says_so_keeps_the_old_file_and_goes_on) {
     const std::vector<std::uint8_t> old_file(26, 0x01);
     write("icolors.mrv", old_file);
-    const unwritable_folder read_only(folder);
+    const unwritable_folder read_only(path);
     ASSERT_TRUE(read_only.holds());
     snap.press({keys::down, keys::enter});  // "Investment"
     finish_from(0);

@@ -5,14 +5,15 @@
 #include <array>
 #include <filesystem>
 
+#include "scratch_folder.hpp"
 #include "screen/prompts.hpp"
 #include "shell/color_scheme.hpp"
-#include "shell_scratch.hpp"
+#include "snapshot_terminal.hpp"
 #include "unwritable_folder.hpp"
 
 namespace {
 
-struct color_file_test : ::testing::Test, kit_fixture, scratch_folder {
+struct color_file_test : ::testing::Test, kit_fixture, scratch_directory {
     color_file_test() { reset_color_schemes(); }
     ~color_file_test() override { reset_color_schemes(); }
 
@@ -97,7 +98,7 @@ TEST_F(color_file_test, a_save_that_cannot_be_put_in_place_fails_and_keeps_what_
 TEST_F(color_file_test, a_save_into_a_read_only_folder_fails_and_keeps_the_old_file) {
     ASSERT_TRUE(write_colors(dcolors_at_start, "ucolors.mrv"));
     const auto before = read("ucolors.mrv");
-    const unwritable_folder read_only(folder);
+    const unwritable_folder read_only(path);
     ASSERT_TRUE(read_only.holds());
     ucolors[menu_char] = 4;
     EXPECT_FALSE(write_colors(ucolors, "ucolors.mrv"));

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.hpp"
 #include "shell/file_io.hpp"
-#include "shell_scratch.hpp"
 
 namespace {
 
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 const std::vector<std::uint8_t> new_bytes{'n', 'e', 'w', 0, 1, 2};
 
-struct file_io_test : ::testing::Test, scratch_folder {
+struct file_io_test : ::testing::Test, scratch_directory {
     file_io_test() { forget_unopened_files(); }
     ~file_io_test() override {
         forget_unopened_files();
@@ -217,7 +217,7 @@ int fail_folder_sync = 0;
 int recording_sync(int fd) {
     struct stat st {};
     ::fstat(fd, &st);
-    syncs.push_back({S_ISDIR(st.st_mode), st.st_ino, scratch_folder::read("store/debt.mrv")});
+    syncs.push_back({S_ISDIR(st.st_mode), st.st_ino, read_bytes("store/debt.mrv")});
     if (S_ISDIR(st.st_mode) && fail_folder_sync != 0) {
         errno = EIO;
         return -1;

@@ -29,11 +29,11 @@ struct run_result {
 
 run_result make_index(const help_scratch& dir, const std::string& text) {
     dir.write("in.hlp", text);
-    const std::string command = std::string(MAKE_HELP_INDEX) + " " + dir.path("in.hlp") + " " +
-                                dir.path("marvo.hlp") + " " + dir.path("marvo.ndx") + " 2>" +
-                                dir.path("errors.txt");
+    const std::string command = std::string(MAKE_HELP_INDEX) + " " + dir.path_of("in.hlp") + " " +
+                                dir.path_of("marvo.hlp") + " " + dir.path_of("marvo.ndx") + " 2>" +
+                                dir.path_of("errors.txt");
     const int status = std::system(command.c_str());
-    std::ifstream in(dir.path("errors.txt"));
+    std::ifstream in(dir.path_of("errors.txt"));
     std::stringstream errors;
     errors << in.rdbuf();
     return {status, errors.str()};
@@ -43,9 +43,9 @@ TEST(HelpIndexTool, PositionsPointAtEachTopicsFirstTextLine) {
     help_scratch dir;
     ASSERT_EQ(make_index(dir, all_topics()).status, 0);
     auto index = std::unique_ptr<std::FILE, help_scratch::closer>(
-        std::fopen(dir.path("marvo.ndx").c_str(), "rb"));
+        std::fopen(dir.path_of("marvo.ndx").c_str(), "rb"));
     auto text = std::unique_ptr<std::FILE, help_scratch::closer>(
-        std::fopen(dir.path("marvo.hlp").c_str(), "rb"));
+        std::fopen(dir.path_of("marvo.hlp").c_str(), "rb"));
     ASSERT_TRUE(index && text);
     std::array<help_topic, help_max_topics> topics{};
     ASSERT_EQ(load_help_index(index.get(), topics), menu_help_topics.size());
@@ -98,7 +98,7 @@ TEST(HelpIndexTool, RefusesTextTheViewerCannotShow) {
         const run_result r = make_index(dir, c.text);
         EXPECT_NE(r.status, 0) << c.name;
         EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.name << ": " << r.errors;
-        EXPECT_FALSE(std::filesystem::exists(dir.path("marvo.ndx"))) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir.path_of("marvo.ndx"))) << c.name;
     }
 }
 

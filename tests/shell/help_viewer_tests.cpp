@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "help_test_files.hpp"
-#include "invest/invest_file.hpp"
-#include "loans/debt_file.hpp"
+#include "invest/load_save_investments.hpp"
+#include "loans/load_save_debts.hpp"
 #include "screen/form_bar.hpp"
 #include "screen/kit.hpp"
 #include "screen/window.hpp"
@@ -70,7 +70,7 @@ class HelpViewer : public ::testing::Test, public kit_fixture {
         files.write("marvo.hlp", text);
         files.write("marvo.ndx", index);
     }
-    std::string base() const { return files.path("marvo"); }
+    std::string base() const { return files.path_of("marvo"); }
     std::int16_t start() { return help_start(base().c_str()); }
 
     help_scratch files;
@@ -161,7 +161,7 @@ TEST_F(HelpViewer, CursorIsHiddenWhileShownAndPutBackAfter) {
 TEST_F(HelpViewer, MissingIndexWritesOnTheConsoleThenEveryTopicIsSorry) {
     kit_set_cursor({0, 0, true});
     term.press(keys::enter);
-    EXPECT_EQ(help_start(files.path("nothing").c_str()), 0);
+    EXPECT_EQ(help_start(files.path_of("nothing").c_str()), 0);
     ASSERT_EQ(recorder.at_key.size(), 1u);
     EXPECT_EQ(trimmed(recorder.at_key[0].row_text(0)), "Can't find index file");
     EXPECT_EQ(trimmed(recorder.at_key[0].row_text(1)), "Press any key to continue...");
@@ -189,7 +189,7 @@ TEST_F(HelpViewer, TopicsThatCannotBeShown) {
     for (const auto& c : cases) {
         reset_help();
         files.write("marvo.ndx", "%debt\n0\n");
-        std::filesystem::remove(files.path("marvo.hlp"));
+        std::filesystem::remove(files.path_of("marvo.hlp"));
         if (c.write_text)
             files.write("marvo.hlp", two_pages());
         EXPECT_EQ(start(), c.write_text ? 1 : 0) << c.name;

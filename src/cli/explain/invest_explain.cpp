@@ -11,12 +11,17 @@
 #include "invest/invest_calc_forms.hpp"
 #include "invest/invest_file.hpp"
 #include "invest/invest_math.hpp"
+#include "invest/invest_texts.hpp"
 #include "invest/investment.hpp"
 #include "shell/binary_fields.hpp"
 
 namespace {
 
 using namespace invest_forms;
+
+// The investment the calculation starts from and its form's texts, as the screen holds them.
+investment held;
+invest_text_set invest_texts;
 
 constexpr std::array names{
     invest_calculator_name{invest_calculator::compound_rate, "compound-rate",
@@ -136,7 +141,7 @@ const char* command_of(invest_calculator c) {
 }
 
 investment run_form(invest_calculator c, const invest_inputs& in, explanation& out) {
-    investment v = ir.invests[static_cast<std::size_t>(ci)];
+    investment v = held;
     const calc_screen& screen = screen_of(c);
     out.heading("Inputs, as the program holds them:");
     bool has_rate = false;
@@ -144,12 +149,15 @@ investment run_form(invest_calculator c, const invest_inputs& in, explanation& o
     for (const calc_field& f : screen.fields) {
         const std::string option = std::string("--") + option_of(f.what);
         const bool whole = f.what == target::period;
-        const form_field_input input{
-            option.c_str(),  typed_of(in, f.what),
-            text_of(f.what), whole ? field_kind::integer : field_kind::real,
-            f.width,         whole ? 0 : 2,
-            f.min,           f.max,
-            f.error};
+        const form_field_input input{option.c_str(),
+                                     typed_of(in, f.what),
+                                     text_of(invest_texts, f.what),
+                                     whole ? field_kind::integer : field_kind::real,
+                                     f.width,
+                                     whole ? 0 : 2,
+                                     f.min,
+                                     f.max,
+                                     f.error};
         std::string source;
         const double value = accept_field(input, command_of(c), &source);
         store(v, f.what, value);
@@ -336,7 +344,8 @@ void explain_answer(invest_calculator c, const invest_answer& a, explanation& ou
 }
 
 void start_investment(const invest_inputs& in, explanation& out) {
-    reset_investments();
+    held = investment{};
+    invest_texts = invest_text_set{};
     if (in.investment == 0)
         return;
     const std::string file = source_file_told(in.source, invest_file_name);
@@ -348,10 +357,9 @@ void start_investment(const invest_inputs& in, explanation& out) {
     if (static_cast<std::size_t>(in.investment) > read.records)
         throw usage_failure(file + " has no investment " + std::to_string(in.investment) +
                             " (it holds " + std::to_string(read.records) + ")");
-    ir = read.r;
-    ci = static_cast<std::int16_t>(in.investment - 1);
-    refresh_invest_texts();
-    const std::string_view name = field_text(ir.invests[static_cast<std::size_t>(ci)].name);
+    held = read.r.invests[static_cast<std::size_t>(in.investment - 1)];
+    refresh_invest_texts(invest_texts, held);
+    const std::string_view name = field_text(held.name);
     out.note("Investment " + std::to_string(in.investment) + " \"" + shown_name(name) + "\" of " +
              shown_text(file) + ", its fields as its form shows them.");
 }

@@ -10,6 +10,7 @@
 #include "cli/frame/shown_name.hpp"
 #include "loans/debt.hpp"
 #include "loans/debt_file.hpp"
+#include "loans/debt_texts.hpp"
 #include "loans/loan_calc_fields.hpp"
 #include "loans/loan_math.hpp"
 #include "shell/binary_fields.hpp"
@@ -17,6 +18,9 @@
 namespace {
 
 enum class loan_target { amount, rate, payment, duration };
+
+// The loan form's texts, as the screen holds them for the current loan.
+debt_text_set debt_texts;
 
 struct loan_form {
     const char* name;
@@ -214,7 +218,7 @@ void explain_duration(loan_work& w) {
     const auto months = static_cast<unsigned>(d.duration);
     w.out.value("as the screen shows it", as_screen_months("%3u months,", months));
     w.out.value("and in years", as_screen_months("or %3u years", months / 12));
-    set_duration_text(d.duration);
+    set_duration_text(debt_texts, d.duration);
 }
 
 void explain_payoff(loan_work& w) {
@@ -252,7 +256,7 @@ void explain_cost(loan_work& w) {
                 full(d.amount) + " is " + std::to_string(d.duration) +
                 " months (below 5000: 36, 10000: 48, 20000: 120, 100000: 240, "
                 "else 360)");
-            set_duration_text(d.duration);
+            set_duration_text(debt_texts, d.duration);
             w.typed.months.reset();
             break;
     }
@@ -287,7 +291,7 @@ const char* formula_of(loan_calculator c) {
 // The loan the calculation starts from: one of the register, or a fresh one with blank
 // fields.
 debt start_loan(const loan_inputs& in, explanation& out) {
-    reset_loans();
+    debt_texts = debt_text_set{};
     if (in.loan == 0)
         return debt{};
     const std::string file = source_file_told(in.source, debt_file_name);
@@ -298,10 +302,8 @@ debt start_loan(const loan_inputs& in, explanation& out) {
     if (static_cast<std::size_t>(in.loan) > read.records)
         throw usage_failure(file + " has no loan " + std::to_string(in.loan) + " (it holds " +
                             std::to_string(read.records) + ")");
-    dr = read.r;
-    cd = static_cast<std::int16_t>(in.loan - 1);
-    refresh_debt_texts();
-    const debt& d = dr.debts[static_cast<std::size_t>(cd)];
+    const debt d = read.r.debts[static_cast<std::size_t>(in.loan - 1)];
+    refresh_debt_texts(debt_texts, d);
     const std::string_view name = field_text(d.name);
     out.note("Loan " + std::to_string(in.loan) + " \"" + shown_name(name) + "\" of " +
              shown_text(file) + ", its fields as its form shows them.");

@@ -9,7 +9,7 @@
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "shell/binary_fields.hpp"
-#include "shell/color_scheme.hpp"
+#include "shell/color_file.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "app/investments_menu.hpp"
 #include "invest/invest_file.hpp"
+#include "invest/invest_fixture.hpp"
 #include "invest/select_investment.hpp"
-#include "invest_fixture.hpp"
 #include "screen/attr.hpp"
 
 namespace {
@@ -47,14 +47,6 @@ TEST_F(investments_menu_test, selection_screen_shows_the_current_investment) {
     EXPECT_EQ(text(16, 8, 14), "  Index fund  ");
     EXPECT_EQ(attr(16, 10), make_attr(0, 2));
     EXPECT_EQ(text(23, 41, 35), " Any key to continue (s=select new)");
-}
-
-TEST_F(investments_menu_test, any_key_but_s_keeps_the_investment_and_its_texts) {
-    term.type("q");
-    select_investment();
-    EXPECT_EQ(ci, 0);
-    EXPECT_STREQ(invest_texts.capital.data(), "");
-    EXPECT_EQ(text(16, 8, 14), std::string(14, ' '));  // closed again
 }
 
 TEST_F(investments_menu_test, list_shows_headings_lines_and_the_bar_on_the_eleventh_line) {
@@ -109,28 +101,6 @@ TEST_F(investments_menu_test, escape_in_the_list_keeps_the_investment_and_its_te
     EXPECT_EQ(invest_list.items[invest_list_position(10)].mark, 's');
 }
 
-TEST_F(investments_menu_test, the_menu_reads_the_investment_colours_once_per_run) {
-    color_scheme dark = icolors_at_start;
-    dark[menu_char] = 4;
-    write_file("icolors.mrv", color_file_bytes(dark));
-    term.press(keys::down);
-    run_until_waiting(investments_menu);
-    EXPECT_EQ(icolors_loaded, 1);
-    EXPECT_EQ(text(6, 23, 17), " Amortize        ");
-    EXPECT_EQ(attr(6, 24), 0x74);
-    EXPECT_EQ(text(7, 24, 13), "Compound Rate");
-    EXPECT_EQ(attr(7, 24), bar_attr(0x74));
-    EXPECT_EQ(text(13, 24, 4), "Load");
-    EXPECT_EQ(text(20, 24, 11), "Withdrawals");
-
-    kit_attach(term);
-    invest_menu.is_open = 0;
-    write_file("icolors.mrv", color_file_bytes(icolors_at_start));
-    term.press(keys::escape);
-    investments_menu();
-    EXPECT_EQ(icolors[menu_char], 4);
-}
-
 TEST_F(investments_menu_test, save_and_select_from_the_menu_come_back_to_their_item) {
     press_times(keys::down, 11);
     term.press(keys::enter).type("x");                    // Save, and its prompt
@@ -138,7 +108,7 @@ TEST_F(investments_menu_test, save_and_select_from_the_menu_come_back_to_their_i
     term.type("s").press(keys::down).press(keys::enter);  // the second line
     term.press(keys::escape);
     investments_menu();
-    EXPECT_EQ(file_bytes("invest.mrv").size(), 2400u);
+    EXPECT_EQ(read_bytes("invest.mrv").size(), 2400u);
     EXPECT_EQ(ci, 1);
     EXPECT_EQ(invest_menu.current, 12);
 }
@@ -183,16 +153,5 @@ INSTANTIATE_TEST_SUITE_P(entries, investments_menu_failure_test,
                                            menu_failure_case{12, " wd1 not opened. ", 1},
                                            menu_failure_case{13, " ws1 not opened. ", 1},
                                            menu_failure_case{14, " ws1 not opened. ", 1}));
-
-TEST_F(invest_fixture, the_menu_without_its_colour_file_ends_the_program) {
-    std::filesystem::remove("icolors.mrv");
-    term.type("x");
-    try {
-        investments_menu();
-        FAIL() << "investments_menu returned";
-    } catch (const program_exit& e) {
-        EXPECT_EQ(e.message, " Could not open color file! ");
-    }
-}
 
 }  // namespace

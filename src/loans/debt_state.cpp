@@ -1,4 +1,4 @@
-#include "loans/debt.hpp"
+#include "loans/debt_state.hpp"
 
 #include <cstdio>
 
@@ -51,20 +51,11 @@ const bool loans_ready = (reset_loans(), true);
 }  // namespace
 
 void refresh_debt_texts() {
-    const debt& d = dr.debts[static_cast<std::size_t>(cd)];
-    std::snprintf(debt_texts.amount.data(), debt_texts.amount.size(), "%#10.2lf", d.amount);
-    std::snprintf(debt_texts.rate.data(), debt_texts.rate.size(), "%#5.2lf", d.rate * 1200);
-    std::snprintf(debt_texts.payment.data(), debt_texts.payment.size(), "%#8.2lf", d.payment);
-    std::snprintf(debt_texts.deductible.data(), debt_texts.deductible.size(), "%#6.2lf",
-                  d.deductible * 100);
-    set_duration_text(d.duration);
+    refresh_debt_texts(debt_texts, dr.debts[static_cast<std::size_t>(cd)]);
 }
 
 void set_duration_text(std::int16_t duration) {
-    // Shown as the 16-bit unsigned value the field has always held, so a negative duration
-    // read from a file shows as a number the form refuses rather than as a sign.
-    std::snprintf(debt_texts.duration.data(), debt_texts.duration.size(), "%5u",
-                  static_cast<unsigned>(static_cast<std::uint16_t>(duration)));
+    set_duration_text(debt_texts, duration);
 }
 
 void set_debt_line(int i) {

@@ -6,8 +6,8 @@
 
 #include "app/loans_menu.hpp"
 #include "loans/debt_file.hpp"
+#include "loans/loans_fixture.hpp"
 #include "loans/select_debt.hpp"
-#include "loans_fixture.hpp"
 #include "screen/attr.hpp"
 
 namespace {
@@ -48,14 +48,6 @@ TEST_F(loans_menu_test, selection_screen_shows_the_current_loan_in_its_colours) 
     EXPECT_EQ(text(23, 41, 35), " Any key to continue (s=select new)");
 }
 
-TEST_F(loans_menu_test, any_key_but_s_keeps_the_loan_and_its_texts) {
-    term.type("q");
-    select_debt();
-    EXPECT_EQ(cd, 0);
-    EXPECT_STREQ(debt_texts.amount.data(), "");
-    EXPECT_EQ(text(16, 8, 7), "       ");  // closed again
-}
-
 TEST_F(loans_menu_test, list_shows_headings_lines_and_the_bar_on_the_eleventh_line) {
     term.type("s");
     press_times(keys::down, 10);
@@ -94,27 +86,6 @@ TEST_F(loans_menu_test, escape_in_the_list_keeps_the_loan_and_its_texts) {
     EXPECT_STREQ(debt_texts.amount.data(), "typed");
 }
 
-TEST_F(loans_menu_test, the_menu_reads_the_loan_colours_once_per_run) {
-    color_scheme dark = dcolors_at_start;
-    dark[menu_char] = 4;
-    write_bytes("dcolors.mrv", color_file_bytes(dark));
-    term.press(keys::down);
-    run_until_waiting(loans_menu);
-    EXPECT_EQ(dcolors_loaded, 1);
-    EXPECT_EQ(text(6, 41, 12), " Amortize   ");
-    EXPECT_EQ(attr(6, 42), 0x74);
-    EXPECT_EQ(text(7, 42, 4), "Cost");
-    EXPECT_EQ(attr(7, 42), bar_attr(0x74));
-    EXPECT_EQ(text(15, 42, 10), "Select New");
-
-    kit_attach(term);
-    debt_menu.is_open = 0;
-    write_bytes("dcolors.mrv", color_file_bytes(dcolors_at_start));
-    term.press(keys::escape);
-    loans_menu();
-    EXPECT_EQ(dcolors[menu_char], 4);
-}
-
 TEST_F(loans_menu_test, save_from_the_menu_writes_the_file_and_comes_back) {
     press_times(keys::down, 8);
     term.press(keys::enter).type("x").press(keys::escape);
@@ -126,15 +97,12 @@ TEST_F(loans_menu_test, save_from_the_menu_writes_the_file_and_comes_back) {
 struct menu_failure_case {
     int downs;  // from "Amortize" to the item
     const char* message;
-    bool without_colours = false;
 };
 
 class loans_menu_failure_test : public loans_fixture,
                                 public ::testing::WithParamInterface<menu_failure_case> {};
 
 TEST_P(loans_menu_failure_test, ends_the_program_with_its_text) {
-    if (GetParam().without_colours)
-        std::filesystem::remove("dcolors.mrv");
     for (int i = 0; i < GetParam().downs; ++i)
         term.press(keys::down);
     term.press(keys::enter).press(keys::enter);
@@ -149,8 +117,6 @@ TEST_P(loans_menu_failure_test, ends_the_program_with_its_text) {
 
 INSTANTIATE_TEST_SUITE_P(loans, loans_menu_failure_test,
                          ::testing::Values(menu_failure_case{4, " Help return DEBT. "},
-                                           menu_failure_case{5, " Could not open debt file! "},
-                                           menu_failure_case{0, " Could not open color file! ",
-                                                             true}));
+                                           menu_failure_case{5, " Could not open debt file! "}));
 
 }  // namespace
