@@ -32,6 +32,9 @@ std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::string& name
 // Reads the whole of a regular file; nothing when it cannot be opened or holds more than
 // `largest_outside_file` bytes.
 std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& name);
+// Reads the standard input to its end in the same way: nothing when it cannot be read, or
+// as soon as it holds more than `largest_outside_file` bytes.
+std::optional<std::vector<std::uint8_t>> read_standard_input();
 
 // Why each file that could not be opened or saved was refused, one line each and each file
 // once ("debt.mrv is a directory, not a file"), for the end of the run, once the terminal

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -23,12 +21,10 @@ struct undump_options {
 };
 
 std::string read_text(const std::string& name) {
-    if (name == "-")
-        return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     std::error_code ignored;
-    if (std::filesystem::is_directory(name, ignored))
+    if (name != "-" && std::filesystem::is_directory(name, ignored))
         throw cli_failure{cli_could_not, name + " is a folder; name the text to undump"};
-    const auto bytes = read_whole_file(name);
+    const auto bytes = name == "-" ? read_standard_input() : read_whole_file(name);
     if (!bytes)
         throw cli_failure{cli_could_not, last_refusal() + "; nothing was written"};
     return {bytes->begin(), bytes->end()};
