@@ -105,7 +105,8 @@ std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
 
 // The command's output and messages are not looked at: they go to /dev/null for the run,
 // or the output to /dev/full, which takes nothing (the messages stay on the error output
-// with MARVO_FUZZ_TRACE).
+// with MARVO_FUZZ_TRACE). The standard input is whatever text.txt is now, opened without
+// waiting for a FIFO's writer.
 int run_quietly(std::vector<std::string>& args, bool output_full) {
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -113,8 +114,14 @@ int run_quietly(std::vector<std::string>& args, bool output_full) {
     std::fflush(stdout);
     std::fflush(stderr);
     const bool trace = std::getenv("MARVO_FUZZ_TRACE") != nullptr;
+    const int saved_in = ::dup(0);
     const int saved_out = ::dup(1);
     const int saved_err = ::dup(2);
+    int in_fd = ::open("text.txt", O_RDONLY | O_NONBLOCK);
+    if (in_fd < 0)
+        in_fd = ::open("/dev/null", O_RDONLY);
+    ::dup2(in_fd, 0);
+    ::close(in_fd);
     const int null_fd = ::open("/dev/null", O_WRONLY);
     const int full_fd = output_full ? ::open("/dev/full", O_WRONLY) : -1;
     ::dup2(full_fd >= 0 ? full_fd : null_fd, 1);
@@ -125,9 +132,11 @@ int run_quietly(std::vector<std::string>& args, bool output_full) {
     const int status = run_cli(argv);
     std::fflush(stdout);
     std::fflush(stderr);
+    ::dup2(saved_in, 0);
     ::dup2(saved_out, 1);
     ::dup2(saved_err, 2);
     ::close(null_fd);
+    ::close(saved_in);
     ::close(saved_out);
     ::close(saved_err);
     return status;
@@ -293,8 +302,9 @@ std::vector<std::string> other_command(unsigned command, unsigned file, const st
                                        std::uint8_t number) {
     const std::string name = dir == "." ? file_names[file % 8] : dir + "/" + file_names[file % 8];
     const std::string record = std::to_string(number % 22);
-    // The text undump reads: the one the input gave, or whatever the name leads to.
-    const std::string text = (number & 2) != 0 ? name : "text.txt";
+    // The text undump reads: the one the input gave (in text.txt, or with 8 on the standard
+    // input), or whatever the name leads to.
+    const std::string text = (number & 2) != 0 ? name : (number & 8) != 0 ? "-" : "text.txt";
     switch (command % 7) {
         case 1:
             if ((number & 2) != 0)

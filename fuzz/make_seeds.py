@@ -268,7 +268,8 @@ def main():
     # (1) and the disk fails to sync the saved file (2) or its folder (4);
     # the rest is the text undump reads. The number (the last byte of the options above)
     # picks the record to explain, the kind to dump, and with 2 the named file as undump's
-    # text (with 4 undump writes over its own text).
+    # text (with 4 undump writes over its own text; with 8 it reads text.txt as its standard
+    # input).
     names = ["debt.mrv", "invest.mrv", "ucolors.mrv", "dcolors.mrv", "icolors.mrv",
              "marvo.hlp", "marvo.ndx", "text.txt"]
     plants = {"nothing": 0, "fifo": 1, "folder": 2, "dangling": 3, "loop": 4, "secret_link": 5,
@@ -326,6 +327,14 @@ def main():
         "init_folder_help": (b"", b"", scene("init_force", "folder", "marvo.hlp")),
         "init_into_file": (b"", b"", scene("init", folder="file")),
         "init_into_missing": (b"", b"", scene("init", folder="missing")),
+        "init_into_long_name": (b"", b"", scene("init", folder="long")),
+        "init_keeps_colours": (b"", b"", scene("init", "trusted_link", "ucolors.mrv")),
+        "dump_loop": (b"", b"", scene("dump", "loop")),
+        "undump_from_standard_input": (b"", b"", scene("undump", number=8, text=loan_text)),
+        "undump_standard_input_is_a_folder": (b"", b"", scene("undump", "folder", "text.txt",
+                                                              number=8)),
+        "undump_standard_input_too_large": (b"", b"", scene("undump", "too_large", "text.txt",
+                                                            number=8)),
         "dump_too_large": (b"", b"", scene("dump", "too_large")),
         "dump_socket": (b"", b"", scene("dump", "socket")),
         "undump_over_socket": (b"", b"", scene("undump_force", "socket", text=loan_text)),

@@ -87,7 +87,7 @@ int open_checked(const std::string& name) {
     return fd;
 }
 
-// Up to `limit` bytes from the descriptor, which it closes.
+// Up to `limit` bytes from the descriptor.
 std::optional<std::vector<std::uint8_t>> read_up_to(const std::string& name, int fd,
                                                     std::size_t limit) {
     std::vector<std::uint8_t> bytes;
@@ -98,19 +98,35 @@ std::optional<std::vector<std::uint8_t>> read_up_to(const std::string& name, int
             continue;
         if (n < 0) {
             note_refusal(name + " cannot be read: " + std::strerror(errno));
-            ::close(fd);
             return std::nullopt;
         }
         if (n == 0)
             break;
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
+    return bytes;
+}
+
+// Up to `limit` bytes from the descriptor, which it closes.
+std::optional<std::vector<std::uint8_t>> read_and_close(const std::string& name, int fd,
+                                                        std::size_t limit) {
+    auto bytes = read_up_to(name, fd, limit);
     ::close(fd);
     return bytes;
 }
 
 std::string too_large(const std::string& name) {
     return name + " is larger than 16 MiB: not a file of marvo's";
+}
+
+// What was read, or nothing when it is more than any file of ours holds.
+std::optional<std::vector<std::uint8_t>> within_limit(
+    const std::string& name, std::optional<std::vector<std::uint8_t>> bytes) {
+    if (bytes && bytes->size() > largest_outside_file) {
+        note_refusal(too_large(name));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -142,7 +158,7 @@ std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::string& name
     const int fd = open_checked(name);
     if (fd < 0)
         return std::nullopt;
-    return read_up_to(name, fd, limit);
+    return read_and_close(name, fd, limit);
 }
 
 std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& name) {
@@ -156,12 +172,12 @@ std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& name
         return std::nullopt;
     }
     // One byte more than allowed tells a file that grew since it was looked at.
-    auto bytes = read_up_to(name, fd, largest_outside_file + 1);
-    if (bytes && bytes->size() > largest_outside_file) {
-        note_refusal(too_large(name));
-        return std::nullopt;
-    }
-    return bytes;
+    return within_limit(name, read_and_close(name, fd, largest_outside_file + 1));
+}
+
+std::optional<std::vector<std::uint8_t>> read_standard_input(std::size_t limit) {
+    // One byte more than allowed tells a stream that goes on past it; no more is read.
+    return read_up_to("the standard input", STDIN_FILENO, limit + 1);
 }
 
 const std::vector<std::string>& unopened_files() {

@@ -32,6 +32,10 @@ std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::string& name
 // Reads the whole of a regular file; nothing when it cannot be opened or holds more than
 // `largest_outside_file` bytes.
 std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& name);
+// Reads the standard input to its end, but never more than `limit` + 1 bytes (more than
+// `limit`: the stream goes on past it); nothing when it cannot be read, with why in
+// last_refusal.
+std::optional<std::vector<std::uint8_t>> read_standard_input(std::size_t limit);
 
 // Why each file that could not be opened or saved was refused, one line each and each file
 // once ("debt.mrv is a directory, not a file"), for the end of the run, once the terminal

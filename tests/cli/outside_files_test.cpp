@@ -97,6 +97,24 @@ TEST(outside_files, undump_of_a_fifo_a_device_or_a_file_over_16_mib_is_refused_a
     }
     expect_one_line(run_marvo(MARVO_BINARY, {"dump", "/dev/zero", "--kind", "debt"}, folder.path),
                     "/dev/zero is a device, not a file", "dump");
+    // The standard input, which may be anything, stops being read past what a dump's text
+    // can hold.
+    for (const char* input : {"/dev/zero", "big.txt"}) {
+        const marvo_run run = run_marvo(
+            "/bin/sh", {"-c", std::string(MARVO_BINARY) + " undump - -o debt.mrv < " + input},
+            folder.path);
+        expect_one_line(run,
+                        "the standard input is larger than 1 MiB: not the text of a dump; "
+                        "nothing was written",
+                        input);
+        EXPECT_FALSE(fs::exists(folder.path / "debt.mrv"));
+    }
+    folder.write("empty.txt", bytes{'k', 'i', 'n', 'd', ' ', 'd', 'e', 'b', 't', '\n'});
+    const marvo_run small = run_marvo(
+        "/bin/sh", {"-c", std::string(MARVO_BINARY) + " undump - -o debt.mrv < empty.txt"},
+        folder.path);
+    EXPECT_EQ(small.status, 0) << small.err;
+    EXPECT_TRUE(fs::exists(folder.path / "debt.mrv"));
 }
 
 TEST(outside_files, undump_never_replaces_a_fifo_or_a_device_even_when_forced) {
