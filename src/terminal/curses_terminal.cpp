@@ -252,28 +252,33 @@ std::string character_set_back() {
     return out;
 }
 
-// A reset that would end with the terminal in its full-reset state: usable only when
-// every control string it holds is terminated (linux's rs1 ends in an OSC that other
-// terminals would read the frame into).
-bool safe_full_reset(const std::string& s) {
+// The part of a reset before the first control string it leaves open: all of it when it
+// ends each one (linux's rs1 ends in an OSC that other terminals would read the frame
+// into; its full reset comes before it).
+std::string terminated_part(const std::string& s) {
     for (std::size_t at = s.find("\x1b]"); at != std::string::npos; at = s.find("\x1b]", at + 2)) {
         const std::size_t end = s.find_first_of("\a\x1b", at + 2);
         if (end == std::string::npos || (s[end] == '\x1b' && s.compare(end, 2, "\x1b\\") != 0))
-            return false;
+            return s.substr(0, at);
     }
-    return true;
+    return s;
 }
 
 // What Ctrl-L sends before the frame: everything another writer can have changed and the
 // entry has a string to set back (character sets and their shift, insert mode,
-// attributes, scroll region, wrap, and the modes of the entry's own reset). An entry
-// whose line drawing is a designation of its own has nothing but its full reset to end a
-// shift to another set; the alternate screen and the keypad are taken again after it.
+// attributes, scroll region, wrap, and the modes of the entry's own reset). An entry none
+// of whose strings ends a shift to another set (SI; xterm's line drawing is a designation
+// of its own), or designates the default set again (ESC ( B; linux), has nothing but its
+// full reset for that; the alternate screen and the keypad are taken again after it.
 std::string repair_sequence(int rows) {
     std::string out;
-    const std::string smacs = curses_io::capability("smacs");
-    const std::string full = curses_io::capability("rs1");
-    if (smacs.rfind("\x1b(", 0) == 0 && !full.empty() && safe_full_reset(full))
+    std::string sets_back;
+    for (const char* cap : {"enacs", "sgr0", "rmacs", "s0ds"})
+        sets_back += curses_io::capability(cap);
+    const bool can_shift_back = sets_back.find('\x0f') != std::string::npos;
+    const bool can_designate_back = sets_back.find("\x1b(B") != std::string::npos;
+    const std::string full = terminated_part(curses_io::capability("rs1"));
+    if ((!can_shift_back || !can_designate_back) && !full.empty())
         out += full + curses_io::capability("smcup");
     const std::string init = curses_io::capability("is2");
     const std::string reset = init.empty() ? curses_io::capability("rs2") : init;
