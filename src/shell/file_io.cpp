@@ -197,18 +197,3 @@ const std::string& last_refusal() {
 bool last_refusal_was_absence() {
     return latest_absent;
 }
-
-bool write_output_file(const std::string& name, std::span<const std::uint8_t> bytes) {
-    struct stat st {};
-    if (::stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
-        return save_file_atomically(name, bytes);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written = write_all(fd, bytes);
-    const int write_errno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written)
-        errno = write_errno;
-    return written && closed;
-}

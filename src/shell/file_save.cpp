@@ -230,3 +230,43 @@ bool save_file_atomically(const std::string& name, std::span<const std::uint8_t>
     ::close(folder_fd);
     return ok || fail_writing(name, error);
 }
+
+namespace {
+
+// A FIFO or device another user made in a shared folder with the sticky bit (such as /tmp),
+// where anyone may plant one to read what is written into it.
+bool planted_in_shared_folder(const link_walk& target) {
+    struct stat folder {};
+    if (::stat(folder_of(target.path).c_str(), &folder) != 0)
+        return true;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return shared && target.st.st_uid != ::geteuid() && target.st.st_uid != folder.st_uid;
+}
+
+}  // namespace
+
+bool write_output_file(const std::string& name, std::span<const std::uint8_t> bytes) {
+    const link_walk target = walk_links(name);
+    if (!target.refusal.empty() || !target.exists || S_ISREG(target.st.st_mode) ||
+        S_ISDIR(target.st.st_mode))
+        return save_file_atomically(name, bytes);
+    save_failure.clear();
+    save_in_place = false;
+    if (planted_in_shared_folder(target))
+        return fail(name + " is a " + (S_ISFIFO(target.st.st_mode) ? "FIFO" : "special file") +
+                    " another user made in a shared folder; nothing was written");
+    // What was written into a stream stays written: no "nothing was changed" here.
+    const auto cannot_write = [&](int error) {
+        fail("cannot write " + name + ": " + std::strerror(error));
+        errno = error;
+        return false;
+    };
+    const int fd = ::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return cannot_write(errno);
+    const bool written = write_all(fd, bytes);
+    const int error = errno;
+    if (::close(fd) != 0 && written)
+        return cannot_write(errno);
+    return written || cannot_write(error);
+}

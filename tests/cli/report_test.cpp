@@ -450,6 +450,25 @@ TEST_F(report_test, a_file_that_is_not_a_regular_file_is_written_into_not_replac
                                 "; give -o a file in a folder you can write to\n");
     }
 
+    // In a shared folder with the sticky bit, a FIFO another user made is never written
+    // into: anyone could read the page from it. (As root, to give the FIFO to another user.)
+    if (::geteuid() == 0) {
+        const std::filesystem::path shared = folder.path / "shared";
+        std::filesystem::create_directory(shared);
+        ::chmod(shared.c_str(), 01777);
+        const std::filesystem::path planted = shared / "plan.html";
+        ASSERT_EQ(::mkfifo(planted.c_str(), 0666), 0);
+        ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
+        const marvo_run refused = marvo({"report", "-o", "shared/plan.html"});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err.rfind("marvo: shared/plan.html is a FIFO another user made in a "
+                                    "shared folder; nothing was written",
+                                    0),
+                  0u)
+            << refused.err;
+        EXPECT_TRUE(std::filesystem::is_fifo(planted));
+    }
+
     const marvo_run unnamed = marvo({"report", "-o", ""});
     EXPECT_EQ(unnamed.status, 2);
     EXPECT_EQ(unnamed.out, "");
