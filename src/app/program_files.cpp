@@ -1,13 +1,18 @@
 #include "app/program_files.hpp"
 
-#include <system_error>
+#include <sys/stat.h>
 
-bool holds_program_files(const std::filesystem::path& folder) {
+#include <cerrno>
+
+// Asked by lstat, not std::filesystem: the screens' process would otherwise map the
+// filesystem library's pages for this one look at the folder.
+bool holds_program_files(const std::string& folder) {
     for (const char* name : program_files) {
-        std::error_code error;
+        struct stat st {};
         // A dangling link or a FIFO counts: it is there, and the start-up names what it is.
-        if (std::filesystem::symlink_status(folder / name, error).type() !=
-            std::filesystem::file_type::not_found)
+        // So does a name that cannot be looked at for another reason than its absence.
+        if (::lstat((folder + "/" + name).c_str(), &st) == 0 ||
+            (errno != ENOENT && errno != ENOTDIR))
             return true;
     }
     return false;

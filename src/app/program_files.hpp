@@ -2,11 +2,11 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
+#include <string>
 
 inline constexpr std::array program_files{"ucolors.mrv", "dcolors.mrv", "icolors.mrv", "marvo.hlp",
                                           "marvo.ndx",   "debt.mrv",    "invest.mrv"};
 
 // True when any of the program's files is there, in whatever state: a folder that holds
 // some of them was set up once, and what is wrong with it is the program's to tell.
-bool holds_program_files(const std::filesystem::path& folder);
+bool holds_program_files(const std::string& folder);
