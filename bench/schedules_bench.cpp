@@ -9,7 +9,7 @@
 #include "amort/debt_schedule_math.hpp"
 #include "amort/invest_schedule_math.hpp"
 #include "amort/net_worth_math.hpp"
-#include "amort/schedule_text.hpp"
+#include "amort/schedule_lines.hpp"
 #include "amort/schedule_walk.hpp"
 #include "amort/working_entries.hpp"
 #include "bench_portfolio.hpp"
@@ -95,44 +95,29 @@ void net_worth_schedule(benchmark::State& state) {
     walk(state, portfolio(schedule_kind::net_worth), sizeof(net_worth_run));
 }
 
-// What the text printer adds: every line of the net worth schedule formatted as the output
-// window and the command line print it, into a printer that only counts the bytes.
-class byte_count final : public schedule_printer {
+// What the text adds: the net worth schedule's lines as the command line prints them (but
+// for the paid-off lines, which the handler here does not tell), cut where the output
+// window cuts them, into a sink that only counts their bytes with a line break each.
+class byte_count final : public schedule_line_sink {
   public:
-    void print(std::string_view text) override { bytes += text.size(); }
+    void line(std::string_view text) override { bytes += text.size() + 1; }
+    void event_line(std::string_view text) override { line(text); }
     std::size_t bytes = 0;
-};
-
-class text_lines final : public schedule_observer {
-  public:
-    walk_step start(const schedule_record& r) override { return print(r); }
-    void new_page(schedule_kind kind) override { print_schedule_header(out, kind); }
-    walk_step row(const schedule_record& r) override {
-        ++months;
-        return print(r);
-    }
-    walk_step year(const schedule_record& r) override { return print(r); }
-    void totals(const schedule_record& r) override { print(r); }
-
-    byte_count out;
-    long long months = 0;
-
-  private:
-    walk_step print(const schedule_record& r) {
-        print_schedule_record(out, r);
-        return walk_step::go_on;
-    }
 };
 
 void net_worth_text(benchmark::State& state) {
     const schedule_input input = portfolio(schedule_kind::net_worth);
     schedule_handler keep_payment;
-    text_lines lines;
-    for (auto _ : state)
+    month_count count;
+    walk_schedule(input, keep_payment, count);
+    byte_count out;
+    for (auto _ : state) {
+        schedule_lines lines(input, out);  // each run shows its header
         walk_schedule(input, keep_payment, lines);
-    report(state, lines.months, sizeof(net_worth_run));
-    state.counters["text_bytes"] = benchmark::Counter(static_cast<double>(lines.out.bytes),
-                                                      benchmark::Counter::kAvgIterations);
+    }
+    report(state, count.months * state.iterations(), sizeof(net_worth_run));
+    state.counters["text_bytes"] =
+        benchmark::Counter(static_cast<double>(out.bytes), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "amort/schedule_text.hpp"
+#include "amort/schedule_lines.hpp"
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/json_writer.hpp"
 #include "cli/frame/output_format.hpp"
@@ -15,7 +15,6 @@
 #include "cli/schedules/csv_fields.hpp"
 #include "cli/schedules/run_options.hpp"
 #include "cli/schedules/schedule_fields.hpp"
-#include "cli/schedules/screen_lines.hpp"
 
 namespace {
 
@@ -30,45 +29,11 @@ void put_line(std::string_view line) {
     std::fputc('\n', stdout);
 }
 
-// The lines the output window shows, the header once, each event where its window opens.
-// Rows with their dates are wider than the window: they keep the 80 columns of a terminal.
-class text_output final : public schedule_observer {
+// The schedule's lines on standard output, a name read from a file shown escaped.
+class text_output final : public schedule_line_sink {
   public:
-    explicit text_output(const schedule_input& input)
-        : dated_(input.start.given()),
-          lines_(put_line, input.start.given() || input.inflation ? screen_lines::terminal_width
-                                                                  : screen_lines::window_width) {}
-
-    walk_step start(const schedule_record& r) override { return print(r); }
-    void new_page(schedule_kind kind) override {
-        lines_.end_line();
-        if (!header_shown_)
-            print_schedule_header(lines_, kind, dated_);
-        header_shown_ = true;
-    }
-    void event(const schedule_event& e) override {
-        if (e.kind == event_kind::guard)
-            return;  // its text is printed as the screen prints it
-        lines_.end_line();
-        put_line("  " + shown_name(e.text));
-    }
-    walk_step row(const schedule_record& r) override { return print(r); }
-    walk_step year(const schedule_record& r) override { return print(r); }
-    // The closing line ends without a line break.
-    void totals(const schedule_record& r) override {
-        print(r);
-        lines_.end_line();
-    }
-
-  private:
-    walk_step print(const schedule_record& r) {
-        print_schedule_record(lines_, r);
-        return walk_step::go_on;
-    }
-
-    bool dated_;
-    screen_lines lines_;
-    bool header_shown_ = false;
+    void line(std::string_view text) override { put_line(text); }
+    void event_line(std::string_view text) override { put_line(shown_name(text)); }
 };
 
 // The rows of the CSV and of the JSON: one per month, year line and the totals, with the
@@ -170,8 +135,9 @@ int run_schedule(const schedule_options& options) {
     const schedule_request request = read_schedule_request(kind, options.run);
     switch (format) {
         case output_format::text: {
-            text_output out(request.input);
-            walk_answered(request, out);
+            text_output out;
+            schedule_lines lines(request.input, out);
+            walk_answered(request, lines);
             break;
         }
         case output_format::csv: {
