@@ -128,8 +128,11 @@ struct debt_months {
         } else {
             row = step_debt_month(run, events);
         }
-        put_figures(r, row.debt, row.month.payment, row.month.principal, row.month.interest,
-                    row.month.tax_saving, row.aat_rate);
+        // From the run, which holds what the row shows, and not from the returned row: the
+        // step stores the row in other widths than a copy reads it, and a read that spans two
+        // stores waits for both to be written. (The rate, read alone, forwards at once.)
+        put_figures(r, run.debt, run.month.payment, run.month.principal, run.month.interest,
+                    run.month.tax_saving, row.aat_rate);
     }
     schedule_record year(int m) const {
         schedule_record r =
@@ -185,6 +188,7 @@ struct invest_months {
             guards = row.guards;
             tell_guards(observer, guards);
         }
+        // From the run, as in debt_months.
         put_figures(r, run.net_worth, run.capital_total, run.month_contribution, run.month_interest,
                     run.matching_total, run.tax_deferral);
     }
@@ -225,6 +229,7 @@ struct net_worth_months {
             guards = row.guards;
             tell_guards(observer, guards);
         }
+        // From the row: this month step stores its row as it is read here.
         put_figures(r, row.net_worth, row.capital, row.matching, row.tax_defer, row.debt,
                     row.tax_saving);
     }
