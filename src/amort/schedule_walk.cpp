@@ -151,17 +151,21 @@ struct debt_months {
   private:
     // The extra rides on the payment of the first loan owing at the month's start, and the
     // payment is set back after the month (exactly, not by a subtraction that could round).
+    // A loan that has come to owe nothing (or not a number) never owes again, so the search
+    // goes on from the loan that paid it last month.
     void pay_extra(indexed_handler& events) {
-        for (int i = 0; i <= run.last; ++i) {
-            amort_debt& e = run.entries[static_cast<std::size_t>(i)];
+        for (; first_owing <= run.last; ++first_owing) {
+            amort_debt& e = run.entries[static_cast<std::size_t>(first_owing)];
             if (e.amount > 0.0) {
-                events.extra_entry = i;
+                events.extra_entry = first_owing;
                 events.own_payment = e.payment;
                 e.payment += extra;
                 return;
             }
         }
     }
+
+    int first_owing = 0;
 };
 
 struct invest_months {
