@@ -130,7 +130,8 @@ struct debt_months {
         }
         // From the run, which holds what the row shows, and not from the returned row: the
         // step stores the row in other widths than a copy reads it, and a read that spans two
-        // stores waits for both to be written. (The rate, read alone, forwards at once.)
+        // stores waits for both to be written (the rate, read alone, does not). Which source
+        // reads faster depends on how each step stores: bench/schedules_bench tells.
         put_figures(r, run.debt, run.month.payment, run.month.principal, run.month.interest,
                     run.month.tax_saving, row.aat_rate);
     }
@@ -192,9 +193,9 @@ struct invest_months {
             guards = row.guards;
             tell_guards(observer, guards);
         }
-        // From the run, as in debt_months.
-        put_figures(r, run.net_worth, run.capital_total, run.month_contribution, run.month_interest,
-                    run.matching_total, run.tax_deferral);
+        // From the row, which this step stores as it is read here.
+        put_figures(r, row.net_worth, row.capital_total, row.month_contribution, row.month_interest,
+                    row.matching_total, row.tax_deferral);
     }
     schedule_record year(int m) const { return record_of(kind, record_kind::year, m); }
     schedule_record totals(int last_month) const {
@@ -233,7 +234,7 @@ struct net_worth_months {
             guards = row.guards;
             tell_guards(observer, guards);
         }
-        // From the row: this month step stores its row as it is read here.
+        // From the row, which this step stores as it is read here.
         put_figures(r, row.net_worth, row.capital, row.matching, row.tax_defer, row.debt,
                     row.tax_saving);
     }
