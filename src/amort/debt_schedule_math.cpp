@@ -110,7 +110,9 @@ debt_month_row step_debt_month(debt_run& r, debt_payoff_handler& payoff) {
     r.year = totals.year;
     r.run = totals.run;
     r.debt = owed;
-    return {r.debt, r.month, aat_rate(r.month, r.debt)};
+    // The row from the locals, not read back from the run: those stores are of other widths
+    // than the reads of a copy, and a read that spans two stores waits for both.
+    return {owed, totals.month, aat_rate(totals.month, owed)};
 }
 
 debt_month_row step_ordered_debt_month(debt_run& r, std::span<const int> order, double budget,

@@ -30,22 +30,25 @@ invest_month_row step_invest_month(invest_run& r, advisory_handler& advisories) 
 
     for (int i = 0; i <= r.last; ++i) {
         amort_invest& e = r.entries[static_cast<std::size_t>(i)];
+        // The entry's figures are read once, before the taxes: an advisory cannot change
+        // them, but the compiler cannot know it and would read them again after one.
         const double contribution = e.contribution;
         const double capital = e.capital;
+        const double rate = e.rate;
+        const double matched = contribution * e.matching;
         total_contribution += contribution;
         month_contribution += contribution;
-        total_matching += contribution * e.matching;
+        total_matching += matched;
 
-        const double interest = capital * e.rate;
+        const double interest = capital * rate;
         month_interest += interest;
         capital_total += interest + contribution;
 
         tax_investment_month(e, interest, tax_rate, tax_adjustment, tax_deferral, advisories);
 
-        e.capital = capital * (1.0 + e.rate) + contribution;
+        e.capital = capital * (1.0 + rate) + contribution;
 
         const double fund_interest = e.matched_fund * e.matching_rate;
-        const double matched = contribution * e.matching;
         tax_deferral += tax_rate * (fund_interest + matched);
         e.matched_fund = e.matched_fund + fund_interest + matched;
         matching_total += fund_interest + matched;

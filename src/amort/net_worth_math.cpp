@@ -75,7 +75,8 @@ net_worth_row step_net_worth_month(net_worth_run& r, net_worth_handler& handler)
     month_sums s{r.capital,        r.matching,     r.tax_defer, r.tax_saving, r.total_contribution,
                  r.total_matching, r.total_payment};
     double owed = 0.0;  // Debt: what the loans owe at the month's end
-    for (int i = 0; i <= r.last; ++i) {
+    const int last = r.last;
+    for (int i = 0; i <= last; ++i) {
         amort_invest& e = r.invests[static_cast<std::size_t>(i)];
         amort_debt& d = r.debts[static_cast<std::size_t>(i)];
         s.total_contribution += e.contribution;
@@ -85,10 +86,14 @@ net_worth_row step_net_worth_month(net_worth_run& r, net_worth_handler& handler)
         step_investment(s, tax_rate, e, handler);
         step_loan(s, tax_rate, d, handler);
         owed += d.amount;
-
-        if (year_ends)
-            e.contribution = e.contribution * (1.0 + e.growth);
     }
+    // A year's end raises the contributions, each after its own entry's month: no entry
+    // reads another's, so once all are stepped.
+    if (year_ends)
+        for (int i = 0; i <= last; ++i) {
+            amort_invest& e = r.invests[static_cast<std::size_t>(i)];
+            e.contribution = e.contribution * (1.0 + e.growth);
+        }
     r.capital = s.capital;
     r.matching = s.matching;
     r.tax_defer = s.tax_defer;

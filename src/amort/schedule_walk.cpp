@@ -64,8 +64,27 @@ void tell_guards(schedule_observer& observer, const schedule_guards& guards) {
     }
 }
 
+// Writes a month's figures, in their columns from the first on, into a record whose shown
+// figures are already set.
+template <typename... Figures>
+void put_figures(schedule_record& r, Figures... figures) {
+    std::size_t c = 0;
+    ((r.figures[c++] = figures), ...);
+}
+
+// How the debt schedule's months pay: chosen once per run, so a month pays no test for an
+// option that was not given.
+enum class debt_paying {
+    own,      // each loan its own payment
+    extra,    // and the extra on the first loan owing
+    ordered,  // an equal budget spent in the payoff order
+};
+
 // Each schedule's part of the walk: its run, how a month is stepped and what its records
 // show. The walk itself (pages, pauses, stops, totals) is walk_months, once for all three.
+// A month's record is one record the walk keeps for the whole run: step fills in its
+// figures, and what every month shares (its kind, which figures show, the loans) is set once.
+template <debt_paying Paying>
 struct debt_months {
     static constexpr schedule_kind kind = schedule_kind::debt;
     debt_run run;
@@ -88,22 +107,33 @@ struct debt_months {
     std::span<const amort_debt> loans() const {
         return std::span(run.entries).first(static_cast<std::size_t>(run.last + 1));
     }
-    schedule_record step(int m, indexed_handler& events, schedule_observer&) {
-        if (!order.empty())
-            return month_record(m, step_ordered_debt_month(run, order, budget, events));
-        pay_extra(events);
-        const debt_month_row row = step_debt_month(run, events);
-        if (events.extra_entry >= 0)
-            run.entries[static_cast<std::size_t>(events.extra_entry)].payment = events.own_payment;
-        events.extra_entry = -1;
-        return month_record(m, row);
-    }
-    schedule_record month_record(int m, const debt_month_row& row) const {
-        schedule_record r =
-            record_of(kind, record_kind::month, m, row.debt, row.month.payment, row.month.principal,
-                      row.month.interest, row.month.tax_saving, row.aat_rate);
+    static constexpr bool guarded() { return false; }
+    bool guard_fired() const { return false; }
+    schedule_record month_record() const {
+        schedule_record r = record_of(kind, record_kind::month, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
         r.debts = loans();
         return r;
+    }
+    void step(indexed_handler& events, schedule_observer&, schedule_record& r) {
+        debt_month_row row;
+        if constexpr (Paying == debt_paying::ordered) {
+            row = step_ordered_debt_month(run, order, budget, events);
+        } else if constexpr (Paying == debt_paying::extra) {
+            pay_extra(events);
+            row = step_debt_month(run, events);
+            if (events.extra_entry >= 0)
+                run.entries[static_cast<std::size_t>(events.extra_entry)].payment =
+                    events.own_payment;
+            events.extra_entry = -1;
+        } else {
+            row = step_debt_month(run, events);
+        }
+        // From the run, which holds what the row shows, and not from the returned row: the
+        // step stores the row in other widths than a copy reads it, and a read that spans two
+        // stores waits for both to be written (the rate, read alone, does not). Which source
+        // reads faster depends on how each step stores: bench/schedules_bench tells.
+        put_figures(r, run.debt, run.month.payment, run.month.principal, run.month.interest,
+                    run.month.tax_saving, row.aat_rate);
     }
     schedule_record year(int m) const {
         schedule_record r =
@@ -122,39 +152,50 @@ struct debt_months {
   private:
     // The extra rides on the payment of the first loan owing at the month's start, and the
     // payment is set back after the month (exactly, not by a subtraction that could round).
+    // A loan that has come to owe nothing (or not a number) never owes again, so the search
+    // goes on from the loan that paid it last month.
     void pay_extra(indexed_handler& events) {
-        if (!(extra > 0.0))
-            return;
-        for (int i = 0; i <= run.last; ++i) {
-            amort_debt& e = run.entries[static_cast<std::size_t>(i)];
+        for (; first_owing <= run.last; ++first_owing) {
+            amort_debt& e = run.entries[static_cast<std::size_t>(first_owing)];
             if (e.amount > 0.0) {
-                events.extra_entry = i;
+                events.extra_entry = first_owing;
                 events.own_payment = e.payment;
                 e.payment += extra;
                 return;
             }
         }
     }
+
+    int first_owing = 0;
 };
 
 struct invest_months {
     static constexpr schedule_kind kind = schedule_kind::invest;
     invest_run run;
-    invest_month_row row{};
+    // The guards of the month that fired them, the run's last; none before.
+    schedule_guards guards{};
 
     explicit invest_months(const schedule_input& input)
         : run(start_invest_run(input.invests, input.last_invest, input.tax_rate)) {}
     double start_figure() const { return run.net_worth; }
     std::int16_t& page_rows() { return run.line_counter; }
     indexed_handler events(schedule_handler& h) const { return {h, nullptr, run.entries.data()}; }
-    schedule_record step(int m, indexed_handler& events, schedule_observer& observer) {
-        row = step_invest_month(run, events);
-        tell_guards(observer, row.guards);
-        schedule_record r = record_of(kind, record_kind::month, m, row.net_worth, row.capital_total,
-                                      row.month_contribution, row.month_interest,
-                                      row.matching_total, row.tax_deferral);
-        r.guards = &row.guards;
+    static constexpr bool guarded() { return true; }
+    bool guard_fired() const { return guards.fired(); }
+    schedule_record month_record() const {
+        schedule_record r = record_of(kind, record_kind::month, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+        r.guards = &guards;
         return r;
+    }
+    void step(indexed_handler& events, schedule_observer& observer, schedule_record& r) {
+        const invest_month_row row = step_invest_month(run, events);
+        if (row.guards.fired()) {
+            guards = row.guards;
+            tell_guards(observer, guards);
+        }
+        // From the row, which this step stores as it is read here.
+        put_figures(r, row.net_worth, row.capital_total, row.month_contribution, row.month_interest,
+                    row.matching_total, row.tax_deferral);
     }
     schedule_record year(int m) const { return record_of(kind, record_kind::year, m); }
     schedule_record totals(int last_month) const {
@@ -170,7 +211,7 @@ struct invest_months {
 struct net_worth_months {
     static constexpr schedule_kind kind = schedule_kind::net_worth;
     net_worth_run run;
-    net_worth_row row{};
+    schedule_guards guards{};  // as in invest_months
 
     explicit net_worth_months(const schedule_input& input)
         : run(start_net_worth_run(input.invests, input.last_invest, input.debts, input.last_debt,
@@ -180,13 +221,22 @@ struct net_worth_months {
     indexed_handler events(schedule_handler& h) const {
         return {h, run.debts.data(), run.invests.data()};
     }
-    schedule_record step(int m, indexed_handler& events, schedule_observer& observer) {
-        row = step_net_worth_month(run, events);
-        tell_guards(observer, row.guards);
-        schedule_record r = record_of(kind, record_kind::month, m, row.net_worth, row.capital,
-                                      row.matching, row.tax_defer, row.debt, row.tax_saving);
-        r.guards = &row.guards;
+    static constexpr bool guarded() { return true; }
+    bool guard_fired() const { return guards.fired(); }
+    schedule_record month_record() const {
+        schedule_record r = record_of(kind, record_kind::month, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+        r.guards = &guards;
         return r;
+    }
+    void step(indexed_handler& events, schedule_observer& observer, schedule_record& r) {
+        const net_worth_row row = step_net_worth_month(run, events);
+        if (row.guards.fired()) {
+            guards = row.guards;
+            tell_guards(observer, guards);
+        }
+        // From the row, which this step stores as it is read here.
+        put_figures(r, row.net_worth, row.capital, row.matching, row.tax_defer, row.debt,
+                    row.tax_saving);
     }
     schedule_record year(int m) const { return record_of(kind, record_kind::year, m); }
     schedule_record totals(int last_month) const {
@@ -205,10 +255,9 @@ struct net_worth_months {
 class record_dating {
   public:
     record_dating(const schedule_input& input, const schedule_record& start)
-        : start_(input.start),
-          inflation_(input.inflation),
-          columns_(real_columns(input.kind)),
-          balances_(start.figures) {}
+        : start_(input.start), inflation_(input.inflation), columns_(real_columns(input.kind)) {
+        keep_balances(start);
+    }
 
     void add_to(schedule_record& r) {
         if (start_.given() && r.month > 0)
@@ -216,7 +265,7 @@ class record_dating {
         if (!inflation_)
             return;
         if (r.kind == record_kind::month) {
-            balances_ = r.figures;
+            keep_balances(r);
             known_ = true;
         }
         const double deflator = std::pow(1.0 + *inflation_, r.month);
@@ -224,20 +273,31 @@ class record_dating {
             // Before any month only the starting figure is known.
             if (!known_ && columns_[k] != 0)
                 continue;
-            r.real[k] = balances_[columns_[k]] / deflator;
+            r.real[k] = balances_[k] / deflator;
             r.real_shown = static_cast<std::uint8_t>(r.real_shown | 1U << k);
         }
     }
 
   private:
+    void keep_balances(const schedule_record& r) {
+        for (std::size_t k = 0; k < columns_.size(); ++k)
+            balances_[k] = r.figures[columns_[k]];
+    }
+
     calendar_month start_;
     std::optional<double> inflation_;
     std::vector<std::size_t> columns_;
-    std::array<double, most_figures> balances_;
-    bool known_ = false;  // a month has been run
+    std::array<double, 3> balances_{};  // the last row's figures of columns_
+    bool known_ = false;                // a month has been run
 };
 
-template <typename Months>
+// The records of a run with neither a start nor an inflation: nothing to add.
+struct no_dating {
+    no_dating(const schedule_input&, const schedule_record&) {}
+    void add_to(schedule_record&) {}
+};
+
+template <typename Dating, typename Months>
 void walk_months(Months& months, const schedule_input& input, indexed_handler& events,
                  schedule_observer& observer) {
     constexpr schedule_kind kind = Months::kind;
@@ -245,12 +305,14 @@ void walk_months(Months& months, const schedule_input& input, indexed_handler& e
     schedule_record start = record_of(kind, record_kind::start, 0, months.start_figure());
     if constexpr (kind == schedule_kind::debt)
         start.debts = months.loans();
-    record_dating dating(input, start);
+    Dating dating(input, start);
     if (observer.start(start) == walk_step::go_on) {
+        schedule_record row = months.month_record();
         for (int m = 1; m <= input.months; ++m) {
             if (months.page_rows() == 0)
                 observer.new_page(kind);
-            schedule_record row = months.step(m, events, observer);
+            months.step(events, observer, row);
+            row.month = m;
             dating.add_to(row);
             last_month = m;
             walk_step next = observer.row(row);
@@ -262,8 +324,11 @@ void walk_months(Months& months, const schedule_input& input, indexed_handler& e
                     next = walk_step::stop;
                 months.page_rows() = 0;
             }
-            if (next == walk_step::stop || (row.guards != nullptr && row.guards->fired()))
+            if (next == walk_step::stop)
                 break;
+            if constexpr (Months::guarded())
+                if (months.guard_fired())
+                    break;
         }
     }
     schedule_record totals = months.totals(last_month);
@@ -275,7 +340,20 @@ template <typename Months>
 void walk(const schedule_input& input, schedule_handler& handler, schedule_observer& observer) {
     Months months(input);
     indexed_handler events = months.events(handler);
-    walk_months(months, input, events, observer);
+    if (input.start.given() || input.inflation)
+        walk_months<record_dating>(months, input, events, observer);
+    else
+        walk_months<no_dating>(months, input, events, observer);
+}
+
+void walk_debt(const schedule_input& input, schedule_handler& handler,
+               schedule_observer& observer) {
+    if (!input.payoff_order.empty())
+        walk<debt_months<debt_paying::ordered>>(input, handler, observer);
+    else if (input.extra > 0.0)
+        walk<debt_months<debt_paying::extra>>(input, handler, observer);
+    else
+        walk<debt_months<debt_paying::own>>(input, handler, observer);
 }
 
 }  // namespace
@@ -318,7 +396,7 @@ void walk_schedule(const schedule_input& input, schedule_handler& handler,
                    schedule_observer& observer) {
     switch (input.kind) {
         case schedule_kind::debt:
-            walk<debt_months>(input, handler, observer);
+            walk_debt(input, handler, observer);
             return;
         case schedule_kind::invest:
             walk<invest_months>(input, handler, observer);
