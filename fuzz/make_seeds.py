@@ -417,8 +417,11 @@ def main():
     write_corpus("fuzz_register_text", texts)
 
     # The frame writer: the mode (colours, and bit 2 for the line-drawing set, bit 3 for a
-    # terminal without repeats), then edits of six bytes: what (text, area, cursor, another
-    # program's drawing, the notice, one cell), row, column, size, glyph, attribute.
+    # terminal without repeats, bits 4 and 5 for a terminal that wraps at once with the
+    # margins turned off (1), ich (2) or insert mode (3), 64 for a larger terminal with el
+    # and ed, 128 for a cursor that cannot be hidden), then edits of six bytes: what (text,
+    # area, cursor, another program's drawing, the notice (with glyph 1 the way out after
+    # it), one cell), row, column, size, glyph, attribute.
     def edits(*items):
         return b"".join(bytes(item) for item in items)
 
@@ -427,14 +430,29 @@ def main():
                  (2, 15, 21, 1, 0, 0), (5, 24, 79, 0, 0x23, 0x2A), (3, 5, 5, 0, 0, 0),
                  (1, 3, 30, 0x8F, 0xB0, 0x4F), (4, 0, 0, 19, 0, 0), (0, 10, 4, 14, 0x43, 0xCC),
                  (0, 12, 4, 0x8F, 0xC0, 0x08), (2, 0, 0, 0, 0, 0))
+    random_frames = bytes(random.randrange(256) for _ in range(601))
+    # The bottom-right corner changed with the cell before it, and then alone.
+    corner = edits((5, 24, 78, 0, 0x41, 0x1E), (5, 24, 79, 0, 0x42, 0x2A),
+                   (5, 24, 79, 0, 0x43, 0x1B), (0, 24, 60, 20, 0x61, 0x4F))
+    every_glyph = b"".join(
+        bytes([0, r, 0, 0x80 | 79, (r * 11) & 255, (r * 37) & 255]) for r in range(25))
     write_corpus("fuzz_frame_writer", {
         "sixteen_colours": bytes([0]) + menu,
         "eight_colours_line_drawing": bytes([1 | 4]) + menu,
         "monochrome": bytes([2]) + menu,
         "no_bce_no_repeats": bytes([3 | 8]) + menu,
-        "every_glyph_and_attribute": bytes([0]) + b"".join(
-            bytes([0, r, 0, 0x80 | 79, (r * 11) & 255, (r * 37) & 255]) for r in range(25)),
-        "random": bytes(random.randrange(256) for _ in range(601)),
+        "every_glyph_and_attribute": bytes([0]) + every_glyph,
+        "every_glyph_line_drawing": bytes([4]) + every_glyph,
+        "wraps_at_once_margins_off": bytes([1 << 4]) + menu + corner,
+        "wraps_at_once_ich": bytes([1 | 2 << 4]) + menu + corner + every_glyph,
+        "wraps_at_once_insert_mode": bytes([4 | 3 << 4]) + menu + corner,
+        "larger_terminal_erases": bytes([64]) + menu + corner,
+        "larger_terminal_no_bce": bytes([3 | 64]) + menu,
+        "cursor_cannot_hide": bytes([2 | 128]) + menu + corner,
+        "notice_and_the_way_out": bytes([0]) + menu + edits((4, 0, 0, 30, 1, 0),
+                                                            (0, 3, 3, 9, 0x41, 0x1E)),
+        # Its mode keeps to the bits the terminal had before the last column and the sizes.
+        "random": bytes([random_frames[0] & 15]) + random_frames[1:],
         # A blank over a no-break space (glyph 0xFF) changes nothing that shows.
         "no_break_space_then_blank": bytes([0]) + edits((5, 5, 24, 0, 0xFF, 0),
                                                         (5, 5, 24, 0, 0, 0)),
