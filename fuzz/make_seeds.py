@@ -413,7 +413,48 @@ def main():
                   b"  menu_bdrbk 1\n  menu_backgr 7\n  menu_border 7\n  menu_char 0\n",
         "invest_cut": b"kind invest\r\nrecord 1\r\n  name \"\"\r\n  capital 1e308\r\n  rate",
         "binary": bytes(range(256)),
+        # Rates and shares as the forms show them, upper-case escapes and hexadecimal.
+        "as_the_forms_show": b"kind debt\nrecord 1\n  name \"Car \\xC9\"\n  amount 10000\n"
+                             b"  rate 6.5 % a year\n  payment 888.49\n  deductible 100 %\n"
+                             b"  cost 661.85\n  duration 12\nrecord 2\n  name \"Van\"\n"
+                             b"  amount 5\n  rate 7.9%\n  payment 1\n  deductible 50%\n"
+                             b"  cost 0\n  duration 1\nrest 0aFFbC\n",
+        "invest_letters": b"kind invest\nrecord 1\n  name \"Fund\"\n  capital 1\n"
+                          b"  rate 6 % a year\n  contribution 2\n  growth 3 % a year\n"
+                          b"  matched_fund 0\n  matching 50 %\n  matching_rate 0 % a year\n"
+                          b"  alt_rate 1 % a year\n  present_value 1\n  future_value 2\n"
+                          b"  period 120\n  periods_per_year 12\n  cycle 0\n"
+                          b"  before_tax \"n\"\n  tax_status \"t\"\n",
     }
+    # Texts refused, one fault each: on the line it is on, saying what was expected.
+    record = b"kind debt\nrecord 1\n"
+    fields = b"  amount 1\n  rate 0\n  payment 1\n  deductible 0\n  cost 0\n  duration 1\n"
+    invest_head = (b"kind invest\nrecord 1\n  name \"F\"\n" + b"".join(
+        b"  %s 0\n" % f for f in (b"capital", b"rate", b"contribution", b"growth",
+                                   b"matched_fund", b"matching", b"matching_rate", b"alt_rate",
+                                   b"present_value", b"future_value", b"period",
+                                   b"periods_per_year", b"cycle")))
+    refused = {
+        "empty": b"",
+        "name_unquoted": record + b"  name Car\n" + fields,
+        "name_quote_inside": record + b"  name \"Ca\"r\"\n" + fields,
+        "name_bad_escape": record + b"  name \"Car\\q\"\n" + fields,
+        "name_bad_hex_escape": record + b"  name \"Car\\xZ1\"\n" + fields,
+        "name_too_long": record + b"  name \"" + b"N" * 33 + b"\"\n" + fields,
+        "after_name_too_long": record + b"  name \"" + b"N" * 30 + b"\"\n  after_name \"xy\"\n"
+                               + fields,
+        "name_missing": record + fields,
+        "number_not_a_number": record + b"  name \"C\"\n  amount ten\n" + fields[11:],
+        "percent_without_number": record + b"  name \"C\"\n  amount 1\n  rate % a year\n",
+        "percent_not_finite": record + b"  name \"C\"\n  amount 1\n  rate inf % a year\n",
+        "percent_sign_inside": record + b"  name \"C\"\n  amount 1\n  rate 5 % 3\n",
+        "whole_number_too_large": record + b"  name \"C\"\n" + fields[:-13] + b"  duration 40000\n",
+        "letter_too_long": invest_head + b"  before_tax \"ny\"\n  tax_status \"t\"\n",
+        "letter_missing": invest_head + b"  tax_status \"t\"\n",
+        "rest_odd": b"kind colors\nrest 0a0\n",
+        "rest_not_hex": b"kind colors\nrest 0g\n",
+    }
+    texts.update({"refused_" + name: text for name, text in refused.items()})
     write_corpus("fuzz_register_text", texts)
 
     # The frame writer: the mode (colours, and bit 2 for the line-drawing set, bit 3 for a
