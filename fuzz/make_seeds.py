@@ -265,7 +265,8 @@ def main():
     # link, a loop, another user's link to a secret outside or to a new name there, a device,
     # a file over 16 MiB, a link of the user's own, a killed save's leftover, a socket) in place of which
     # file, the --dir, the file the command is pointed at, and whether the output is full
-    # (1) and the disk fails to sync the saved file (2) or its folder (4);
+    # (1), the disk fails to sync the saved file (2) or its folder (4), and the process has
+    # no descriptor left to open (32);
     # the rest is the text undump reads. The number (the last byte of the options above)
     # picks the record to explain, the kind to dump, and with 2 the named file as undump's
     # text (with 4 undump writes over its own text; with 8 it reads text.txt as its standard
@@ -274,14 +275,16 @@ def main():
              "marvo.hlp", "marvo.ndx", "text.txt"]
     plants = {"nothing": 0, "fifo": 1, "folder": 2, "dangling": 3, "loop": 4, "secret_link": 5,
               "new_name_link": 6, "device": 7, "too_large": 8, "trusted_link": 9,
-              "dead_leftover": 10, "socket": 11}
-    dirs = {"here": 0, "sub": 1, "missing": 2, "loop": 3, "file": 4, "long": 5, "locked": 6}
+              "dead_leftover": 10, "socket": 11, "others_fifo": 12, "full_device": 13,
+              "no_size": 14, "unreadable": 15}
+    dirs = {"here": 0, "sub": 1, "missing": 2, "loop": 3, "file": 4, "long": 5, "locked": 6,
+            "proc_sys": 7}
     commands = {"dump": 1, "undump": 2, "undump_force": 3, "explain": 4, "init": 5,
                 "init_force": 6}
 
     def scene(command, planted="nothing", on="debt.mrv", folder="here", file="debt.mrv",
-              number=1, text=b"", full=0):
-        return (options(0, 0, 12, 0, 0, 0, 0, number) +
+              number=1, text=b"", full=0, more=0):
+        return (options(0, 0, 12, 0, 0, 0, more, number) +
                 bytes([commands[command], plants[planted] | names.index(on) << 4, dirs[folder],
                        names.index(file), full]) + text)
 
@@ -365,6 +368,118 @@ def main():
         "networth_dangling_invest": (cli_debts, cli_invests, options(0, 2, 12, 0, 0, 0, 0, 0) +
                                      bytes([0, plants["dangling"] | 1 << 4, 0, 0, 0])),
     })
+    # The schedules and the report given their registers as files (the byte after the
+    # folder's, which names the file for the other commands): --debt (1), --invest (2) or both
+    # naming debt.mrv, invest.mrv, text.txt, -, dump.txt, what was planted, a missing file or
+    # a folder (bits 2 to 4), with dump.txt a dump of the debts part as loans, of the
+    # investments part, of the debts part as colours, or as loans with CR LF (bits 5 and 6);
+    # and the report's -o (bits 3 and 4 of the last byte): a new file, what was planted, -.
+    # The plants past the socket: another user's FIFO, a link to /dev/full, to a file of
+    # /proc that tells no size, to one of /proc not even the superuser may read.
+    sources = ["debt.mrv", "invest.mrv", "text.txt", "-", "dump.txt", "planted", "missing.mrv",
+               "sub"]
+    dump_kinds = ["debt", "invest", "colors", "debt_crlf"]
+    outputs = {"none": 0, "new_file": 1, "planted": 2, "standard_output": 3}
+
+    def given(option, source, dump="debt"):
+        return {"debt": 1, "invest": 2, "both": 3}[option] | sources.index(source) << 2 | \
+            dump_kinds.index(dump) << 5
+
+    def run_with(kind, files=0, planted="nothing", on="debt.mrv", output="none", plan=b"",
+                 full=0):
+        return (options(0, kind, 24, 70, 0, 0, 0, 0) +
+                bytes([0, plants[planted] | names.index(on) << 4, 0, files,
+                       outputs[output] << 3 | full]) + plan)
+
+    report_plan = bytes([3, 0])
+    colour_sized = colors(*range(13))
+    command_line.update({
+        "debt_from_its_dump": (cli_debts, b"", run_with(0, given("debt", "dump.txt"))),
+        "invest_from_its_dump": (b"", cli_invests, run_with(1, given("invest", "dump.txt",
+                                                                     "invest"))),
+        "debt_dump_with_cr_lf": (cli_debts, b"", run_with(0, given("debt", "dump.txt",
+                                                                   "debt_crlf"))),
+        "both_from_a_loans_dump": (cli_debts, cli_invests, run_with(2, given("both", "dump.txt"))),
+        "debt_from_a_colours_dump": (cli_debts, b"", run_with(0, given("debt", "dump.txt",
+                                                                       "colors"))),
+        "debt_given_the_investments": (cli_debts, cli_invests,
+                                       run_with(0, given("debt", "invest.mrv"))),
+        "invest_given_the_loans": (cli_debts, cli_invests,
+                                   run_with(1, given("invest", "debt.mrv"))),
+        "invest_given_a_colour_file": (colour_sized, b"", run_with(1, given("invest", "debt.mrv"))),
+        "debt_named_file": (cli_debts, b"", run_with(0, given("debt", "debt.mrv"))),
+        "debt_missing": (b"", b"", run_with(0, given("debt", "missing.mrv"))),
+        "debt_a_folder": (b"", b"", run_with(0, given("debt", "sub"))),
+        "debt_planted_fifo": (b"", b"", run_with(0, given("debt", "planted"), "fifo",
+                                                 "marvo.hlp")),
+        "debt_binary_on_standard_input": (b"", b"", run_with(0, given("debt", "-"),
+                                                             plan=bytes(6) + cli_debts)),
+        "statement_from_a_dump": (cli_debts, b"", run_with(0, given("debt", "dump.txt"),
+                                                           plan=bytes([1, 0]))),
+        "what_if_from_a_dump": (b"", cli_invests, run_with(0, given("invest", "dump.txt",
+                                                                    "invest"),
+                                                           plan=bytes([2, 0]))),
+        "compare_from_a_dump": (cli_debts, b"", options(2, 0, 0, 70, 0, 0, 40, 0) +
+                                bytes([0, 0, 0, given("debt", "dump.txt"), 0])),
+        # The text of these is also the plan's bytes: "k" of its kind line asks for the
+        # report (with "i", a start and an inflation).
+        "report_debt_dump_on_standard_input": (b"", cli_invests,
+                                               run_with(0, given("debt", "-"),
+                                                        plan=loan_text)),
+        "report_debt_text_refused": (b"", cli_invests,
+                                     run_with(0, given("debt", "text.txt"),
+                                              plan=b"kind debt\nrecord 99\n")),
+        "report_to_a_new_file": (cli_debts, cli_invests, run_with(2, output="new_file",
+                                                                  plan=report_plan)),
+        "report_to_standard_output": (cli_debts, cli_invests,
+                                      run_with(2, output="standard_output", plan=report_plan)),
+        # And the other commands' byte past the plans': dump a file holding the debts part
+        # (1), the standard input (2), with an unknown kind (4); undump to the standard
+        # output (1); init --example (1).
+        "init_example": (b"", b"", scene("init", more=1)),
+        "init_example_keeps_registers": (cli_debts, cli_invests, scene("init_force", more=1)),
+        "init_example_into_sub": (b"", b"", scene("init", folder="sub", more=1)),
+        "init_example_over_dangling_link": (b"", b"", scene("init", "dangling", more=1)),
+        "dump_colours_by_name": (colour_sized, b"", scene("dump", file="ucolors.mrv", number=2,
+                                                          more=1)),
+        "dump_investments_by_name": (b"", cli_invests, scene("dump", file="invest.mrv",
+                                                             number=2)),
+        "dump_standard_input_without_kind": (b"", b"", scene("dump", number=2, more=2)),
+        "dump_standard_input": (b"", b"", scene("dump", more=2, text=cli_debts)),
+        "dump_standard_input_too_large": (b"", b"", scene("dump", "too_large", "text.txt",
+                                                          more=2)),
+        "dump_unknown_kind": (cli_debts, b"", scene("dump", more=4)),
+        "dump_file_without_size": (b"", b"", scene("dump", "no_size")),
+        "dump_unreadable_file": (b"", b"", scene("dump", "unreadable")),
+        "undump_to_standard_output": (b"", b"", scene("undump", text=loan_text, more=1)),
+        "undump_force_to_standard_output": (b"", b"", scene("undump_force", text=loan_text,
+                                                            more=1)),
+        "explain_loan_from_standard_input": (b"", b"", scene("explain", number=1, more=1,
+                                                             text=cli_debts)),
+        "explain_investment_from_standard_input": (b"", b"", scene("explain", number=2, more=1,
+                                                                   text=cli_invests)),
+        "init_into_a_folder_none_may_write": (b"", b"", scene("init", folder="proc_sys",
+                                                              more=1)),
+        # 32 in the last byte: a process that has used every descriptor it may open.
+        "schedule_without_descriptors": (cli_debts, b"", run_with(0, full=32)),
+        "dump_without_descriptors": (cli_debts, b"", scene("dump", full=32)),
+        "undump_without_descriptors": (b"", b"", scene("undump_force", text=loan_text, full=32)),
+        "init_without_descriptors": (b"", b"", scene("init", full=32)),
+        "undump_named_as_investments": (b"", b"", scene("undump", file="invest.mrv",
+                                                        text=loan_text)),
+        "undump_into_others_fifo": (b"", b"", scene("undump_force", "others_fifo",
+                                                    text=loan_text)),
+        "init_over_a_full_device": (b"", b"", scene("init_force", "full_device", "ucolors.mrv")),
+    })
+    # The report's -o naming what was planted: a FIFO of the user's own (which the target
+    # reads), another user's, /dev/null, /dev/full, a socket, a folder, another user's link
+    # to a secret, or the loans register itself.
+    for planted, on in [("fifo", "marvo.hlp"), ("others_fifo", "marvo.hlp"),
+                        ("device", "marvo.ndx"), ("full_device", "marvo.ndx"),
+                        ("socket", "marvo.ndx"), ("folder", "marvo.ndx"),
+                        ("secret_link", "marvo.ndx"), ("nothing", "debt.mrv")]:
+        command_line["report_into_%s_%s" % (planted, on.replace(".", "_"))] = (
+            cli_debts, cli_invests, run_with(2, 0, planted, on, "planted", report_plan))
     write_corpus("fuzz_command_line", {
         name: part(debts) + part(invests) + rest
         for name, (debts, invests, rest) in command_line.items()})
