@@ -605,6 +605,10 @@ def main():
         "larger_terminal_erases": bytes([64]) + menu + corner,
         "larger_terminal_no_bce": bytes([3 | 64]) + menu,
         "cursor_cannot_hide": bytes([2 | 128]) + menu + corner,
+        # On a larger terminal the grid's corner is none of the screen's: the first real run
+        # found the cell before it pushed in there, and the corner pushed out beyond the grid.
+        "larger_terminal_wraps_at_once": bytes([2 << 4 | 64]) + menu + corner,
+        "larger_terminal_insert_mode_no_civis": bytes([3 << 4 | 64 | 128]) + menu + corner,
         "notice_and_the_way_out": bytes([0]) + menu + edits((4, 0, 0, 30, 1, 0),
                                                             (0, 3, 3, 9, 0x41, 0x1E)),
         # Its mode keeps to the bits the terminal had before the last column and the sizes.
