@@ -109,6 +109,11 @@ std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
                 "--extra",    std::to_string(byte(7) * 5)};
         if (plan_byte(1) % 2 == 1)
             args.insert(args.end(), {"--start", "2027-01", "--inflation", "3"});
+        // The entries chosen, by position and by name; the page repeats them in its command.
+        if (byte(8) & 1U)
+            args.insert(args.end(), {"--loans", "1,3,20"});
+        if (byte(8) & 2U)
+            args.insert(args.end(), {"--investments", "2,Pension"});
     }
     return args;
 }

@@ -431,6 +431,8 @@ def main():
                                               plan=b"kind debt\nrecord 99\n")),
         "report_to_a_new_file": (cli_debts, cli_invests, run_with(2, output="new_file",
                                                                   plan=report_plan)),
+        "report_chosen_entries": (cli_debts, cli_invests, options(0, 2, 24, 70, 0, 0, 0, 3) +
+                                  bytes(5) + report_plan),
         "report_to_standard_output": (cli_debts, cli_invests,
                                       run_with(2, output="standard_output", plan=report_plan)),
         # And the other commands' byte past the plans': dump a file holding the debts part
