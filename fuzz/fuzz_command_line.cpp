@@ -1,26 +1,36 @@
 // The whole command line over a folder an attacker or an accident prepared: hostile loan
 // and investment files, one of the files replaced by a FIFO, a folder, a dangling link, a
 // loop of links or another user's link to a file outside, --dir naming what it should not,
-// and every command: schedule, chart, compare-payoff, statement, what-if, report, dump,
-// undump, explain and init. None may crash or hang, and after each input nothing outside
+// and every command: schedule, chart, compare-payoff, statement, what-if, report (with -o
+// into a file, a FIFO, a device), dump, undump, explain and init (with --example), the
+// registers given by --debt and --invest as files, dumps or the standard input. None may
+// crash or hang, and after each input nothing outside
 // the working folder has changed and every file there that the command did not write is
 // still there, as it was; else the target aborts, saying what changed.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cli/frame/cli.hpp"
+#include "cli/register_text/register_text.hpp"
 #include "fuzz_target.hpp"
 #include "input_parts.hpp"
 #include "scratch_dir.hpp"
@@ -99,6 +109,11 @@ std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
                 "--extra",    std::to_string(byte(7) * 5)};
         if (plan_byte(1) % 2 == 1)
             args.insert(args.end(), {"--start", "2027-01", "--inflation", "3"});
+        // The entries chosen, by position and by name; the page repeats them in its command.
+        if (byte(8) & 1U)
+            args.insert(args.end(), {"--loans", "1,3,20"});
+        if (byte(8) & 2U)
+            args.insert(args.end(), {"--investments", "2,Pension"});
     }
     return args;
 }
@@ -107,7 +122,8 @@ std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
 // or the output to /dev/full, which takes nothing (the messages stay on the error output
 // with MARVO_FUZZ_TRACE). The standard input is whatever text.txt is now, opened without
 // waiting for a FIFO's writer.
-int run_quietly(std::vector<std::string>& args, bool output_full) {
+// With no_descriptors the command runs as in a process that has used all it may open.
+int run_quietly(std::vector<std::string>& args, bool output_full, bool no_descriptors) {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -129,7 +145,16 @@ int run_quietly(std::vector<std::string>& args, bool output_full) {
         ::close(full_fd);
     if (!trace)
         ::dup2(null_fd, 2);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    if (no_descriptors) {
+        const int lowest_free = ::dup(0);
+        ::close(lowest_free);
+        const rlimit none_left{static_cast<rlim_t>(lowest_free), limit.rlim_max};
+        ::setrlimit(RLIMIT_NOFILE, &none_left);
+    }
     const int status = run_cli(argv);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
     std::fflush(stdout);
     std::fflush(stderr);
     ::dup2(saved_in, 0);
@@ -238,6 +263,19 @@ void plant(unsigned what, const std::string& name, const std::string& outside) {
         case 10:  // what a save cut short left, by a process that cannot be running
             write_scratch_file(".marvo-9999999-Ab12Cd", std::span<const std::uint8_t>{});
             break;
+        case 12:  // a FIFO another user made, to read what is written into it
+            if (::mkfifo(name.c_str(), 0666) == 0)
+                ::chown(name.c_str(), another_user, another_user);
+            break;
+        case 13:  // a device that takes nothing, as a full disk
+            fs::create_symlink("/dev/full", name, ignored);
+            break;
+        case 14:  // a file that tells no size and goes on past 16 MiB
+            fs::create_symlink("/proc/self/pagemap", name, ignored);
+            break;
+        case 15:  // a file not even its owner may open for reading
+            fs::create_symlink("/proc/sys/vm/compact_memory", name, ignored);
+            break;
         case 11: {
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
@@ -255,7 +293,7 @@ void plant(unsigned what, const std::string& name, const std::string& outside) {
 }
 
 std::string dir_named(unsigned which, std::string& long_name) {
-    switch (which % 7) {
+    switch (which % 8) {
         case 1:
             return "sub";
         case 2:
@@ -269,6 +307,8 @@ std::string dir_named(unsigned which, std::string& long_name) {
             return long_name;
         case 6:
             return "locked";
+        case 7:  // not even the superuser may write into it
+            return "/proc/sys";
         default:
             return ".";
     }
@@ -298,33 +338,134 @@ void prepare(const std::string& work, const std::string& outside,
     fs::permissions(work + "/locked", fs::perms::none, ignored);
 }
 
+// The registers given as files to the commands that take them, from a byte of the input
+// the older seeds leave 0: --debt (1), --invest (2) or both naming one of the names below
+// (bits 2 to 4), with dump.txt the debts part as a dump of the loans, the investments part
+// as one of the investments, the debts part as one of colours, or that of the loans with
+// its lines ended by CR LF (bits 5 and 6).
+void add_register_files(std::vector<std::string>& args, unsigned which, const std::string& planted,
+                        std::span<const std::uint8_t> debts,
+                        std::span<const std::uint8_t> invests) {
+    if (which % 4 == 0)
+        return;
+    const std::string names[] = {"debt.mrv", "invest.mrv", "text.txt",    "-",
+                                 "dump.txt", planted,      "missing.mrv", "sub"};
+    const std::string& name = names[(which >> 2) % 8];
+    if (name == "dump.txt") {
+        const unsigned dump = (which >> 5) % 4;
+        std::string text = register_text(dump == 1   ? register_kind::invest
+                                         : dump == 2 ? register_kind::colors
+                                                     : register_kind::debt,
+                                         dump == 1 ? invests : debts);
+        if (dump == 3)
+            for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+                text.insert(at, 1, '\r');
+        write_scratch_file(
+            name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    const std::string command = args[1];
+    if (which & 1U && command != "what-if")
+        args.insert(args.end(), {"--debt", name});
+    if (which & 2U && (command == "schedule" || command == "chart" || command == "report" ||
+                       command == "what-if"))
+        args.insert(args.end(), {"--invest", name});
+}
+
+// Where the report writes its page, from bits 3 and 4 of the last option byte: a new file,
+// the name something was planted as, or the standard output.
+void add_report_output(std::vector<std::string>& args, unsigned where, const std::string& planted) {
+    if (args[1] != "report" || where % 4 == 0)
+        return;
+    static constexpr const char* outputs[] = {"page.html", "", "-"};
+    args.insert(args.end(), {"-o", where % 4 == 2 ? planted : outputs[where % 4 - 1]});
+}
+
+// The other end of a FIFO the page is written into, read for as long as the command runs,
+// as a user's `cat` would.
+class fifo_reader {
+  public:
+    explicit fifo_reader(const std::string& name)
+        : fd_(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        if (fd_ >= 0)
+            thread_ = std::thread([this] { drain(); });
+    }
+    fifo_reader(const fifo_reader&) = delete;
+    fifo_reader& operator=(const fifo_reader&) = delete;
+    ~fifo_reader() {
+        done_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+  private:
+    void drain() {
+        char chunk[65536];
+        while (!done_) {
+            pollfd ready{fd_, POLLIN, 0};
+            ::poll(&ready, 1, 10);
+            if (::read(fd_, chunk, sizeof chunk) <= 0)
+                ::usleep(1000);  // no writer yet, or gone
+        }
+    }
+
+    int fd_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
 std::vector<std::string> other_command(unsigned command, unsigned file, const std::string& dir,
-                                       std::uint8_t number) {
+                                       std::uint8_t number, unsigned more,
+                                       std::span<const std::uint8_t> debts) {
     const std::string name = dir == "." ? file_names[file % 8] : dir + "/" + file_names[file % 8];
     const std::string record = std::to_string(number % 22);
     // The text undump reads: the one the input gave (in text.txt, or with 8 on the standard
     // input), or whatever the name leads to.
     const std::string text = (number & 2) != 0 ? name : (number & 8) != 0 ? "-" : "text.txt";
+    // With `more` (a byte the older seeds leave 0): dump a file that holds the debts part
+    // (1), the standard input (2), or with a kind it does not know (4); undump to the
+    // standard output (1); init also the example registers (1).
     switch (command % 7) {
-        case 1:
+        case 1: {
+            if ((more & 1) != 0)
+                write_scratch_file(name, debts);
+            const std::string dumped = (more & 2) != 0 ? "-" : name;
             if ((number & 2) != 0)
-                return {"marvo", "dump", name};
-            return {"marvo", "dump", name, "--kind", (number & 1) != 0 ? "debt" : "colors"};
+                return {"marvo", "dump", dumped};
+            return {"marvo", "dump", dumped, "--kind",
+                    (more & 4) != 0     ? "loans"
+                    : (number & 1) != 0 ? "debt"
+                                        : "colors"};
+        }
         case 2:
-            return {"marvo", "undump", text, "-o", name};
+            return {"marvo", "undump", text, "-o", (more & 1) != 0 ? "-" : name};
         case 3:
-            return {"marvo",  "undump", text, "-o", (number & 4) != 0 ? "text.txt" : name,
+            return {"marvo",
+                    "undump",
+                    text,
+                    "-o",
+                    (more & 1) != 0 ? "-" : (number & 4) != 0 ? "text.txt" : name,
                     "--force"};
-        case 4:
-            return (number & 1) != 0
-                       ? std::vector<std::string>{"marvo", "explain", "payment", "--loan",
-                                                  record,  "--dir",   dir}
-                       : std::vector<std::string>{
-                             "marvo", "explain", "future-value", "--investment", record,
-                             "--dir", dir};
+        case 4: {
+            std::vector<std::string> explain =
+                (number & 1) != 0
+                    ? std::vector<std::string>{"marvo", "explain", "payment", "--loan",
+                                               record,  "--dir",   dir}
+                    : std::vector<std::string>{
+                          "marvo", "explain", "future-value", "--investment", record, "--dir", dir};
+            // The register on the standard input: a dump piped in, say.
+            if ((more & 1) != 0)
+                explain.insert(explain.end(), {(number & 1) != 0 ? "--debt" : "--invest", "-"});
+            return explain;
+        }
         case 5:
+            if ((more & 1) != 0)
+                return {"marvo", "init", "--example", dir};
             return {"marvo", "init", dir};
         default:
+            if ((more & 1) != 0)
+                return {"marvo", "init", "--force", "--example", dir};
             return {"marvo", "init", "--force", dir};
     }
 }
@@ -343,6 +484,29 @@ int failing_folder_sync(int fd) {
         return ::fsync(fd);
     errno = EIO;
     return -1;
+}
+
+// The files a command must leave as they are when they are there: the registers for init
+// (with or without --force), the colour files too for init without --force, and the file
+// undump without --force is pointed at.
+std::vector<std::string> never_replaced(const std::vector<std::string>& args) {
+    const bool force = std::find(args.begin(), args.end(), "--force") != args.end();
+    std::vector<std::string> names;
+    if (args[1] == "init") {
+        const std::string dir = args.back();
+        for (const char* name :
+             {"debt.mrv", "invest.mrv", "ucolors.mrv", "dcolors.mrv", "icolors.mrv"})
+            if (!force || std::string_view(name).ends_with("t.mrv"))
+                names.push_back(dir + "/" + name);
+    }
+    if (args[1] == "undump" && !force && args[4] != "-")
+        names.push_back(args[4]);
+    std::vector<std::string> there;
+    struct stat st {};
+    for (const std::string& name : names)
+        if (::lstat(name.c_str(), &st) == 0)
+            there.push_back(name);
+    return there;
 }
 
 [[noreturn]] void changed(const std::vector<std::string>& args, const std::string& what) {
@@ -368,23 +532,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     prepare(work, outside, text);
     ::chdir(work.c_str());
     write_register_files(debts, invests);
-    plant(byte(10), file_names[(byte(10) >> 4) % 8], outside);
+    const std::string planted = file_names[(byte(10) >> 4) % 8];
+    plant(byte(10), planted, outside);
 
     std::string long_name;
     const std::string dir = dir_named(byte(11), long_name);
     std::vector<std::string> args =
-        byte(9) % 7 == 0
-            ? arguments(input)
-            : other_command(byte(9), byte(12), dir, static_cast<std::uint8_t>(byte(8)));
-    if (byte(9) % 7 == 0 && dir != ".")
-        args.insert(args.end(), {"--dir", dir});
+        byte(9) % 7 == 0 ? arguments(input)
+                         : other_command(byte(9), byte(12), dir, static_cast<std::uint8_t>(byte(8)),
+                                         byte(7), debts);
+    if (byte(9) % 7 == 0) {
+        if (dir != ".")
+            args.insert(args.end(), {"--dir", dir});
+        add_register_files(args, byte(12), planted, debts, invests);
+        add_report_output(args, byte(13) >> 3, planted);
+    }
     const auto outside_before = snapshot(outside);
     std::map<std::string, std::string> own_before;
     for (const char* name : users_own)
         own_before[name] = file_state(name);
+    std::map<std::string, std::string> kept_before;
+    for (const std::string& name : never_replaced(args))
+        kept_before[name] = file_state(name);
 
+    // The last option byte: the output full (1), a sync that fails (2 the file, 4 its
+    // folder), the report's -o (8 and 16), no descriptor left (32).
     set_save_sync(byte(13) & 2 ? failing_file_sync : byte(13) & 4 ? failing_folder_sync : nullptr);
-    const int status = run_quietly(args, byte(13) % 2 == 1);
+    int status = 0;
+    {
+        // A FIFO of the user's own the page goes into has a reader, as it would.
+        struct stat st {};
+        const bool into_fifo = args[1] == "report" && args[args.size() - 2] == "-o" &&
+                               ::lstat(args.back().c_str(), &st) == 0 && S_ISFIFO(st.st_mode) &&
+                               st.st_uid == ::geteuid();
+        std::optional<fifo_reader> reader;
+        if (into_fifo)
+            reader.emplace(args.back());
+        status = run_quietly(args, byte(13) % 2 == 1, (byte(13) & 32) != 0);
+    }
     set_save_sync(nullptr);
     if (std::getenv("MARVO_FUZZ_TRACE") != nullptr) {
         for (const std::string& a : args)
@@ -393,6 +578,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (snapshot(outside) != outside_before)
         changed(args, "the folder outside changed");
+    for (const auto& [name, was] : kept_before)
+        if (file_state(name) != was)
+            changed(args, name.substr(0, 200) + ", which it must keep, is gone or changed");
     for (const auto& [name, was] : own_before)
         if (file_state(name) != was)
             changed(args, "the user's " + name + " is gone or changed");

@@ -265,7 +265,8 @@ def main():
     # link, a loop, another user's link to a secret outside or to a new name there, a device,
     # a file over 16 MiB, a link of the user's own, a killed save's leftover, a socket) in place of which
     # file, the --dir, the file the command is pointed at, and whether the output is full
-    # (1) and the disk fails to sync the saved file (2) or its folder (4);
+    # (1), the disk fails to sync the saved file (2) or its folder (4), and the process has
+    # no descriptor left to open (32);
     # the rest is the text undump reads. The number (the last byte of the options above)
     # picks the record to explain, the kind to dump, and with 2 the named file as undump's
     # text (with 4 undump writes over its own text; with 8 it reads text.txt as its standard
@@ -274,14 +275,16 @@ def main():
              "marvo.hlp", "marvo.ndx", "text.txt"]
     plants = {"nothing": 0, "fifo": 1, "folder": 2, "dangling": 3, "loop": 4, "secret_link": 5,
               "new_name_link": 6, "device": 7, "too_large": 8, "trusted_link": 9,
-              "dead_leftover": 10, "socket": 11}
-    dirs = {"here": 0, "sub": 1, "missing": 2, "loop": 3, "file": 4, "long": 5, "locked": 6}
+              "dead_leftover": 10, "socket": 11, "others_fifo": 12, "full_device": 13,
+              "no_size": 14, "unreadable": 15}
+    dirs = {"here": 0, "sub": 1, "missing": 2, "loop": 3, "file": 4, "long": 5, "locked": 6,
+            "proc_sys": 7}
     commands = {"dump": 1, "undump": 2, "undump_force": 3, "explain": 4, "init": 5,
                 "init_force": 6}
 
     def scene(command, planted="nothing", on="debt.mrv", folder="here", file="debt.mrv",
-              number=1, text=b"", full=0):
-        return (options(0, 0, 12, 0, 0, 0, 0, number) +
+              number=1, text=b"", full=0, more=0):
+        return (options(0, 0, 12, 0, 0, 0, more, number) +
                 bytes([commands[command], plants[planted] | names.index(on) << 4, dirs[folder],
                        names.index(file), full]) + text)
 
@@ -365,6 +368,120 @@ def main():
         "networth_dangling_invest": (cli_debts, cli_invests, options(0, 2, 12, 0, 0, 0, 0, 0) +
                                      bytes([0, plants["dangling"] | 1 << 4, 0, 0, 0])),
     })
+    # The schedules and the report given their registers as files (the byte after the
+    # folder's, which names the file for the other commands): --debt (1), --invest (2) or both
+    # naming debt.mrv, invest.mrv, text.txt, -, dump.txt, what was planted, a missing file or
+    # a folder (bits 2 to 4), with dump.txt a dump of the debts part as loans, of the
+    # investments part, of the debts part as colours, or as loans with CR LF (bits 5 and 6);
+    # and the report's -o (bits 3 and 4 of the last byte): a new file, what was planted, -.
+    # The plants past the socket: another user's FIFO, a link to /dev/full, to a file of
+    # /proc that tells no size, to one of /proc not even the superuser may read.
+    sources = ["debt.mrv", "invest.mrv", "text.txt", "-", "dump.txt", "planted", "missing.mrv",
+               "sub"]
+    dump_kinds = ["debt", "invest", "colors", "debt_crlf"]
+    outputs = {"none": 0, "new_file": 1, "planted": 2, "standard_output": 3}
+
+    def given(option, source, dump="debt"):
+        return {"debt": 1, "invest": 2, "both": 3}[option] | sources.index(source) << 2 | \
+            dump_kinds.index(dump) << 5
+
+    def run_with(kind, files=0, planted="nothing", on="debt.mrv", output="none", plan=b"",
+                 full=0):
+        return (options(0, kind, 24, 70, 0, 0, 0, 0) +
+                bytes([0, plants[planted] | names.index(on) << 4, 0, files,
+                       outputs[output] << 3 | full]) + plan)
+
+    report_plan = bytes([3, 0])
+    colour_sized = colors(*range(13))
+    command_line.update({
+        "debt_from_its_dump": (cli_debts, b"", run_with(0, given("debt", "dump.txt"))),
+        "invest_from_its_dump": (b"", cli_invests, run_with(1, given("invest", "dump.txt",
+                                                                     "invest"))),
+        "debt_dump_with_cr_lf": (cli_debts, b"", run_with(0, given("debt", "dump.txt",
+                                                                   "debt_crlf"))),
+        "both_from_a_loans_dump": (cli_debts, cli_invests, run_with(2, given("both", "dump.txt"))),
+        "debt_from_a_colours_dump": (cli_debts, b"", run_with(0, given("debt", "dump.txt",
+                                                                       "colors"))),
+        "debt_given_the_investments": (cli_debts, cli_invests,
+                                       run_with(0, given("debt", "invest.mrv"))),
+        "invest_given_the_loans": (cli_debts, cli_invests,
+                                   run_with(1, given("invest", "debt.mrv"))),
+        "invest_given_a_colour_file": (colour_sized, b"", run_with(1, given("invest", "debt.mrv"))),
+        "debt_named_file": (cli_debts, b"", run_with(0, given("debt", "debt.mrv"))),
+        "debt_missing": (b"", b"", run_with(0, given("debt", "missing.mrv"))),
+        "debt_a_folder": (b"", b"", run_with(0, given("debt", "sub"))),
+        "debt_planted_fifo": (b"", b"", run_with(0, given("debt", "planted"), "fifo",
+                                                 "marvo.hlp")),
+        "debt_binary_on_standard_input": (b"", b"", run_with(0, given("debt", "-"),
+                                                             plan=bytes(6) + cli_debts)),
+        "statement_from_a_dump": (cli_debts, b"", run_with(0, given("debt", "dump.txt"),
+                                                           plan=bytes([1, 0]))),
+        "what_if_from_a_dump": (b"", cli_invests, run_with(0, given("invest", "dump.txt",
+                                                                    "invest"),
+                                                           plan=bytes([2, 0]))),
+        "compare_from_a_dump": (cli_debts, b"", options(2, 0, 0, 70, 0, 0, 40, 0) +
+                                bytes([0, 0, 0, given("debt", "dump.txt"), 0])),
+        # The text of these is also the plan's bytes: "k" of its kind line asks for the
+        # report (with "i", a start and an inflation).
+        "report_debt_dump_on_standard_input": (b"", cli_invests,
+                                               run_with(0, given("debt", "-"),
+                                                        plan=loan_text)),
+        "report_debt_text_refused": (b"", cli_invests,
+                                     run_with(0, given("debt", "text.txt"),
+                                              plan=b"kind debt\nrecord 99\n")),
+        "report_to_a_new_file": (cli_debts, cli_invests, run_with(2, output="new_file",
+                                                                  plan=report_plan)),
+        "report_chosen_entries": (cli_debts, cli_invests, options(0, 2, 24, 70, 0, 0, 0, 3) +
+                                  bytes(5) + report_plan),
+        "report_to_standard_output": (cli_debts, cli_invests,
+                                      run_with(2, output="standard_output", plan=report_plan)),
+        # And the other commands' byte past the plans': dump a file holding the debts part
+        # (1), the standard input (2), with an unknown kind (4); undump to the standard
+        # output (1); init --example (1).
+        "init_example": (b"", b"", scene("init", more=1)),
+        "init_example_keeps_registers": (cli_debts, cli_invests, scene("init_force", more=1)),
+        "init_example_into_sub": (b"", b"", scene("init", folder="sub", more=1)),
+        "init_example_over_dangling_link": (b"", b"", scene("init", "dangling", more=1)),
+        "dump_colours_by_name": (colour_sized, b"", scene("dump", file="ucolors.mrv", number=2,
+                                                          more=1)),
+        "dump_investments_by_name": (b"", cli_invests, scene("dump", file="invest.mrv",
+                                                             number=2)),
+        "dump_standard_input_without_kind": (b"", b"", scene("dump", number=2, more=2)),
+        "dump_standard_input": (b"", b"", scene("dump", more=2, text=cli_debts)),
+        "dump_standard_input_too_large": (b"", b"", scene("dump", "too_large", "text.txt",
+                                                          more=2)),
+        "dump_unknown_kind": (cli_debts, b"", scene("dump", more=4)),
+        "dump_file_without_size": (b"", b"", scene("dump", "no_size")),
+        "dump_unreadable_file": (b"", b"", scene("dump", "unreadable")),
+        "undump_to_standard_output": (b"", b"", scene("undump", text=loan_text, more=1)),
+        "undump_force_to_standard_output": (b"", b"", scene("undump_force", text=loan_text,
+                                                            more=1)),
+        "explain_loan_from_standard_input": (b"", b"", scene("explain", number=1, more=1,
+                                                             text=cli_debts)),
+        "explain_investment_from_standard_input": (b"", b"", scene("explain", number=2, more=1,
+                                                                   text=cli_invests)),
+        "init_into_a_folder_none_may_write": (b"", b"", scene("init", folder="proc_sys",
+                                                              more=1)),
+        # 32 in the last byte: a process that has used every descriptor it may open.
+        "schedule_without_descriptors": (cli_debts, b"", run_with(0, full=32)),
+        "dump_without_descriptors": (cli_debts, b"", scene("dump", full=32)),
+        "undump_without_descriptors": (b"", b"", scene("undump_force", text=loan_text, full=32)),
+        "init_without_descriptors": (b"", b"", scene("init", full=32)),
+        "undump_named_as_investments": (b"", b"", scene("undump", file="invest.mrv",
+                                                        text=loan_text)),
+        "undump_into_others_fifo": (b"", b"", scene("undump_force", "others_fifo",
+                                                    text=loan_text)),
+        "init_over_a_full_device": (b"", b"", scene("init_force", "full_device", "ucolors.mrv")),
+    })
+    # The report's -o naming what was planted: a FIFO of the user's own (which the target
+    # reads), another user's, /dev/null, /dev/full, a socket, a folder, another user's link
+    # to a secret, or the loans register itself.
+    for planted, on in [("fifo", "marvo.hlp"), ("others_fifo", "marvo.hlp"),
+                        ("device", "marvo.ndx"), ("full_device", "marvo.ndx"),
+                        ("socket", "marvo.ndx"), ("folder", "marvo.ndx"),
+                        ("secret_link", "marvo.ndx"), ("nothing", "debt.mrv")]:
+        command_line["report_into_%s_%s" % (planted, on.replace(".", "_"))] = (
+            cli_debts, cli_invests, run_with(2, 0, planted, on, "planted", report_plan))
     write_corpus("fuzz_command_line", {
         name: part(debts) + part(invests) + rest
         for name, (debts, invests, rest) in command_line.items()})
@@ -413,12 +530,56 @@ def main():
                   b"  menu_bdrbk 1\n  menu_backgr 7\n  menu_border 7\n  menu_char 0\n",
         "invest_cut": b"kind invest\r\nrecord 1\r\n  name \"\"\r\n  capital 1e308\r\n  rate",
         "binary": bytes(range(256)),
+        # Rates and shares as the forms show them, upper-case escapes and hexadecimal.
+        "as_the_forms_show": b"kind debt\nrecord 1\n  name \"Car \\xC9\"\n  amount 10000\n"
+                             b"  rate 6.5 % a year\n  payment 888.49\n  deductible 100 %\n"
+                             b"  cost 661.85\n  duration 12\nrecord 2\n  name \"Van\"\n"
+                             b"  amount 5\n  rate 7.9%\n  payment 1\n  deductible 50%\n"
+                             b"  cost 0\n  duration 1\nrest 0aFFbC\n",
+        "invest_letters": b"kind invest\nrecord 1\n  name \"Fund\"\n  capital 1\n"
+                          b"  rate 6 % a year\n  contribution 2\n  growth 3 % a year\n"
+                          b"  matched_fund 0\n  matching 50 %\n  matching_rate 0 % a year\n"
+                          b"  alt_rate 1 % a year\n  present_value 1\n  future_value 2\n"
+                          b"  period 120\n  periods_per_year 12\n  cycle 0\n"
+                          b"  before_tax \"n\"\n  tax_status \"t\"\n",
     }
+    # Texts refused, one fault each: on the line it is on, saying what was expected.
+    record = b"kind debt\nrecord 1\n"
+    fields = b"  amount 1\n  rate 0\n  payment 1\n  deductible 0\n  cost 0\n  duration 1\n"
+    invest_head = (b"kind invest\nrecord 1\n  name \"F\"\n" + b"".join(
+        b"  %s 0\n" % f for f in (b"capital", b"rate", b"contribution", b"growth",
+                                   b"matched_fund", b"matching", b"matching_rate", b"alt_rate",
+                                   b"present_value", b"future_value", b"period",
+                                   b"periods_per_year", b"cycle")))
+    refused = {
+        "empty": b"",
+        "name_unquoted": record + b"  name Car\n" + fields,
+        "name_quote_inside": record + b"  name \"Ca\"r\"\n" + fields,
+        "name_bad_escape": record + b"  name \"Car\\q\"\n" + fields,
+        "name_bad_hex_escape": record + b"  name \"Car\\xZ1\"\n" + fields,
+        "name_too_long": record + b"  name \"" + b"N" * 33 + b"\"\n" + fields,
+        "after_name_too_long": record + b"  name \"" + b"N" * 30 + b"\"\n  after_name \"xy\"\n"
+                               + fields,
+        "name_missing": record + fields,
+        "number_not_a_number": record + b"  name \"C\"\n  amount ten\n" + fields[11:],
+        "percent_without_number": record + b"  name \"C\"\n  amount 1\n  rate % a year\n",
+        "percent_not_finite": record + b"  name \"C\"\n  amount 1\n  rate inf % a year\n",
+        "percent_sign_inside": record + b"  name \"C\"\n  amount 1\n  rate 5 % 3\n",
+        "whole_number_too_large": record + b"  name \"C\"\n" + fields[:-13] + b"  duration 40000\n",
+        "letter_too_long": invest_head + b"  before_tax \"ny\"\n  tax_status \"t\"\n",
+        "letter_missing": invest_head + b"  tax_status \"t\"\n",
+        "rest_odd": b"kind colors\nrest 0a0\n",
+        "rest_not_hex": b"kind colors\nrest 0g\n",
+    }
+    texts.update({"refused_" + name: text for name, text in refused.items()})
     write_corpus("fuzz_register_text", texts)
 
     # The frame writer: the mode (colours, and bit 2 for the line-drawing set, bit 3 for a
-    # terminal without repeats), then edits of six bytes: what (text, area, cursor, another
-    # program's drawing, the notice, one cell), row, column, size, glyph, attribute.
+    # terminal without repeats, bits 4 and 5 for a terminal that wraps at once with the
+    # margins turned off (1), ich (2) or insert mode (3), 64 for a larger terminal with el
+    # and ed, 128 for a cursor that cannot be hidden), then edits of six bytes: what (text,
+    # area, cursor, another program's drawing, the notice (with glyph 1 the way out after
+    # it), one cell), row, column, size, glyph, attribute.
     def edits(*items):
         return b"".join(bytes(item) for item in items)
 
@@ -427,14 +588,33 @@ def main():
                  (2, 15, 21, 1, 0, 0), (5, 24, 79, 0, 0x23, 0x2A), (3, 5, 5, 0, 0, 0),
                  (1, 3, 30, 0x8F, 0xB0, 0x4F), (4, 0, 0, 19, 0, 0), (0, 10, 4, 14, 0x43, 0xCC),
                  (0, 12, 4, 0x8F, 0xC0, 0x08), (2, 0, 0, 0, 0, 0))
+    random_frames = bytes(random.randrange(256) for _ in range(601))
+    # The bottom-right corner changed with the cell before it, and then alone.
+    corner = edits((5, 24, 78, 0, 0x41, 0x1E), (5, 24, 79, 0, 0x42, 0x2A),
+                   (5, 24, 79, 0, 0x43, 0x1B), (0, 24, 60, 20, 0x61, 0x4F))
+    every_glyph = b"".join(
+        bytes([0, r, 0, 0x80 | 79, (r * 11) & 255, (r * 37) & 255]) for r in range(25))
     write_corpus("fuzz_frame_writer", {
         "sixteen_colours": bytes([0]) + menu,
         "eight_colours_line_drawing": bytes([1 | 4]) + menu,
         "monochrome": bytes([2]) + menu,
         "no_bce_no_repeats": bytes([3 | 8]) + menu,
-        "every_glyph_and_attribute": bytes([0]) + b"".join(
-            bytes([0, r, 0, 0x80 | 79, (r * 11) & 255, (r * 37) & 255]) for r in range(25)),
-        "random": bytes(random.randrange(256) for _ in range(601)),
+        "every_glyph_and_attribute": bytes([0]) + every_glyph,
+        "every_glyph_line_drawing": bytes([4]) + every_glyph,
+        "wraps_at_once_margins_off": bytes([1 << 4]) + menu + corner,
+        "wraps_at_once_ich": bytes([1 | 2 << 4]) + menu + corner + every_glyph,
+        "wraps_at_once_insert_mode": bytes([4 | 3 << 4]) + menu + corner,
+        "larger_terminal_erases": bytes([64]) + menu + corner,
+        "larger_terminal_no_bce": bytes([3 | 64]) + menu,
+        "cursor_cannot_hide": bytes([2 | 128]) + menu + corner,
+        # On a larger terminal the grid's corner is none of the screen's: the first real run
+        # found the cell before it pushed in there, and the corner pushed out beyond the grid.
+        "larger_terminal_wraps_at_once": bytes([2 << 4 | 64]) + menu + corner,
+        "larger_terminal_insert_mode_no_civis": bytes([3 << 4 | 64 | 128]) + menu + corner,
+        "notice_and_the_way_out": bytes([0]) + menu + edits((4, 0, 0, 30, 1, 0),
+                                                            (0, 3, 3, 9, 0x41, 0x1E)),
+        # Its mode keeps to the bits the terminal had before the last column and the sizes.
+        "random": bytes([random_frames[0] & 15]) + random_frames[1:],
         # A blank over a no-break space (glyph 0xFF) changes nothing that shows.
         "no_break_space_then_blank": bytes([0]) + edits((5, 5, 24, 0, 0xFF, 0),
                                                         (5, 5, 24, 0, 0, 0)),

@@ -331,8 +331,11 @@ void frame_writer::put_glyph(std::uint8_t glyph) {
 
 void frame_writer::put_run(int row, int first, int last, const cell_grid& grid) {
     // The bottom-right cell of a terminal that wraps at once would scroll the screen: it
-    // is sent with the margins off, or not at all.
-    const bool corner = t_.wraps_at_once && row == screen_rows - 1 && last == screen_cols - 1;
+    // is sent with the margins off, or not at all. On a larger terminal the grid's corner is
+    // no corner of the screen, and a character pushed in there would push the grid's last
+    // cell out beyond it.
+    const bool corner = t_.wraps_at_once && row == screen_rows - 1 && last == screen_cols - 1 &&
+                        rows_ <= screen_rows && columns_ <= screen_cols;
     const int end = corner ? last - 1 : last;
     move_to(row, first);
     int c = first;

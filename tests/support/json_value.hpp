@@ -8,28 +8,41 @@
 #include <string_view>
 #include <vector>
 
+// A member of an object: its name and value (not a std::pair, which clang over libstdc++
+// will not make of a type not yet complete).
+struct json_member;
+
 struct json_value {
     enum class kind { null, boolean, number, string, array, object } type = kind::null;
     bool truth = false;
     double number = 0.0;
     std::string text;  // a string's contents, unescaped (\uXXXX below U+0080 only)
     std::vector<json_value> items;
-    std::vector<std::pair<std::string, json_value>> members;
+    std::vector<json_member> members;
 
-    const json_value& operator[](std::string_view name) const {
-        static const json_value none;
-        for (const auto& [key, value] : members)
-            if (key == name)
-                return value;
-        return none;
-    }
-    bool has(std::string_view name) const {
-        for (const auto& member : members)
-            if (member.first == name)
-                return true;
-        return false;
-    }
+    const json_value& operator[](std::string_view name) const;
+    bool has(std::string_view name) const;
 };
+
+struct json_member {
+    std::string first;
+    json_value second;
+};
+
+inline const json_value& json_value::operator[](std::string_view name) const {
+    static const json_value none;
+    for (const auto& [key, value] : members)
+        if (key == name)
+            return value;
+    return none;
+}
+
+inline bool json_value::has(std::string_view name) const {
+    for (const auto& member : members)
+        if (member.first == name)
+            return true;
+    return false;
+}
 
 namespace json_detail {
 
@@ -92,7 +105,7 @@ struct reader {
             do {
                 std::string key = string();
                 failed = failed || !take(':');
-                v.members.emplace_back(std::move(key), value());
+                v.members.push_back({std::move(key), value()});
             } while (!failed && take(','));
             failed = failed || !take('}');
         } else if (take('[')) {

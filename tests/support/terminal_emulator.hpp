@@ -65,6 +65,7 @@ struct emulator {
     int rows = screen_rows, cols = screen_cols;
     std::vector<shown_cell> cells = std::vector<shown_cell>(screen_rows * screen_cols);
     bool wraps_at_once = false;  // ansi: the last column moves on to the next row at once
+    bool margins = true;         // off (ESC [ ? 7 l): the last column keeps the cursor
     bool scrolled = false;
     bool insert_mode = false;
     int row = 0, col = 0;
@@ -101,6 +102,8 @@ struct emulator {
             insert_blanks(1);
         at(row, col) = c;
         last = ch;
+        if (col == cols - 1 && !margins)
+            return;
         if (col == cols - 1 && wraps_at_once) {
             scrolled = scrolled || row == rows - 1;
             row = std::min(row + 1, rows - 1);
@@ -184,6 +187,8 @@ struct emulator {
         if (private_mode) {
             if (ps.back() == 25)
                 cursor_on = final_byte == 'h';
+            if (ps.back() == 7)
+                margins = final_byte == 'h';
             return;
         }
         switch (final_byte) {

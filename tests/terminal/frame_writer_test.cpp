@@ -198,6 +198,32 @@ TEST(FrameWriter, TheBottomRightCellOfATerminalThatWrapsAtOnceIsPushedIn) {
     }
 }
 
+TEST(FrameWriter, OnALargerTerminalThatWrapsAtOnceTheGridsCornerIsWrittenInPlace) {
+    terminal_strings t = xterm_like();
+    t.wraps_at_once = true;
+    t.insert_character = "\x1b[1@";
+    t.clear_line_end = "\x1b[K";
+    t.clear_screen_end = "\x1b[J";
+    const auto styles = styles_for(color_mode::sixteen);
+    for (const auto& [rows, cols] : {std::pair{40, 100}, std::pair{25, 100}, std::pair{40, 80}}) {
+        frame_writer w(t, styles, true, true);
+        w.terminal_size(rows, cols);
+        emulator e;
+        e.resize(rows, cols);
+        e.wraps_at_once = true;
+        cell_grid g = framed_screen();
+        e.run(w.update(g));
+        g.put(24, 78, 'a', 0x1E);
+        g.put(24, 79, 'b', 0x2A);
+        e.run(w.update(g));
+        const std::string size = std::to_string(rows) + "x" + std::to_string(cols);
+        expect_shows(e, g, styles, true, true, size);
+        for (int c = screen_cols; c < cols; ++c)
+            EXPECT_EQ(e.at(24, c).ch, U' ') << size << " at 24," << c;
+        EXPECT_FALSE(e.scrolled) << size;
+    }
+}
+
 TEST(FrameWriter, BeyondTheGridALargerTerminalKeepsItsOwnColours) {
     const auto styles = styles_for(color_mode::sixteen);
     for (const bool can_erase : {true, false}) {
