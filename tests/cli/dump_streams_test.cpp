@@ -143,7 +143,7 @@ TEST(dump_streams, a_name_of_another_kind_and_a_short_file_are_told_before_writi
               (std::vector<std::string>{
                   "marvo: warning: invest.mrv is named as the invest file, but the text is of the "
                   "debt file",
-                  "marvo: warning: the text holds 148 bytes of the 1480 of a debt file; "
+                  "marvo: warning: the text holds 148 bytes of the 1480 of the debt file; "
                   "invest.mrv gets the short file, which the program reads as far as it goes"}));
     const bytes whole = two_loans();
     EXPECT_EQ(folder.read("invest.mrv"), bytes(whole.begin(), whole.begin() + 148));

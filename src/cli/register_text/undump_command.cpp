@@ -73,7 +73,7 @@ void warn_before_writing(const undump_options& options, const register_bytes& fi
     const std::size_t whole = register_file_size(file.kind);
     if (file.bytes.size() < whole)
         std::fprintf(stderr,
-                     "marvo: warning: the text holds %zu bytes of the %zu of a %s file; %s "
+                     "marvo: warning: the text holds %zu bytes of the %zu of the %s file; %s "
                      "gets the short file, which the program reads as far as it goes\n",
                      file.bytes.size(), whole, register_kind_name(file.kind), output.c_str());
 }
