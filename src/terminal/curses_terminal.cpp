@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,16 @@
 #include "terminal/user_locale.hpp"
 
 namespace {
+
+// The steady clock's reading (what std::chrono::steady_clock gives), taken here: the C++
+// library's own function lies far from the screens' code, and the first key would map
+// its pages for one call.
+std::chrono::steady_clock::duration steady_now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+}
 
 // What the signal handlers need to give the terminal back without calling into curses
 // (which is not safe inside a handler): the tty modes and the control strings, kept in
@@ -407,8 +418,7 @@ struct curses_terminal::impl {
         const auto d = decoder.deadline();
         if (!d)
             return -1;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            *d - std::chrono::steady_clock::now().time_since_epoch());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*d - steady_now());
         return static_cast<int>(std::max<long long>(left.count(), 0) + 1);
     }
 
@@ -433,7 +443,7 @@ struct curses_terminal::impl {
                 return *k;
             int code = 0;
             const auto kind = curses_io::read_input(0, code);
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            const auto now = steady_now();
             if (kind == curses_io::input_kind::character ||
                 kind == curses_io::input_kind::function_key) {
                 const terminal_input in{kind == curses_io::input_kind::function_key, code};
@@ -452,7 +462,7 @@ struct curses_terminal::impl {
             }
             if (!wait_for_input(wait_ms()))
                 hang_up();
-            decoder.poll(std::chrono::steady_clock::now().time_since_epoch());
+            decoder.poll(steady_now());
         }
     }
 
