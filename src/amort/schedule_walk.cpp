@@ -169,17 +169,13 @@ struct debt_months {
     int first_owing = 0;
 };
 
-struct invest_months {
-    static constexpr schedule_kind kind = schedule_kind::invest;
-    invest_run run;
-    // The guards of the month that fired them, the run's last; none before.
+// What the investment and net worth months share: a walk that a guard can stop, and the
+// guards of the month that fired them (the run's last), none before.
+template <schedule_kind Kind>
+struct guarded_months {
+    static constexpr schedule_kind kind = Kind;
     schedule_guards guards{};
 
-    explicit invest_months(const schedule_input& input)
-        : run(start_invest_run(input.invests, input.last_invest, input.tax_rate)) {}
-    double start_figure() const { return run.net_worth; }
-    std::int16_t& page_rows() { return run.line_counter; }
-    indexed_handler events(schedule_handler& h) const { return {h, nullptr, run.entries.data()}; }
     static constexpr bool guarded() { return true; }
     bool guard_fired() const { return guards.fired(); }
     schedule_record month_record() const {
@@ -187,12 +183,26 @@ struct invest_months {
         r.guards = &guards;
         return r;
     }
-    void step(indexed_handler& events, schedule_observer& observer, schedule_record& r) {
-        const invest_month_row row = step_invest_month(run, events);
-        if (row.guards.fired()) {
-            guards = row.guards;
+    // Keeps and tells the month's guards, only when one fired.
+    void take_guards(const schedule_guards& month, schedule_observer& observer) {
+        if (month.fired()) {
+            guards = month;
             tell_guards(observer, guards);
         }
+    }
+};
+
+struct invest_months : guarded_months<schedule_kind::invest> {
+    invest_run run;
+
+    explicit invest_months(const schedule_input& input)
+        : run(start_invest_run(input.invests, input.last_invest, input.tax_rate)) {}
+    double start_figure() const { return run.net_worth; }
+    std::int16_t& page_rows() { return run.line_counter; }
+    indexed_handler events(schedule_handler& h) const { return {h, nullptr, run.entries.data()}; }
+    void step(indexed_handler& events, schedule_observer& observer, schedule_record& r) {
+        const invest_month_row row = step_invest_month(run, events);
+        take_guards(row.guards, observer);
         // From the row, which this step stores as it is read here.
         put_figures(r, row.net_worth, row.capital_total, row.month_contribution, row.month_interest,
                     row.matching_total, row.tax_deferral);
@@ -208,10 +218,8 @@ struct invest_months {
     }
 };
 
-struct net_worth_months {
-    static constexpr schedule_kind kind = schedule_kind::net_worth;
+struct net_worth_months : guarded_months<schedule_kind::net_worth> {
     net_worth_run run;
-    schedule_guards guards{};  // as in invest_months
 
     explicit net_worth_months(const schedule_input& input)
         : run(start_net_worth_run(input.invests, input.last_invest, input.debts, input.last_debt,
@@ -221,19 +229,9 @@ struct net_worth_months {
     indexed_handler events(schedule_handler& h) const {
         return {h, run.debts.data(), run.invests.data()};
     }
-    static constexpr bool guarded() { return true; }
-    bool guard_fired() const { return guards.fired(); }
-    schedule_record month_record() const {
-        schedule_record r = record_of(kind, record_kind::month, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-        r.guards = &guards;
-        return r;
-    }
     void step(indexed_handler& events, schedule_observer& observer, schedule_record& r) {
         const net_worth_row row = step_net_worth_month(run, events);
-        if (row.guards.fired()) {
-            guards = row.guards;
-            tell_guards(observer, guards);
-        }
+        take_guards(row.guards, observer);
         // From the row, which this step stores as it is read here.
         put_figures(r, row.net_worth, row.capital, row.matching, row.tax_defer, row.debt,
                     row.tax_saving);
