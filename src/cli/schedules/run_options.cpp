@@ -141,7 +141,7 @@ void add_schedule_options(CLI::App& app, run_options& options) {
     app.add_option("--paid-off", options.paid_off, "keep, AMOUNT, or LOAN=AMOUNT; repeatable")
         ->type_name("ANSWER");
     app.add_option("--extra", options.plan.extra,
-                   "Paid each month on the first loan owing, 0 to 999999.99")
+                   "Added to each month's budget, 0 to 999999.99 in cents")
         ->type_name("AMOUNT");
     app.add_option("--start", options.plan.start,
                    "The calendar month of month 1, 1900-01 to 2200-12")
