@@ -144,6 +144,30 @@ INSTANTIATE_TEST_SUITE_P(amort, one_budget_months,
                                          {0, 0},
                                          {0, 0}}));
 
+// The net worth schedule pays its loans from the same budget; what no loan needs goes into
+// Capital, and the whole budget counts as paid in. A's 20 to spare pays B in month 1 (the
+// screens' rule would put it into Capital and B would owe 400); B is paid off in month 4
+// with 80 of the 150, the other 70 going into Capital, and month 5 adds all 150.
+TEST(one_budget, the_net_worth_schedule_pays_its_loans_from_the_budget_and_invests_the_rest) {
+    schedule_input input{.kind = schedule_kind::net_worth, .months = 5};
+    input.debts[0] = loan("A", 30, 0.0, 50);
+    input.debts[1] = loan("B", 500, 0.0, 100);
+    input.last_debt = 1;
+    input.payoff_order = list_order(2);
+    kept_run run;
+    walk_schedule(input, run, run);
+    ASSERT_EQ(run.months.size(), 5u);
+    const double debt[] = {380, 230, 80, 0, 0};
+    const double capital[] = {0, 0, 0, 70, 220};
+    for (std::size_t m = 0; m < 5; ++m) {
+        EXPECT_NEAR(run.months[m].figures[4], debt[m], 1e-9) << "month " << m + 1;
+        EXPECT_NEAR(run.months[m].figures[1], capital[m], 1e-9) << "month " << m + 1;
+        EXPECT_NEAR(run.months[m].figures[0], capital[m] - debt[m], 1e-9) << "month " << m + 1;
+    }
+    EXPECT_EQ(run.paid_off_in, (std::vector<int>{1, 4}));
+    EXPECT_NEAR(run.totals_line.figures[8], 750, 1e-9);  // Total Payment
+}
+
 // Registers of 2 to 20 loans, balances and rates (up to 24 % a year) of every size, each
 // payment its first month's interest and at least a fifth of a per cent of its balance
 // besides, in whole cents: every budget pays them off within the longest run.
