@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/kit.hpp"
@@ -26,6 +27,7 @@
 #include "terminal/curses_io.hpp"
 #include "terminal/frame_writer.hpp"
 #include "terminal/key_decoder.hpp"
+#include "terminal/locale_line_pieces.hpp"
 #include "terminal/terminal_repair.hpp"
 #include "terminal/user_locale.hpp"
 
@@ -279,7 +281,10 @@ struct curses_terminal::impl {
         std::array<cell_style, 256> styles{};
         for (std::size_t a = 0; a < styles.size(); ++a)
             styles[a] = style_for(static_cast<attribute>(a), mode, can_dim);
-        writer.emplace(curses_io::strings_for_frames(), styles, utf8, mode != color_mode::mono);
+        terminal_strings strings = curses_io::strings_for_frames();
+        if (!utf8)
+            keep_line_pieces_the_locale_shows(strings.line_drawing, locale_byte);
+        writer.emplace(std::move(strings), styles, utf8, mode != color_mode::mono);
         bell = curses_io::capability("bel");
     }
 

@@ -64,13 +64,17 @@ std::optional<key> key_for_function_code(int code) {
         case KEY_RIGHT:
         case KEY_SRIGHT:
             return keys::right;
+        // Find and Select are where Home and End are on a PC (vt220 and rxvt name ESC [ 1 ~
+        // and ESC [ 4 ~ so, which tmux and screen send for Home and End).
         case KEY_HOME:
         case KEY_A1:
         case KEY_SHOME:
+        case KEY_FIND:
             return keys::home;
         case KEY_END:
         case KEY_C1:
         case KEY_SEND:
+        case KEY_SELECT:
             return keys::end;
         case KEY_PPAGE:
         case KEY_A3:

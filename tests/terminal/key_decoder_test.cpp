@@ -71,6 +71,8 @@ TEST(KeyDecoder, CursesCodesAndCharactersGiveThePcKeys) {
         {"End", true, KEY_END, keys::end},
         {"keypad Home", true, KEY_A1, keys::home},
         {"keypad End", true, KEY_C1, keys::end},
+        {"Find, where a PC has Home", true, KEY_FIND, keys::home},
+        {"Select, where a PC has End", true, KEY_SELECT, keys::end},
         {"Ins", true, KEY_IC, keys::ins},
         {"Del", true, KEY_DC, keys::del},
         {"F1", true, KEY_F(1), keys::f1},
