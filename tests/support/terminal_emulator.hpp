@@ -7,12 +7,14 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "terminal/cp437.hpp"
 #include "terminal/frame_writer.hpp"
+#include "terminal/terminal_repair.hpp"
 
 namespace terminal_emulation {
 
@@ -44,6 +46,26 @@ inline terminal_strings xterm_like(bool bce = true) {
     t.repeats = true;
     t.clears_in_color = bce;
     return t;
+}
+
+// The same terminal's terminfo strings that Ctrl-L's repair reads (xterm's).
+inline entry_lookup xterm_like_entry() {
+    return [](const char* name) -> std::string {
+        const std::pair<const char*, const char*> caps[] = {
+            {"cup", "\x1b[%i%p1%d;%p2%dH"},
+            {"is2", "\x1b[!p\x1b[?3;4l\x1b[4l\x1b>"},
+            {"smacs", "\x1b(0"},
+            {"rmacs", "\x1b(B"},
+            {"sgr0", "\x1b(B\x1b[m"},
+            {"rmir", "\x1b[4l"},
+            {"smam", "\x1b[?7h"},
+            {"smkx", "\x1b[?1h\x1b="}};
+        for (const auto& [cap, value] : caps) {
+            if (std::string_view(cap) == name)
+                return value;
+        }
+        return {};
+    };
 }
 
 inline std::array<cell_style, 256> styles_for(color_mode mode) {
