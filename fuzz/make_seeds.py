@@ -518,9 +518,10 @@ def main():
         "long_number": esc + b"[99999999999~" + esc + b"[4294967297;5~",
         "function_codes": b"\xff\x03\x01\xff\x09\x01\xff\x52\x01\xff\xff\x0f" + b"abc\r\t\x7f",
         # rxvt's Alt with a function key (curses hands over the Escape, then the key), at
-        # once and after the delay; Alt-Tab.
+        # once and after the delay; Alt-Tab; Alt with keys curses did not match.
         "alt_function_keys": esc + b"\xff\x03\x01" + esc + esc + b"\xff\x09\x01" + esc
-                             + b"\xfe\x30\xff\x02\x01" + esc + b"\t",
+                             + b"\xfe\x30\xff\x02\x01" + esc + b"\t" + esc + esc + b"[1;5A"
+                             + esc + esc + b"Oa" + esc + esc + esc + b"\xfe\x30x",
         "noise": bytes(random.randrange(256) for _ in range(300)),
     })
 

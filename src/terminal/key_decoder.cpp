@@ -141,7 +141,8 @@ void key_decoder::feed(terminal_input in, clock_time now) {
         // A key that follows an Escape at once is that key with Alt (rxvt sends Alt-Up as
         // ESC ESC [ A, and curses hands over the first Escape alone): Alt is dropped, as the
         // program reads Alt and a letter as the letter's key.
-        if (phase_ == phase::escape && now - last_input_ >= delay_)
+        const int alt = now - last_input_ < delay_ ? 1 : 0;
+        for (int i = alt; i < held_escapes(); ++i)
             ready_.push_back(keys::escape);
         reset_sequence();
         if (const auto k = key_for_function_code(in.code))
@@ -167,14 +168,21 @@ void key_decoder::feed_char(int ch, clock_time now) {
             }
             return;
         case phase::escape:
+        case phase::two_escapes:
             last_input_ = now;
             if (ch == '[' || ch == 'O') {
+                // After two Escapes the first is Alt's: the sequence is one key with Alt,
+                // which curses did not match, and goes with it.
                 phase_ = ch == '[' ? phase::csi : phase::ss3;
             } else if (ch == esc) {
-                // The first Escape is the key; the second may begin a sequence.
-                ready_.push_back(keys::escape);
+                // The first of three Escapes is the key; the second may be Alt's.
+                if (phase_ == phase::two_escapes)
+                    ready_.push_back(keys::escape);
+                phase_ = phase::two_escapes;
             } else {
                 // Alt and a key: the key's scan code without a character, as on a PC.
+                if (phase_ == phase::two_escapes)
+                    ready_.push_back(keys::escape);
                 reset_sequence();
                 if (const auto k = key_for_input_char(ch))
                     ready_.push_back(ch >= ' ' && ch < 127 ? key{k->scan, 0} : *k);
@@ -211,7 +219,7 @@ void key_decoder::feed_sequence(int ch) {
 void key_decoder::poll(clock_time now) {
     if (phase_ == phase::idle || now - last_input_ < delay_)
         return;
-    if (phase_ == phase::escape)
+    for (int i = 0; i < held_escapes(); ++i)
         ready_.push_back(keys::escape);
     reset_sequence();
 }
@@ -232,6 +240,10 @@ std::optional<key_decoder::clock_time> key_decoder::deadline() const {
     if (phase_ == phase::idle)
         return std::nullopt;
     return last_input_ + delay_;
+}
+
+int key_decoder::held_escapes() const {
+    return phase_ == phase::escape ? 1 : phase_ == phase::two_escapes ? 2 : 0;
 }
 
 void key_decoder::reset_sequence() {

@@ -119,7 +119,13 @@ TEST(KeyDecoder, SequencesCursesCouldNotMatchAreDroppedNeverTyped) {
         {"\x1bs", {key{31, 0}}},  // Alt-S: the scan code without a character, as on a PC
         {"\x1b\t", {keys::tab}},  // Alt-Tab, which only linux's entry makes Shift-Tab
         {"\x1b[Ax", {key_for_char('x')}},
-        {"\x1b\x1b[B", {keys::escape}},
+        // Alt with a key curses did not match either (rxvt's Alt-Ctrl-Up): no Escape
+        {"\x1b\x1b[B", {}},
+        {"\x1b\x1bOa", {}},
+        {"\x1b\x1b", {keys::escape, keys::escape}},
+        {"\x1b\x1b\x1b", {keys::escape, keys::escape, keys::escape}},
+        {"\x1b\x1bx", {keys::escape, key{45, 0}}},  // Escape, then Alt-X
+        {"\x1b\x1b\x1b[A", {keys::escape}},
         {"\x1b[\rq", {keys::enter, key_for_char('q')}},  // a broken sequence gives way to the key
     };
     for (const auto& c : cases)
