@@ -55,8 +55,12 @@ TEST(EveryEntry, RepairsWhatAWriterCanLeaveAndSpendsNoSavedCursor) {
     int accepted = 0;
     for (const std::string& name : installed_entries()) {
         int error = 0;
-        if (setupterm(name.c_str(), devnull, &error) != OK)
+        const bool loaded = setupterm(name.c_str(), devnull, &error) == OK;
+        if (!loaded) {
+            if (cur_term != nullptr)  // a generic or hard-copy entry is still read in
+                del_curterm(cur_term);
             continue;
+        }
         const std::string cup = entry_string("cup");
         if (!cup.empty() && !entry_string("clear").empty()) {
             ++accepted;
