@@ -224,6 +224,7 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
         for (std::size_t e = 0; e < chosen.size(); ++e) {
             input.debts[e] = working_debt(loans.debts[static_cast<std::size_t>(chosen[e])]);
             request.loan_positions[e] = chosen[e] + 1;
+            request.loan_terms[e] = loans.debts[static_cast<std::size_t>(chosen[e])].duration;
         }
         input.last_debt = static_cast<int>(chosen.size()) - 1;
         request.answers = paid_off_answers(options.paid_off, chosen, names);
