@@ -95,7 +95,7 @@ int run_report(const report_options& options) {
     run.debt = walk_year_figures(each);
     each.input.kind = schedule_kind::invest;
     run.invest = walk_year_figures(each);
-    run.deferral = run_deferral_what_if(each.input);
+    run.deferral = run_deferral_what_if(each.input, each.input.tax_rate);
     run.net_worth = walk_year_figures(request);
     run.payoffs = compare_payoffs(request.input, request.input.extra);
 
