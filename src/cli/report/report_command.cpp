@@ -137,7 +137,7 @@ cli_command add_report_command(CLI::App& marvo) {
         "FILE that is a terminal, a pipe or a device is written into, not replaced.\n"
         "\n"
         "Example, thirty years at a 28% tax rate, the car's payment moved on at 250:\n"
-        "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html\n"
+        "  marvo report --tax-rate 28 --paid-off 'Car loan=250' -o plan.html\n"
         "  marvo report --start 2027-01 --inflation 3 --extra 200 -o plan.html");
     add_schedule_options(*report, options->run);
     options->output_option =
