@@ -135,9 +135,16 @@ TEST(shows_names, a_bidi_override_is_shown_and_never_obeyed_in_text_csv_json_and
     put_loan(loans, 0, "Car\xe2\x80\xaeloan", 1000, 0.01, 100);  // paid off in month 11
     put_loan(loans, 1, "Big", 5000, 0.01, 100);
     investment_register invests;
-    put_investment(invests, 0, "Fund", 1000, 0.01, 10);
+    investment& fund = put_investment(invests, 0,
+                                      "Fund\xe2\x80\xae"
+                                      "1",
+                                      1000, 0.01, 10);
+    fund.tax_status = 't';
     write_registers(folder, loans, invests);
     const std::string shown = "Car\\xe2\\x80\\xaeloan";
+    const std::string fund_shown =
+        "Fund\\xe2\\x80\\xae"
+        "1";
     const struct {
         std::vector<std::string> args;
         std::string holds;
@@ -150,6 +157,13 @@ TEST(shows_names, a_bidi_override_is_shown_and_never_obeyed_in_text_csv_json_and
         {{"statement", "--loans", "1", "--format", "json"}, "\"loan\":\"Car\\u202eloan\""},
         {{"compare-payoff", "--format", "json"}, "Car\\u202eloan"},
         {{"report", "--months", "12"}, "<td class=\"name\">" + shown + "</td>"},
+        {{"compare-payoff"}, "  " + shown + " "},
+        // An investment's name, in the what-if's table and in its verdict.
+        {{"what-if", "deferral", "--months", "12"}, "\n" + fund_shown + " "},
+        {{"what-if", "deferral", "--months", "12", "--format", "csv"}, "\n" + fund_shown + ","},
+        {{"what-if", "deferral", "--months", "12", "--format", "json"},
+         "\"Holding\":\"Fund\\u202e"
+         "1\""},
     };
     for (const auto& r : runs) {
         const marvo_run run = run_marvo(MARVO_BINARY, r.args, folder.path, {"LANG=C.UTF-8"});

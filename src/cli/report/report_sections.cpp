@@ -219,7 +219,10 @@ report_section deferral_section(const deferral_runs& deferral) {
         "once with every switch together. As it is, month " +
         std::to_string(deferral.as_is.month) + " ends with a Net Worth of " +
         fixed(deferral.as_is.net_worth) + " and a Tax Defer of " + fixed(deferral.as_is.tax_defer) +
-        ".");
+        ". The after-tax figures take from each Net Worth the tax still owed on its untaxed "
+        "money (the interest of tax-deferred holdings, before-tax contributions and what the "
+        "matching funds add), paid at withdrawal at " +
+        per_cent_text(deferral.withdrawal_rate) + ", the tax rate.");
     if (deferral.runs.empty()) {
         section.paragraphs.push_back(
             "Nothing to switch: no investment of the run is taxable or has an after-tax "
