@@ -268,7 +268,7 @@ void print_json(const std::vector<stated_loan>& loans) {
             if (st.schedule_month > 0)
                 out.integer(st.schedule_month);
             else
-                out.null();  // not paid off within 9999 months
+                out.null();  // still owing after the statement's months
             out.key("schedule_interest");
             out.number(st.schedule_interest);
             out.key("schedule_balance");
