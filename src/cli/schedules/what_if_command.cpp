@@ -218,7 +218,7 @@ cli_command add_what_if_command(CLI::App& marvo) {
     options->withdrawal_option =
         deferral
             ->add_option("--withdrawal-tax-rate", options->withdrawal_percent,
-                         "The tax rate on withdrawal, 0 to 99.99 per cent (default: --tax-rate)")
+                         "Tax on withdrawal, per cent (default: --tax-rate)")
             ->type_name("PERCENT");
     deferral->add_option("--format", options->format, output_format_help)
         ->type_name("FORMAT")
