@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/version.hpp"
 #include "cli/report/report_html.hpp"
 #include "cli/report/report_sections.hpp"
 #include "cli/schedules/run_options.hpp"
@@ -20,7 +22,9 @@ namespace {
 
 struct report_options {
     std::string output;
+    std::string title;
     CLI::Option* output_option = nullptr;
+    CLI::Option* title_option = nullptr;
     run_options run;
 };
 
@@ -52,12 +56,33 @@ std::string list_option(const char* name, const std::vector<std::string>& items)
     return std::string(" ") + name + " " + shell_word(text);
 }
 
+// The folder's own name, never its path: a page handed over tells nothing of where it was
+// made ("/home/ann/plans" is "plans"; "." stays ".").
+std::string folder_name(const std::string& dir) {
+    std::filesystem::path path(dir);
+    while (path.has_relative_path() && path.filename().empty())
+        path = path.parent_path();
+    const std::string name = path.filename().string();
+    return name.empty() ? dir : name;
+}
+
+// The plan's name: --title, else the name of the folder it was made from.
+std::string plan_title(const report_options& options) {
+    if (options.title_option->count() > 0)
+        return options.title;
+    std::error_code failed;
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(options.run.dir), failed);
+    const std::string name = failed ? std::string() : folder.filename().string();
+    return name.empty() ? "Marvo report" : name;
+}
+
 // The command with every option that shaped the figures, defaults included.
 std::string command_text(const report_options& options) {
     const run_options& run = options.run;
     char tax[64];
     std::snprintf(tax, sizeof tax, "%g", run.tax_percent);
-    std::string text = "marvo report --dir " + shell_word(run.dir) + " --months " +
+    std::string text = "marvo report --dir " + shell_word(folder_name(run.dir)) + " --months " +
                        std::to_string(run.months) + " --tax-rate " + tax;
     if (run.loans_option->count() > 0)
         text += list_option("--loans", run.loans);
@@ -71,6 +96,8 @@ std::string command_text(const report_options& options) {
         text += " --start " + shell_word(run.plan.start);
     if (!run.plan.inflation.empty())
         text += " --inflation " + shell_word(run.plan.inflation);
+    if (options.title_option->count() > 0)
+        text += " --title " + shell_word(options.title);
     return text;
 }
 
@@ -87,6 +114,8 @@ int run_report(const report_options& options) {
     if (!options.run.plan.extra.empty())
         request.input.extra = checked_extra(options.run.plan.extra);
     report_run run;
+    run.title = plan_title(options);
+    run.version = marvo_version;
     run.input = request.input;
     run.made = date_made();
     run.command = command_text(options);
@@ -145,5 +174,10 @@ cli_command add_report_command(CLI::App& marvo) {
             ->add_option("-o,--output", options->output,
                          "Write the page to FILE (replaced whole, or not at all)")
             ->type_name("FILE");
+    options->title_option =
+        report
+            ->add_option("--title", options->title,
+                         "Name the plan TEXT on the page (default: the folder's own name)")
+            ->type_name("TEXT");
     return {report, [options] { return run_report(*options); }};
 }
