@@ -114,7 +114,8 @@ TEST(report_html, a_hostile_name_shows_as_text_wherever_the_page_names_it) {
          at = html.find(hostile_shown, at + 1))
         ++count;
     EXPECT_GE(count, 6u);
-    EXPECT_NE(html.find("<td class=\"name\">" + hostile_shown + "</td><td class=\"n\">1200.00"),
+    EXPECT_NE(html.find("<th scope=\"row\" class=\"name\">" + hostile_shown +
+                        "</th><td class=\"n\">1200.00"),
               std::string::npos);
     EXPECT_NE(html.find("<title>" + hostile_shown + "</title>"), std::string::npos);
 }

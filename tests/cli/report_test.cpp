@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -28,7 +29,61 @@ namespace {
 
 using table = std::vector<std::vector<std::string>>;
 
-// The cells of every table row in the page's section `id`, table by table.
+// A cell of the page as the CSV writes it: money ("$1,959,510.42", "\u2212$13.50") and rates
+// ("5.14 %") as plain decimals to the cent, months by name ("Mar 2027") as "2027-03" and a
+// month of the run ("month 13") as its number; any other text as it is. One parser reads
+// every figure of the page.
+std::string plain_cell(const std::string& cell) {
+    static const std::vector<std::string> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::string minus = "\xE2\x88\x92";
+    std::string text = cell;
+    const bool negative = text.rfind(minus, 0) == 0;
+    if (negative)
+        text = text.substr(minus.size());
+    if (text.rfind("$", 0) == 0 && text.size() > 1) {
+        std::string digits;
+        for (const char c : text.substr(1))
+            if (c != ',')
+                digits += c;
+        char plain[64];
+        std::snprintf(plain, sizeof plain, "%.2f", (negative ? -1 : 1) * std::stod(digits));
+        return plain;
+    }
+    if (text.size() > 2 && text.ends_with(" %")) {
+        char plain[64];
+        std::snprintf(plain, sizeof plain, "%.2f", std::stod(text));
+        return plain;
+    }
+    if (text.rfind("month ", 0) == 0)
+        return text.substr(6);
+    for (std::size_t m = 0; m < months.size(); ++m)
+        if (text.size() == 8 && text.rfind(months[m] + " ", 0) == 0)
+            return text.substr(4) + (m < 9 ? "-0" : "-") + std::to_string(m + 1);
+    return cell;
+}
+
+// The text with its money plain, as the commands' own reports write it ("$140251.36").
+std::string plain_money(const std::string& text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] != '$') {
+            out += text[at++];
+            continue;
+        }
+        std::size_t end = at + 1;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                     text[end] == ',' || text[end] == '.'))
+            ++end;
+        while (end > at + 1 && (text[end - 1] == '.' || text[end - 1] == ','))
+            --end;  // the sentence's own stop or comma
+        out += "$" + plain_cell(text.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+// The cells of every table row in the page's section `id`, table by table, figures plain.
 std::vector<table> section_tables(const std::string& html, const std::string& id) {
     std::vector<table> tables;
     const std::size_t start = html.find("<section id=\"" + id + "\">");
@@ -41,9 +96,14 @@ std::vector<table> section_tables(const std::string& html, const std::string& id
         for (std::size_t r = html.find("<tr>", t); r < t_end; r = html.find("<tr>", r + 1)) {
             const std::size_t r_end = html.find("</tr>", r);
             std::vector<std::string> cells;
-            for (std::size_t c = html.find("<td", r); c < r_end; c = html.find("<td", c + 1)) {
+            for (std::size_t c = html.find('<', r + 4); c < r_end; c = html.find('<', c + 1)) {
+                const bool cell = html.compare(c, 3, "<td") == 0 ||
+                                  html.compare(c, 15, "<th scope=\"row\"") == 0;
+                if (!cell)
+                    continue;
                 const std::size_t open = html.find('>', c) + 1;
-                cells.push_back(html.substr(open, html.find("</td>", open) - open));
+                const std::size_t close = html.find("</t", open);
+                cells.push_back(plain_cell(html.substr(open, close - open)));
             }
             if (!cells.empty())
                 rows.push_back(cells);
@@ -135,9 +195,11 @@ table totals_of(const std::string& csv) {
     return rows;
 }
 
-// The events as the page lists them: each of a month's notes, with its month.
+// The events as the page lists them: each of a month's notes, with its month, or its date
+// when the run has a start.
 table events_of(const std::string& csv) {
     table rows;
+    const bool dated = first_figure(csv_fields(lines_of(csv).front())) == 3;
     for (const std::string& line : lines_of(csv)) {
         const std::vector<std::string> f = csv_fields(line);
         if (f[0] != "month" || f.back().empty())
@@ -146,7 +208,7 @@ table events_of(const std::string& csv) {
             std::size_t end = f.back().find("; ", from);
             if (end == std::string::npos)
                 end = f.back().size();
-            rows.push_back({f[1], f.back().substr(from, end - from)});
+            rows.push_back({dated ? f[2] : f[1], f.back().substr(from, end - from)});
             from = end + 2;
         }
     }
@@ -211,7 +273,11 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
             const table years = year_rows_of(csv.out, schedule == "debt");
             EXPECT_EQ(tables[0], years) << schedule << " " << options.size();
             EXPECT_EQ(years.size(), schedule == "debt" ? 3u : 4u) << schedule;
-            EXPECT_EQ(tables[1], totals_of(csv.out)) << schedule;
+            // The totals by their figures; their names are the CSV's in plain words.
+            const table totals = totals_of(csv.out);
+            ASSERT_EQ(tables[1].size(), totals.size()) << schedule;
+            for (std::size_t r = 0; r < totals.size(); ++r)
+                EXPECT_EQ(tables[1][r][1], totals[r][1]) << schedule << " " << totals[r][0];
             EXPECT_EQ(tables[2], events_of(csv.out)) << schedule;
             EXPECT_FALSE(tables[2].empty()) << schedule;
             if (schedule == "debt") {
@@ -224,9 +290,15 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
                         last = csv_fields(line);
                 ASSERT_FALSE(last.empty());
                 const std::string told =
-                    "<p>The run ends in month 40, inside a year, with a Debt of " +
-                    cents(last[first_figure(csv_fields(lines.front()))]) + ".</p>";
-                EXPECT_NE(report.out.find(told), std::string::npos) << told;
+                    "<p>The run ends in month 40, inside a year, with a Debt of ";
+                const std::size_t at = report.out.find(told);
+                ASSERT_NE(at, std::string::npos) << told;
+                const std::size_t from = at + told.size();
+                EXPECT_EQ(plain_cell(report.out.substr(from, report.out.find(".</p>", from) - from)),
+                          cents(last[first_figure(csv_fields(lines.front()))]));
+                EXPECT_TRUE(std::any_of(tables[1].begin(), tables[1].end(), [](const auto& row) {
+                    return row[0] == "Principal";  // the CSV's "Principle"
+                }));
             }
         }
     }
@@ -300,9 +372,11 @@ TEST_F(report_test, its_payoff_comparison_is_compare_payoffs_of_the_same_loans) 
         EXPECT_EQ(tables[0], expected) << extra;
         EXPECT_EQ(tables[0].size(), 7u);
         EXPECT_NE(tables[0][6][1], tables[0][6][2]);  // the card's month, list and avalanche
-        EXPECT_NE(report.out.find("<p class=\"conclusion\">" + verdict_of(lines) + "</p>"),
-                  std::string::npos)
-            << verdict_of(lines);
+        const std::size_t at = report.out.find("<p class=\"conclusion\">");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t from = at + 22;
+        EXPECT_EQ(plain_money(report.out.substr(from, report.out.find("</p>", from) - from)),
+                  verdict_of(lines));
     }
 }
 
@@ -356,22 +430,50 @@ TEST_F(report_test, the_portfolio_shows_the_forms_units_and_the_names_as_written
     ASSERT_EQ(report.status, 0) << report.err;
     const std::vector<table> tables = section_tables(report.out, "portfolio");
     ASSERT_EQ(tables.size(), 2u);
+    // Money as money, rates as typed (the plain parser leaves a bare rate as it is).
     EXPECT_EQ(tables[0],
-              (table{{"Car", "2400.00", "7.20", "150.00", "0.00"},
-                     {"House &amp; &lt;garden&gt;", "90000.00", "4.80", "700.00", "100.00"}}));
-    EXPECT_EQ(tables[1][1], (std::vector<std::string>{"Plan", "12000.00", "7.20", "300.00", "3.00",
-                                                      "4000.00", "50.00", "6.00", "y", "d"}));
+              (table{{"Car", "2400.00", "7.2", "150.00", "0"},
+                     {"House &amp; &lt;garden&gt;", "90000.00", "4.8", "700.00", "100"}}));
+    EXPECT_EQ(tables[1][1], (std::vector<std::string>{"Plan", "12000.00", "7.2", "300.00", "3",
+                                                      "4000.00", "50", "6", "y", "d"}));
+    EXPECT_NE(report.out.find("<td class=\"n\">$90,000.00</td>"), std::string::npos);
     EXPECT_EQ(report.out.find("<garden>"), std::string::npos);
 }
 
-TEST_F(report_test, a_portfolio_with_nothing_in_it_says_so) {
-    write_registers(folder, {}, {});
-    const marvo_run report = marvo({"report", "--months", "12"});
-    ASSERT_EQ(report.status, 0) << report.err;
-    EXPECT_TRUE(section_tables(report.out, "portfolio").empty());
-    for (const char* said : {"<p>The run has no loan: ", "<p>The run has no investment: ",
-                             "<p>There is no loan to compare.</p>", "<p>Nothing to switch: "})
-        EXPECT_NE(report.out.find(said), std::string::npos) << said;
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A register with nothing says so once, on page one, instead of charts and tables of zeros.
+TEST_F(report_test, what_a_run_lacks_is_said_once_and_not_drawn) {
+    struct case_t {
+        bool loans, investments;
+        std::string said;
+        std::vector<std::string> absent;  // sections and charts
+    };
+    const std::vector<case_t> cases{
+        {false, false, "No loans and no investments", {"charts", "portfolio", "debt", "networth"}},
+        {true, false, "No investments:", {"invest", "deferral", "Capital with matching"}},
+        {false, true, "No loans:", {"debt", "compare", "statements", "Debt, by loan"}},
+    };
+    for (const case_t& c : cases) {
+        write_registers(folder, c.loans ? loans : debt_register{},
+                        c.investments ? invests : investment_register{});
+        const marvo_run report = marvo({"report", "--months", "12"});
+        ASSERT_EQ(report.status, 0) << report.err;
+        EXPECT_EQ(count_of(report.out, c.said), 1u) << c.said;
+        for (const std::string& part : c.absent) {
+            EXPECT_EQ(report.out.find("<section id=\"" + part + "\">"), std::string::npos) << part;
+            EXPECT_EQ(report.out.find("<title>" + part + "</title>"), std::string::npos) << part;
+        }
+        if (!c.loans && !c.investments) {
+            EXPECT_EQ(report.out.find("<svg"), std::string::npos);
+            EXPECT_EQ(report.out.find("<table"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(report_test, the_page_is_saved_whole_or_not_at_all) {

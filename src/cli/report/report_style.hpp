@@ -6,7 +6,9 @@
 // On paper (A4 or Letter) sections run on where they fit, two charts go to a page, no chart
 // or short table is cut, long tables repeat their head and never cut a row, and everything
 // reads in grey: the areas step in lightness and the lines differ in their dashes. A dark
-// style serves a reader whose browser asks for one; the charts' colours are its own.
+// style serves a reader whose browser asks for one; the charts' colours are its own. Chart
+// text is drawn over a halo of the page's colour: a browser that darkens a light page by
+// force (and leaves a text's fill dark in an SVG) still shows it, dark on its light halo.
 inline constexpr const char* report_style = R"(
 :root { color-scheme: light; --ink: #111; --soft: #333; --page: #fff; --rule: #ccc;
   --grid: #d4d4d4; --strong: #222; }
@@ -30,7 +32,8 @@ a { color: inherit; }
 figure { margin: 0; }
 figcaption { font-size: .9rem; color: var(--soft); }
 svg { display: block; width: 100%; height: auto; }
-svg text { font: 13px "DejaVu Sans", "Liberation Sans", Arial, sans-serif; fill: var(--ink); }
+svg text { font: 13px "DejaVu Sans", "Liberation Sans", Arial, sans-serif; fill: var(--ink);
+  paint-order: stroke; stroke: var(--page); stroke-width: 3px; stroke-linejoin: round; }
 svg .heading { font-size: 16px; font-weight: bold; }
 svg .label { font-size: 13px; fill: var(--soft); }
 svg .grid line { stroke: var(--grid); stroke-width: 1; }
@@ -41,8 +44,7 @@ svg .halo { fill: none; stroke: var(--page); stroke-width: 5; stroke-opacity: .8
 svg .zero { stroke: var(--ink); stroke-width: 1.6; stroke-dasharray: 1 3; }
 svg .zero-label { font-size: 12px; font-style: italic; }
 svg .mark { stroke: var(--ink); stroke-width: 1.2; stroke-dasharray: 5 3; }
-svg .mark-label, svg .end-label { font-size: 12px; font-weight: bold; paint-order: stroke;
-  stroke: var(--page); stroke-width: 3px; }
+svg .mark-label, svg .end-label { font-size: 12px; font-weight: bold; }
 .table-wrap { overflow-x: auto; margin: 0 0 1.1rem; max-width: 100%; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; font-size: .92rem; }
 caption { text-align: left; font-weight: bold; padding: .25rem 0; white-space: nowrap; }
