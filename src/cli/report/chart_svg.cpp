@@ -260,9 +260,8 @@ double draw_legend(std::string& svg, const report_chart& chart) {
                legend_row *
                    static_cast<double>((chart.areas.size() + legend_columns - 1) / legend_columns);
     for (const chart_series& line : chart.lines) {
-        const std::string ends = " x1=\"" + number(left) + "\" y1=\"" + number(y - 4) +
-                                 "\" x2=\"" + number(left + 16) + "\" y2=\"" + number(y - 4) +
-                                 "\"";
+        const std::string ends = " x1=\"" + number(left) + "\" y1=\"" + number(y - 4) + "\" x2=\"" +
+                                 number(left + 16) + "\" y2=\"" + number(y - 4) + "\"";
         svg += "<line class=\"halo\"" + ends + "/><line class=\"line\"" + ends + dash_of(line) +
                "/><text x=\"" + number(left + 22) + "\" y=\"" + number(y) + "\">" +
                html_escaped(shortened(line.name, 3 * legend_name_length)) + "</text>";
