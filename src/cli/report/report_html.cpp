@@ -11,8 +11,9 @@
 
 namespace {
 
-// A table this short is kept on one page when printed; a longer one is cut between rows.
-constexpr std::size_t rows_kept_whole = 40;
+// A table this short is kept on one page when printed; a longer one is cut between rows,
+// so that it does not leave most of a page blank by moving whole to the next.
+constexpr std::size_t rows_kept_whole = 15;
 
 bool is_figure(const report_table& table, std::size_t column) {
     return column < table.figure_columns.size() && table.figure_columns[column];

@@ -86,10 +86,12 @@ p { max-width: 60em; }
 @media print {
   :root { --ink: #000; --soft: #222; --page: #fff; --rule: #bbb; --grid: #ccc; --strong: #000; }
   body { max-width: none; padding: 0; font-size: 9.5pt; }
+  /* Paper is never darkened, and a stroked text would print as outlines, not text. */
+  svg text { stroke: none; }
   h2 { margin-top: 5mm; break-after: avoid; page-break-after: avoid; }
   figure, .keep, .answers { break-inside: avoid; page-break-inside: avoid; }
   .charts { display: block; }
-  figure { width: 84%; margin: 0 auto 3mm; }
+  figure { width: 72%; margin: 0 auto 3mm; }
   .table-wrap { overflow: visible; }
   table { font-size: 8pt; }
   th, td { padding: 1px 6px; }
