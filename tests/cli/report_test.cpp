@@ -656,6 +656,9 @@ TEST_F(report_test, the_page_names_the_plan_and_never_its_folders_path) {
     EXPECT_NE(named.out.find("<h1>" + name + "</h1>"), std::string::npos) << name;
     EXPECT_NE(named.out.find("--dir &#39;" + name + "&#39;"), std::string::npos);
     EXPECT_EQ(named.out.find(path), std::string::npos);
+    const marvo_run unnamed = marvo({"report", "--title", ""});
+    EXPECT_EQ(unnamed.status, 2);
+    EXPECT_NE(unnamed.err.find("'--title' needs a value"), std::string::npos) << unnamed.err;
 }
 
 TEST_F(report_test, the_heading_names_the_date_and_every_option_in_effect) {

@@ -155,29 +155,33 @@ cli_command add_report_command(CLI::App& marvo) {
         marvo.add_subcommand("report", "Write the schedules as one HTML page with charts");
     report->footer(
         "Runs the debt, investment and net worth schedules over the register files, as\n"
-        "'marvo schedule' runs them, and writes one self-contained HTML page: the portfolio,\n"
-        "charts of the debt by loan, the capital with matching and the net worth over the\n"
-        "years, the year lines and totals of each schedule, the payoff orders compared on an\n"
-        "equal budget (as compare-payoff), the deferral what-if (as what-if deferral) and the\n"
-        "assumptions. --extra is paid in the debt schedule and the comparison; --start dates\n"
-        "the rows and puts calendar years on the charts; --inflation adds today's dollars.\n"
-        "The page needs nothing else (no script, nothing fetched) and prints a section a\n"
-        "page on A4 or Letter. Without -o, or with -o -, it goes to the standard output; a\n"
-        "FILE that is a terminal, a pipe or a device is written into, not replaced.\n"
+        "'marvo schedule' runs them, and writes one self-contained HTML page for a person\n"
+        "to read or bring to the bank. Page one answers: the month free of debt, the\n"
+        "interest paid before and after tax, Net Worth at the end, the cheapest payoff\n"
+        "order and what the deferral what-if adds. Then the charts, the portfolio, each\n"
+        "loan's own statement (as 'marvo statement'), the payoff orders compared (as\n"
+        "compare-payoff), the deferral what-if (as what-if deferral), the year lines and\n"
+        "totals of each schedule, and the assumptions. Money reads $1,234.56; --start names\n"
+        "the months (Dec 2029); --inflation adds today's dollars; --extra is paid in the\n"
+        "debt schedule and the comparison. The page is headed by --title NAME, or else by\n"
+        "the folder's own name (never its path); it needs nothing else (no script, nothing\n"
+        "fetched) and prints on A4 or Letter with page numbers. Without -o, or with -o -,\n"
+        "it goes to the standard output; a FILE that is a terminal, a pipe or a device is\n"
+        "written into, not replaced.\n"
         "\n"
         "Example, thirty years at a 28% tax rate, the car's payment moved on at 250:\n"
         "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html\n"
-        "  marvo report --start 2027-01 --inflation 3 --extra 200 -o plan.html");
+        "  marvo report --start 2027-01 --inflation 3 --extra 200 --title 'Our plan' \\\n"
+        "    -o plan.html");
     add_schedule_options(*report, options->run);
     options->output_option =
         report
             ->add_option("-o,--output", options->output,
                          "Write the page to FILE (replaced whole, or not at all)")
             ->type_name("FILE");
-    options->title_option =
-        report
-            ->add_option("--title", options->title,
-                         "Name the plan TEXT on the page (default: the folder's own name)")
-            ->type_name("TEXT");
+    options->title_option = report
+                                ->add_option("--title", options->title,
+                                             "Name the plan NAME (default: its folder's own name)")
+                                ->type_name("NAME");
     return {report, [options] { return run_report(*options); }};
 }
