@@ -54,6 +54,9 @@ report_answer net_worth_answer(const report_run& run) {
     const schedule_record& totals = run.net_worth.totals;
     std::string answer = money_text(totals.figure(0).value_or(0.0)) + " in " +
                          month_of_run(totals.month, run.input.start);
+    for (const dated_event& e : run.net_worth.events)
+        if (e.event.kind == event_kind::guard)
+            answer += ", where the schedule stopped (" + e.event.text + ")";
     if (const std::optional<double> real = totals.real_figure(0))
         answer += "; " + money_text(*real) + " in today's dollars";
     else
