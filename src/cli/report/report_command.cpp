@@ -169,10 +169,10 @@ cli_command add_report_command(CLI::App& marvo) {
         "it goes to the standard output; a FILE that is a terminal, a pipe or a device is\n"
         "written into, not replaced.\n"
         "\n"
-        "Example, thirty years at a 28% tax rate, the car's payment moved on at 250:\n"
-        "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html\n"
-        "  marvo report --start 2027-01 --inflation 3 --extra 200 --title 'Our plan' \\\n"
-        "    -o plan.html");
+        "Examples over 'marvo init --example': thirty years at a 28% tax rate, the car\n"
+        "loan's payment moved on at 250; then from January 2027 with 3% inflation:\n"
+        "  marvo report --months 360 --tax-rate 28 --paid-off 'Car loan=250' -o a.html\n"
+        "  marvo report --start 2027-01 --inflation 3 --extra 200 --title Ours -o b.html");
     add_schedule_options(*report, options->run);
     options->output_option =
         report
