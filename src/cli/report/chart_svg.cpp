@@ -244,7 +244,7 @@ double draw_legend(std::string& svg, const report_chart& chart) {
         longest = std::max(longest, area.name.size());
     const std::size_t legend_columns = longest > legend_name_length ? 2 : 3;
     const std::size_t name_length =
-        legend_columns == 2 ? 2 * legend_name_length - 4 : legend_name_length;
+        legend_columns == 2 ? legend_name_length + 14 : legend_name_length;
     const double column_width = (plot_right - plot_left + 60) / static_cast<double>(legend_columns);
     const double left = plot_left - 60;
     svg += "<g class=\"legend\">";

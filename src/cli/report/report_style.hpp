@@ -79,7 +79,7 @@ p { max-width: 60em; }
 @media screen and (max-width: 600px) {
   svg text, svg .label { font-size: 19px; }
   svg .heading { font-size: 22px; }
-  svg .legend text { font-size: 14px; }
+  svg .legend text { font-size: 16px; }
   svg .zero-label, svg .mark-label, svg .end-label { font-size: 16px; }
   svg .y-label { display: none; }
 }
