@@ -110,6 +110,11 @@ report_section portfolio_section(const schedule_input& input) {
     section.paragraphs.push_back(
         "The loans and investments this report runs on, as the registers hold them, in the "
         "units the entry forms show.");
+    if (input.last_invest >= 0)
+        section.paragraphs.push_back(
+            "In the columns of the investments, as the entry form has them: Before tax is y "
+            "where the contribution is paid before tax, anything else after it; Tax status d is "
+            "tax deferred, n not taxed, anything else taxed each month.");
     section.tables.push_back(loan_table(input));
     section.tables.push_back(investment_table(input));
     return section;
