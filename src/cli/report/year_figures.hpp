@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/schedules/answered_walk.hpp"
@@ -41,6 +42,7 @@ struct year_figures {
     int last_change = 0;
     // By loan: the month its balance fell to nothing; 0 when it never did in the run.
     std::vector<int> paid_off;
+    std::string notice;  // the run's notice, when it differs from the screens
 };
 
 // Follows a walk and keeps its year figures.
@@ -50,7 +52,12 @@ class year_figures_observer final : public schedule_observer {
 
     walk_step start(const schedule_record& r) override;
     // A month's events come before its row.
-    void event(const schedule_event& e) override { pending_.push_back(e); }
+    void event(const schedule_event& e) override {
+        if (e.kind == event_kind::notice)
+            figures.notice = e.text;
+        else
+            pending_.push_back(e);
+    }
     walk_step row(const schedule_record& r) override;
     walk_step year(const schedule_record& r) override;
     void totals(const schedule_record& r) override;
