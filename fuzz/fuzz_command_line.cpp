@@ -174,12 +174,13 @@ constexpr const char* file_names[] = {"debt.mrv",    "invest.mrv", "ucolors.mrv"
                                       "icolors.mrv", "marvo.hlp",  "marvo.ndx",   "text.txt"};
 
 // The user's own files beside the registers, which no command may remove or change: names
-// a save's temporary file once had, and names near the shape it has now.
+// a save's temporary file once had, and names near the shape it has now (a file of that
+// very shape that no save holds is a leftover, which a save removes).
 constexpr const char* users_own[] = {
-    "debt.mrv.backup",       "debt.mrv.2023v1",          "marvo.hlp.mynote",
-    "invest.mrv.Ab12Cd",     ".marvo-1-Ab12Cd",          ".marvo-",
-    ".marvo-9999999",        ".marvo-9999999-Ab12C",     ".marvo-x9-Ab12Cd",
-    ".marvo-9999999-Ab_2Cd", ".marvo-12345678901-Ab12Cd"};
+    "debt.mrv.backup",          "debt.mrv.2023v1",  "marvo.hlp.mynote",
+    "invest.mrv.Ab12Cd",        ".marvo-",          ".marvo-9999999",
+    ".marvo-9999999-Ab12C",     ".marvo-x9-Ab12Cd", ".marvo-9999999-Ab_2Cd",
+    ".marvo-12345678901-Ab12Cd"};
 
 // Another user, for links the program must not follow out of a shared folder.
 constexpr uid_t another_user = 65534;

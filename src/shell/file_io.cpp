@@ -39,12 +39,12 @@ bool same_file(const struct stat& a, const struct stat& b) {
 
 // A descriptor for reading the very file `checked` holds (an O_PATH descriptor of a regular
 // file), opened without blocking. Through /proc the open cannot reach another file; where
-// /proc is missing the name is opened again and must still be that file.
-int reopen_for_reading(int checked, const struct stat& st, const std::string& path) {
+// /proc is missing the name is opened again in its folder and must still be that file.
+int reopen_for_reading(int checked, const struct stat& st, const link_walk& walk) {
     constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     int fd = ::open(("/proc/self/fd/" + std::to_string(checked)).c_str(), flags);
     if (fd < 0 && errno == ENOENT)
-        fd = ::open(path.c_str(), flags | O_NOFOLLOW);
+        fd = ::openat(walk.folder.fd(), walk.base.c_str(), flags | O_NOFOLLOW);
     struct stat opened {};
     if (fd >= 0 && (::fstat(fd, &opened) != 0 || !same_file(opened, st))) {
         ::close(fd);
@@ -66,7 +66,8 @@ int open_checked(const std::string& name) {
         return -1;
     }
     // Only looked at, never opened for reading, until it is known to be a regular file.
-    const int checked = ::open(walk.path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int checked =
+        ::openat(walk.folder.fd(), walk.base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
     if (checked < 0 || ::fstat(checked, &st) != 0) {
         note_refusal(name + " cannot be opened: " + std::strerror(errno), errno == ENOENT);
@@ -79,7 +80,7 @@ int open_checked(const std::string& name) {
         ::close(checked);
         return -1;
     }
-    const int fd = reopen_for_reading(checked, st, walk.path);
+    const int fd = reopen_for_reading(checked, st, walk);
     const int error = errno;
     ::close(checked);
     if (fd < 0)

@@ -54,9 +54,12 @@ bool last_refusal_was_absence();
 // new name survives a power loss. Through a symbolic link that may be followed it replaces
 // the link's target and keeps the link; through any other it writes nothing. What is
 // replaced must be a regular file. The saved file keeps the old one's permission bits (and
-// its owner and group, where it can); a new file gets those any new file would. Temporary
-// files of saves whose program is no longer running are removed first; those of a save
-// still under way are left to it. False when anything failed, with why in last_save_failure.
+// its owner and group, where it can); a new file gets those any new file would. A file this
+// user may not write is not replaced ("read-only"), as a shell's > would not write it.
+// Each save holds a lock on its temporary file for the file's whole life; temporary files
+// that no save holds (left by a program killed meanwhile) are removed first, those of a
+// save still under way, in any pid namespace, are left to it. False when anything failed,
+// with why in last_save_failure.
 // With save_mode::keep_existing a file that is there by the time of the rename (even one
 // that appeared after the caller looked) is never replaced: the save fails with EEXIST.
 enum class save_mode { replace, keep_existing };

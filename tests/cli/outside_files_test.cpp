@@ -59,7 +59,7 @@ TEST(outside_files, a_dir_that_cannot_be_searched_looped_or_too_long_is_one_line
         std::string starting;
     } cases[] = {
         {"locked", "locked/debt.mrv cannot be opened: Permission denied"},
-        {"loop", "loop/debt.mrv cannot be opened: Too many levels of symbolic links"},
+        {"loop", "loop/debt.mrv is a loop of symbolic links"},
         {long_name, long_name + "/debt.mrv cannot be opened: File name too long"},
     };
     for (const auto& c : cases) {
@@ -203,15 +203,21 @@ TEST(outside_files, undump_to_a_full_output_says_the_file_was_written_and_only_t
     EXPECT_TRUE(fs::exists(folder.path / "debt.mrv"));
 }
 
-TEST(outside_files, init_that_stops_half_way_names_what_it_wrote_and_what_it_did_not) {
-    const scratch_folder folder;
-    ASSERT_EQ(::mkfifo((folder.path / "marvo.hlp").c_str(), 0600), 0);
-    const marvo_run run = run_marvo(MARVO_BINARY, {"init"}, folder.path);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "marvo: ./marvo.hlp is a FIFO, not a file; it was left as it is; wrote "
-              "ucolors.mrv, dcolors.mrv, icolors.mrv; not written: marvo.hlp, marvo.ndx\n");
-    EXPECT_EQ(run.out, "wrote ./ucolors.mrv\nwrote ./dcolors.mrv\nwrote ./icolors.mrv\n");
+// What init would write over is looked at first: a FIFO in place of any of its files, a
+// colour file or a register among them, stops it before it writes anything, and is never
+// called the user's colours or a register.
+TEST(outside_files, init_refuses_a_fifo_in_place_of_any_of_its_files_before_writing_anything) {
+    for (const char* name : {"marvo.hlp", "dcolors.mrv", "debt.mrv"}) {
+        const scratch_folder folder;
+        ASSERT_EQ(::mkfifo((folder.path / name).c_str(), 0600), 0);
+        const marvo_run run = run_marvo(MARVO_BINARY, {"init", "--example"}, folder.path);
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_EQ(run.err, "marvo: ./" + std::string(name) +
+                               " is a FIFO, not a file; it was left as it is, and nothing was "
+                               "written\n");
+        EXPECT_EQ(run.out, "") << name;
+        EXPECT_EQ(folder.names(), std::vector<std::string>{name});
+    }
 }
 
 // An installed tree of its own, whose data folder holds a FIFO in place of a default file.

@@ -305,7 +305,8 @@ def links_planted_in_a_shared_folder(ctx):
                 expect_eq(r.returncode, 1, "init %s status" % force)
                 line = "marvo: %s %s" % (m.file("marvo.hlp"), PLANTED_REFUSAL)
                 expect(r.stderr.startswith(line), "init names the link: %r" % r.stderr)
-                expect("not written: marvo.hlp, marvo.ndx" in r.stderr, r.stderr)
+                # Looked at before anything is written: nothing is.
+                expect(r.stderr.endswith("; nothing was written\n"), r.stderr)
             text = os.path.join(m.dir, "loans.txt")
             with open(text, "w") as out:
                 out.write("kind debt\n")

@@ -1,6 +1,8 @@
 // The file layer: reads that refuse anything but a regular file without ever waiting, and
 // saves that keep the old file's permissions, its symbolic link and the folder's entry.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -159,38 +161,67 @@ TEST_F(file_io_test, a_save_through_a_link_replaces_the_target_in_its_folder_and
     EXPECT_FALSE(save("loop.a"));
 }
 
-// A process id that no running process has: a child that has been waited for.
-pid_t finished_process() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
+// A process that holds a lock on `name` until it is told to let go: a save under way in
+// another copy of the program, whatever pid namespace it runs in.
+class lock_holder {
+  public:
+    explicit lock_holder(const std::string& name) {
+        int ready[2];
+        ::pipe(ready);
+        ::pipe(release_);
+        child_ = ::fork();
+        if (child_ == 0) {
+            const int fd = ::open(name.c_str(), O_RDONLY);
+            const bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+            char c = held ? 'y' : 'n';
+            (void)::write(ready[1], &c, 1);
+            (void)::read(release_[0], &c, 1);
+            ::_exit(0);
+        }
+        char c = 'n';
+        (void)::read(ready[0], &c, 1);
+        held_ = c == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~lock_holder() {
+        (void)::write(release_[1], "x", 1);
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        ::close(release_[0]);
+        ::close(release_[1]);
+    }
+    lock_holder(const lock_holder&) = delete;
+    lock_holder& operator=(const lock_holder&) = delete;
+    bool held() const { return held_; }
 
-TEST_F(file_io_test, a_save_removes_only_its_own_kind_of_leftover_and_only_a_dead_writers) {
-    const std::string dead = std::to_string(finished_process());
-    write(".marvo-" + dead + "-a1B2c3", std::string_view{"left by a killed save"});
-    // The user's own files of every shape a save's name once had, a save under way in a
-    // running copy, and names of our shape that are no regular file of this user's.
-    const std::vector<std::string> kept{"debt.mrv.a1B2c3",
-                                        "debt.mrv.backup",
-                                        "debt.mrv.2023v1",
-                                        "marvo.hlp.mynote",
-                                        ".marvo-" + std::to_string(::getpid()) + "-Zz9Yy8",
-                                        ".marvo-1-a1B2c3",
-                                        ".marvo-" + dead + "-a1B2c",
-                                        ".marvo-" + dead + "-a1B2c34",
-                                        ".marvo-" + dead + "-a1B_c3",
-                                        ".marvo-x" + dead + "-a1B2c3",
-                                        "marvo-" + dead + "-a1B2c3"};
+  private:
+    int release_[2]{};
+    pid_t child_ = -1;
+    bool held_ = false;
+};
+
+TEST_F(file_io_test, a_save_removes_only_its_own_kind_of_leftover_and_only_one_no_save_holds) {
+    // Left by a killed save, whatever its process id says (0 and 1 are never a dead process).
+    write(".marvo-1-a1B2c3", std::string_view{"left by a killed save"});
+    write(".marvo-" + std::to_string(::getpid()) + "-Zz9Yy8", std::string_view{"left"});
+    // The user's own files of every shape a save's name once had, a save under way in
+    // another copy, and names of our shape that are no regular file of this user's.
+    const std::string under_way = ".marvo-77-Under1";
+    write(under_way, std::string_view{"being written"});
+    const lock_holder writer(under_way);
+    ASSERT_TRUE(writer.held());
+    const std::vector<std::string> kept{
+        "debt.mrv.a1B2c3",  "debt.mrv.backup", "debt.mrv.2023v1",          "marvo.hlp.mynote",
+        under_way,          ".marvo-9-a1B2c",  ".marvo-9-a1B2c34",         ".marvo-9-a1B_c3",
+        ".marvo-x9-a1B2c3", "marvo-9-a1B2c3",  ".marvo-12345678901-a1B2c3"};
     for (const std::string& name : kept)
-        write(name, std::string_view{"someone else's"});
-    const std::string dir = ".marvo-" + dead + "-Folder", link = ".marvo-" + dead + "-Link01";
+        if (name != under_way)
+            write(name, std::string_view{"someone else's"});
+    const std::string dir = ".marvo-9-Folder", link = ".marvo-9-Link01";
     fs::create_directory(dir);
     fs::create_symlink("elsewhere", link);
-    const std::string others = ".marvo-" + dead + "-Other1";
+    const std::string others = ".marvo-9-Other1";
     write(others, std::string_view{"another user's"});
     ASSERT_EQ(::chown(others.c_str(), 4242, 4242), ::geteuid() == 0 ? 0 : -1);
 
@@ -203,6 +234,8 @@ TEST_F(file_io_test, a_save_removes_only_its_own_kind_of_leftover_and_only_a_dea
     std::sort(expected.begin(), expected.end());
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, expected);
+    EXPECT_EQ(read(under_way), (std::vector<std::uint8_t>{'b', 'e', 'i', 'n', 'g', ' ', 'w', 'r',
+                                                          'i', 't', 't', 'e', 'n'}));
 }
 
 // What the seam saw at each sync: a folder's inode, and what the saved file held then.
