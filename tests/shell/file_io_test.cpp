@@ -2,6 +2,7 @@
 // saves that keep the old file's permissions, its symbolic link and the folder's entry.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "another_user.hpp"
 #include "scratch_folder.hpp"
 #include "shell/file_io.hpp"
 
@@ -389,6 +391,72 @@ TEST_F(file_io_test, saves_of_one_file_at_once_all_succeed_and_it_is_always_one_
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
     }
     EXPECT_EQ(torn, 0);
+    EXPECT_EQ(names(), std::vector<std::string>{"debt.mrv"});
+}
+
+// A writer of `rounds` saves of one register in a child; with `own_namespace` the child
+// runs in a pid namespace of its own (as in a container sharing the home folder), where
+// no process of the others' is seen.
+pid_t start_writer(int rounds, std::uint8_t fill, bool own_namespace) {
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    if (own_namespace) {
+        if (::unshare(CLONE_NEWPID) != 0)
+            ::_exit(2);
+        const pid_t inner = ::fork();
+        if (inner != 0) {
+            int status = -1;
+            ::waitpid(inner, &status, 0);
+            ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
+        }
+    }
+    const std::vector<std::uint8_t> version(1480, fill);
+    int failed = 0;
+    for (int r = 0; r < rounds; ++r)
+        failed += save_file_atomically("debt.mrv", version) ? 0 : 1;
+    ::_exit(failed == 0 ? 0 : 1);
+}
+
+TEST_F(file_io_test, writers_in_other_pid_namespaces_never_remove_each_others_saves) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a pid namespace of its own is made by the superuser";
+    write("debt.mrv", std::vector<std::uint8_t>(1480, 'a'));
+    std::vector<pid_t> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.push_back(start_writer(300, static_cast<std::uint8_t>('b' + w), w % 2 == 1));
+    std::vector<int> statuses;
+    for (const pid_t writer : writers) {
+        int status = -1;
+        ::waitpid(writer, &status, 0);
+        statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+    }
+    if (statuses[1] == 2 || statuses[3] == 2)
+        GTEST_SKIP() << "this machine makes no pid namespace (unshare refused)";
+    EXPECT_EQ(statuses, std::vector<int>(4, 0)) << "1: a writer's save failed";
+    EXPECT_EQ(names(), std::vector<std::string>{"debt.mrv"});
+}
+
+// In a folder others may write to, a file its owner keeps read-only to them is not replaced
+// by another user's save (which the folder's bits alone would let rename over it).
+TEST_F(file_io_test, a_save_never_replaces_a_file_the_user_may_not_write) {
+    if (!can_be_another_user())
+        GTEST_SKIP() << "another user's save is made by a child that becomes another uid, "
+                        "which needs the superuser";
+    fs::permissions(".", fs::perms::all);
+    write("debt.mrv", std::string_view{"the owner's"});
+    ::chmod("debt.mrv", 0644);
+    const std::string why = "debt.mrv is read-only: you may not write it; it was left as it is";
+    EXPECT_TRUE(as_another_user([&] { return !save("debt.mrv") && last_save_failure() == why; }));
+    struct stat st {};
+    ASSERT_EQ(::stat("debt.mrv", &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(read("debt.mrv"),
+              (std::vector<std::uint8_t>{'t', 'h', 'e', ' ', 'o', 'w', 'n', 'e', 'r', '\'', 's'}));
+    // The same user's save of a file of its own that it may write still replaces it.
+    ::chmod("debt.mrv", 0666);
+    EXPECT_TRUE(as_another_user([&] { return save("debt.mrv"); }));
+    EXPECT_EQ(read("debt.mrv"), new_bytes);
     EXPECT_EQ(names(), std::vector<std::string>{"debt.mrv"});
 }
 
