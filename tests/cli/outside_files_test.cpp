@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,46 @@ TEST(outside_files, three_copies_undumping_one_register_at_once_all_succeed_and_
     EXPECT_EQ(names_in(folder.path),
               (std::vector<std::string>{"debt.mrv", "v0.mrv", "v0.txt", "v1.mrv", "v1.txt",
                                         "v2.mrv", "v2.txt"}));
+}
+
+// No command writes over what it reads in the same run, nor over the folder's own files,
+// by their names or through another name: one line, status 1, every file as it was.
+TEST(outside_files, no_command_writes_over_a_file_it_reads_or_one_of_the_folders_own) {
+    const scratch_folder folder;
+    ASSERT_EQ(run_marvo(MARVO_BINARY, {"init", "--example"}, folder.path).status, 0);
+    const marvo_run dump = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path);
+    folder.write("loans.txt", dump.out);
+    fs::create_symlink("debt.mrv", folder.path / "alias.html");
+    fs::create_directory(folder.path / "other");
+    const struct {
+        std::vector<std::string> args;
+        const char* starting;
+    } cases[] = {
+        {{"report", "-o", "debt.mrv"}, "debt.mrv is the loans register: "},
+        {{"report", "-o", "alias.html"}, "alias.html is debt.mrv, the loans register: "},
+        {{"report", "-o", "ucolors.mrv"}, "ucolors.mrv is a colour file: "},
+        {{"report", "--debt", "loans.txt", "-o", "loans.txt"},
+         "loans.txt is the file --debt reads: "},
+        {{"report", "-o", "other/invest.mrv"}, "other/invest.mrv is named as the investments "},
+        {{"undump", "loans.txt", "-o", "loans.txt", "--force"},
+         "loans.txt is the text undump reads: "},
+        {{"undump", "loans.txt", "-o", "marvo.hlp", "--force"}, "marvo.hlp is the help text: "},
+    };
+    std::map<std::string, std::vector<std::uint8_t>> before;
+    for (const std::string& name : folder.names())
+        if (fs::is_regular_file(folder.path / name))
+            before[name] = folder.read(name);
+    for (const auto& c : cases) {
+        const marvo_run run = run_marvo(MARVO_BINARY, c.args, folder.path);
+        expect_one_line(run, c.starting, c.args[2].c_str());
+        for (const auto& [name, was] : before)
+            EXPECT_EQ(folder.read(name), was) << name << " after " << c.args[2];
+        EXPECT_FALSE(fs::exists(folder.path / "other" / "invest.mrv"));
+    }
+    // undump's own work, a register from its dump, goes on.
+    const marvo_run restore =
+        run_marvo(MARVO_BINARY, {"undump", "loans.txt", "-o", "debt.mrv", "--force"}, folder.path);
+    EXPECT_EQ(restore.status, 0) << restore.err;
 }
 
 TEST(outside_files, undump_to_a_full_output_says_the_file_was_written_and_only_the_report_not) {

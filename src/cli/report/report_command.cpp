@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/output_guard.hpp"
 #include "cli/report/report_html.hpp"
 #include "cli/report/report_sections.hpp"
 #include "cli/schedules/run_options.hpp"
@@ -77,6 +78,10 @@ std::string command_text(const report_options& options) {
 int run_report(const report_options& options) {
     if (options.output_option->count() > 0 && options.output.empty())
         throw usage_failure("-o needs a file name (- for the standard output)");
+    refuse_writing_over_inputs(options.output,
+                               {{options.run.debt_file, "the file --debt reads"},
+                                {options.run.invest_file, "the file --invest reads"}},
+                               options.run.dir);
     // --extra is paid in the debt schedule only; the loans are read as the net worth
     // schedule reads them, and the extra is given to all three inputs, which only the debt
     // walk pays.
