@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/frame/cli_command.hpp"
+#include "cli/frame/register_values.hpp"
 #include "cli/register_text/register_text.hpp"
 #include "cli/register_text/standard_input.hpp"
 #include "invest/invest_file.hpp"
@@ -168,6 +169,8 @@ read_register<Register> read_into(const register_source& source, const register_
     const std::vector<std::uint8_t> bytes = register_bytes_of(source, layout);
     apply(read.r, bytes);
     read.records = std::min(bytes.size(), layout.file_size) / layout.record_size;
+    const std::string name = file_of(source, layout);
+    refuse_absurd_values(read.r, name == "-" ? "the standard input" : name);
     return read;
 }
 
