@@ -162,6 +162,18 @@ std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::string& name
     return read_and_close(name, fd, limit);
 }
 
+std::optional<std::vector<std::uint8_t>> read_file_bytes_unnoted(const std::string& name,
+                                                                 std::size_t limit) {
+    const std::vector<std::string> refused_before = refused;
+    const std::string latest_before = latest_refusal;
+    const bool absent_before = latest_absent;
+    auto bytes = read_file_bytes(name, limit);
+    refused = refused_before;
+    latest_refusal = latest_before;
+    latest_absent = absent_before;
+    return bytes;
+}
+
 std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& name) {
     const int fd = open_checked(name);
     if (fd < 0)
@@ -197,4 +209,12 @@ const std::string& last_refusal() {
 
 bool last_refusal_was_absence() {
     return latest_absent;
+}
+
+void forget_last_refusal() {
+    const auto at = std::find(refused.begin(), refused.end(), latest_refusal);
+    if (at != refused.end())
+        refused.erase(at);
+    latest_refusal.clear();
+    latest_absent = false;
 }

@@ -29,6 +29,11 @@ file_ptr open_regular_file(const std::string& name);
 std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::string& name,
                                                          std::size_t limit);
 
+// As read_file_bytes, but a file that cannot be opened is not noted anywhere: for a look
+// ahead at a file the run may never need.
+std::optional<std::vector<std::uint8_t>> read_file_bytes_unnoted(const std::string& name,
+                                                                 std::size_t limit);
+
 // Reads the whole of a regular file; nothing when it cannot be opened or holds more than
 // `largest_outside_file` bytes.
 std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& name);
@@ -47,6 +52,8 @@ void forget_unopened_files();
 const std::string& last_refusal();
 // Whether that refusal was for a file that is not there at all.
 bool last_refusal_was_absence();
+// Takes the last refusal back from the list, for a caller that answered it otherwise.
+void forget_last_refusal();
 
 // Writes the bytes to a temporary file in the folder of the file replaced (a name no user
 // file has: a dot, the program's name and its process id) and renames it over the file, so

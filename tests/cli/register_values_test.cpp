@@ -51,8 +51,9 @@ TEST(register_values, a_value_no_form_holds_is_refused_by_every_command_before_a
             EXPECT_EQ(run.out, "") << said;
             const std::string expected =
                 reads_loans(args) ? std::string("marvo: debt.mrv: loan 2 (Car): its payment is ")
-                                  : std::string("marvo: invest.mrv: investment 2 (Bonds): its "
-                                                "capital is ");
+                                  : std::string(
+                                        "marvo: invest.mrv: investment 2 (Bonds): its "
+                                        "capital is ");
             EXPECT_EQ(run.err.rfind(expected + shown[v], 0), 0u) << said << run.err;
             EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << said << run.err;
         }

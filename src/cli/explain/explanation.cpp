@@ -208,10 +208,11 @@ double accept_field(const form_field_input& field, std::string_view where, std::
     if (!(value >= lowest && value <= highest) && !field.typed) {
         std::string what(std::string_view(field.option).substr(2));
         std::replace(what.begin(), what.end(), '-', ' ');
-        throw cli_failure{cli_could_not, "the record's " + what + ", " + full(value) + ", is refused by the " +
-                            std::string(where) + " form (" + full(field.min) + " to " +
-                            full(field.max) + "): " + std::string(without_blanks(field.error)) +
-                            "; give " + field.option + " in its place"};
+        throw cli_failure{cli_could_not,
+                          "the record's " + what + ", " + full(value) + ", is refused by the " +
+                              std::string(where) + " form (" + full(field.min) + " to " +
+                              full(field.max) + "): " + std::string(without_blanks(field.error)) +
+                              "; give " + field.option + " in its place"};
     }
     if (!(value >= lowest && value <= highest)) {
         throw usage_failure(std::string(field.option) + " " + full(value) + " is refused by the " +

@@ -68,14 +68,14 @@ void refuse_in(std::span<const Record> records, const std::array<number_field<Re
                 continue;
             const std::string name(records[i].name.data(),
                                    ::strnlen(records[i].name.data(), records[i].name.size()));
-            const std::string why =
-                std::isfinite(value) ? " is " + exact_double(value) + ", beyond " +
-                                           exact_double(limit_of(field.limit)) +
-                                           ", which no entry of the program comes near"
-                                     : " is " + exact_double(value);
+            const std::string why = std::isfinite(value)
+                                        ? " is " + exact_double(value) + ", beyond " +
+                                              exact_double(limit_of(field.limit)) +
+                                              ", which no entry of the program comes near"
+                                        : " is " + exact_double(value);
             throw cli_failure{cli_could_not, file + ": " + entry + " " + std::to_string(i + 1) +
-                                                 " (" + shown_name(name) + "): its " +
-                                                 field.name + why +
+                                                 " (" + shown_name(name) + "): its " + field.name +
+                                                 why +
                                                  "; mend the entry in the program or in the "
                                                  "register's dump"};
         }
