@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "run_marvo.hpp"
 #include "scratch_folder.hpp"
+#include "run_marvo.hpp"
 
 namespace {
 
