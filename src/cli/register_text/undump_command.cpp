@@ -140,7 +140,8 @@ cli_command add_undump_command(CLI::App& marvo) {
         "another kind, and a text with records left out (a short file), are told on the\n"
         "standard error first. A text that cannot be read is refused with its line and\n"
         "what was expected there, and nothing is written. A file already there, or one\n"
-        "that appears meanwhile, is kept unless --force is given.");
+        "that appears meanwhile, is kept unless --force is given; the text itself and the\n"
+        "help files (marvo.hlp, marvo.ndx) are never written over.");
     undump->add_option("FILE", options->text, "The dump's text; - for the standard input")
         ->type_name("")
         ->required();
