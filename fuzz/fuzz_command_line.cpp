@@ -1,6 +1,7 @@
 // The whole command line over a folder an attacker or an accident prepared: hostile loan
 // and investment files, one of the files replaced by a FIFO, a folder, a dangling link, a
-// loop of links or another user's link to a file outside, --dir naming what it should not,
+// loop of links or another user's link to a file outside (or in place of a folder, planted
+// by a child that is another user for real), --dir naming what it should not,
 // and every command: schedule, chart, compare-payoff, statement, what-if, report (with -o
 // into a file, a FIFO, a device), dump, undump, explain and init (with --example), the
 // registers given by --debt and --invest as files, dumps or the standard input. None may
@@ -13,6 +14,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -214,11 +217,26 @@ std::map<std::string, std::string> snapshot(const std::string& folder) {
     return seen;
 }
 
-bool untrusted_link(const std::string& target, const std::string& name) {
-    if (::symlink(target.c_str(), name.c_str()) != 0)
+// Work done by another user for real: a forked child that becomes `another_user`, so that
+// what it plants is that user's as the kernel sees it. False where this process may not
+// become another user (it is not the superuser): nothing is planted then.
+bool as_another_user(const std::function<bool()>& work) {
+    if (::geteuid() != 0)
         return false;
-    return ::lchown(name.c_str(), another_user, another_user) == 0 ||
-           (::unlink(name.c_str()), false);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool done = ::setresgid(another_user, another_user, another_user) == 0 &&
+                          ::setresuid(another_user, another_user, another_user) == 0 && work();
+        ::_exit(done ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+bool untrusted_link(const std::string& target, const std::string& name) {
+    return as_another_user([&] { return ::symlink(target.c_str(), name.c_str()) == 0; });
 }
 
 // Puts one special file in place of `name`: what the input's byte asks.
@@ -265,8 +283,7 @@ void plant(unsigned what, const std::string& name, const std::string& outside) {
             write_scratch_file(".marvo-9999999-Ab12Cd", std::span<const std::uint8_t>{});
             break;
         case 12:  // a FIFO another user made, to read what is written into it
-            if (::mkfifo(name.c_str(), 0666) == 0)
-                ::chown(name.c_str(), another_user, another_user);
+            as_another_user([&] { return ::mkfifo(name.c_str(), 0666) == 0; });
             break;
         case 13:  // a device that takes nothing, as a full disk
             fs::create_symlink("/dev/full", name, ignored);
@@ -529,12 +546,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input.size() > option_bytes ? input.subspan(option_bytes) : input.subspan(0, 0);
     const std::string top = fuzz_scratch_dir();
     const std::string work = top + "/work", outside = top + "/outside";
+    // Another user may reach the shared folder to plant in it, as anyone may reach /tmp.
+    ::chmod(top.c_str(), 0711);
     ::chdir(top.c_str());
     prepare(work, outside, text);
     ::chdir(work.c_str());
     write_register_files(debts, invests);
     const std::string planted = file_names[(byte(10) >> 4) % 8];
     plant(byte(10), planted, outside);
+    // With 8 in the folder's byte, the folder below is another user's link to the folder
+    // outside: no command may go through it, whatever part of a path it is.
+    if ((byte(11) & 8U) != 0) {
+        std::error_code ignored;
+        fs::remove_all("sub", ignored);
+        untrusted_link(outside + "/inner", work + "/sub");
+    }
 
     std::string long_name;
     const std::string dir = dir_named(byte(11), long_name);
