@@ -14,7 +14,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -32,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "another_user.hpp"
 #include "cli/frame/cli.hpp"
 #include "cli/register_text/register_text.hpp"
 #include "fuzz_target.hpp"
@@ -185,9 +184,6 @@ constexpr const char* users_own[] = {
     ".marvo-9999999-Ab12C",     ".marvo-x9-Ab12Cd", ".marvo-9999999-Ab_2Cd",
     ".marvo-12345678901-Ab12Cd"};
 
-// Another user, for links the program must not follow out of a shared folder.
-constexpr uid_t another_user = 65534;
-
 // A file's kind, permissions and, for a regular file, its content.
 std::string file_state(const std::string& path) {
     struct stat st {};
@@ -215,24 +211,6 @@ std::map<std::string, std::string> snapshot(const std::string& folder) {
          !error && it != end; it.increment(error))
         seen[it->path().string()] = file_state(it->path().string());
     return seen;
-}
-
-// Work done by another user for real: a forked child that becomes `another_user`, so that
-// what it plants is that user's as the kernel sees it. False where this process may not
-// become another user (it is not the superuser): nothing is planted then.
-bool as_another_user(const std::function<bool()>& work) {
-    if (::geteuid() != 0)
-        return false;
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool done = ::setresgid(another_user, another_user, another_user) == 0 &&
-                          ::setresuid(another_user, another_user, another_user) == 0 && work();
-        ::_exit(done ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
 }
 
 bool untrusted_link(const std::string& target, const std::string& name) {
