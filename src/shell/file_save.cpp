@@ -139,11 +139,13 @@ bool fail_writing(const std::string& name, int error) {
 
 // Whether the file made as `temp` is locked by this save and still has that name: another
 // save's clean-up may have taken the lock first, in the moment between the two, and
-// removed it.
+// removed it. On a file system that has no locks the file is taken unlocked: a clean-up
+// there can take no lock either, so it removes nothing.
 bool locked_as_named(int folder_fd, int fd, const std::string& temp) {
     struct stat held {};
     struct stat named {};
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    return (locked || errno != EWOULDBLOCK) && ::fstat(fd, &held) == 0 &&
            ::fstatat(folder_fd, temp.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            same_file(held, named);
 }
