@@ -234,12 +234,16 @@ bool last_save_in_place() {
     return save_in_place;
 }
 
+namespace {
+
 // The file the user may not write is not replaced, as a shell's > would not write it.
 bool may_replace(const link_walk& target) {
     return !target.exists ||
            ::faccessat(target.folder.fd(), target.base.c_str(), W_OK, AT_EACCESS) == 0 ||
            errno != EACCES;
 }
+
+}  // namespace
 
 bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes,
                           save_mode mode) {
