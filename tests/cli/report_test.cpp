@@ -399,32 +399,6 @@ TEST_F(report_test, its_payoff_comparison_is_compare_payoffs_of_the_same_loans) 
     }
 }
 
-TEST_F(report_test, its_deferral_what_if_is_what_ifs_csv_of_the_same_investments) {
-    const std::vector<std::string> options{"--tax-rate", "28", "--months", "60"};
-    std::vector<std::string> report_args{"report"},
-        what_if_args{"what-if", "deferral", "--format", "csv"};
-    report_args.insert(report_args.end(), options.begin(), options.end());
-    what_if_args.insert(what_if_args.end(), options.begin(), options.end());
-    const marvo_run report = marvo(report_args);
-    const marvo_run what_if = marvo(what_if_args);
-    ASSERT_EQ(report.status, 0) << report.err;
-    ASSERT_EQ(what_if.status, 0) << what_if.err;
-    table expected;
-    const std::vector<std::string> lines = lines_of(what_if.out);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::vector<std::string> f = csv_fields(lines[i]);
-        f.pop_back();  // the note: empty where the run goes on to its last month
-        for (std::size_t c = 2; c < f.size(); ++c)
-            f[c] = cents(f[c]);
-        expected.push_back(f);
-    }
-    // The fund's interest deferred, its contribution before tax, and both together.
-    ASSERT_EQ(expected.size(), 3u);
-    const std::vector<table> tables = section_tables(report.out, "deferral");
-    ASSERT_EQ(tables.size(), 1u);
-    EXPECT_EQ(tables[0], expected);
-}
-
 std::size_t count_of(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -482,6 +456,53 @@ std::string debt_free_date(const std::string& csv) {
             return f[2];
     }
     return "never";
+}
+
+TEST_F(report_test, its_deferral_what_if_is_what_ifs_csv_of_the_same_investments) {
+    // At the tax rate (the default) and at a withdrawal rate of its own, where deferral
+    // buys something and page one says how much.
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--tax-rate", "28", "--months", "60"},
+          {"--tax-rate", "28", "--months", "60", "--withdrawal-tax-rate", "15"}}) {
+        SCOPED_TRACE(options.back());
+        std::vector<std::string> report_args{"report"},
+            what_if_args{"what-if", "deferral", "--format", "csv"};
+        report_args.insert(report_args.end(), options.begin(), options.end());
+        what_if_args.insert(what_if_args.end(), options.begin(), options.end());
+        const marvo_run report = marvo(report_args);
+        const marvo_run what_if = marvo(what_if_args);
+        ASSERT_EQ(report.status, 0) << report.err;
+        ASSERT_EQ(what_if.status, 0) << what_if.err;
+        table expected;
+        const std::vector<std::string> lines = lines_of(what_if.out);
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            std::vector<std::string> f = csv_fields(lines[i]);
+            f.pop_back();  // the note: empty where the run goes on to its last month
+            for (std::size_t c = 2; c < f.size(); ++c)
+                f[c] = cents(f[c]);
+            expected.push_back(f);
+        }
+        // The fund's interest deferred, its contribution before tax, and both together.
+        ASSERT_EQ(expected.size(), 3u);
+        const std::vector<table> tables = section_tables(report.out, "deferral");
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_EQ(tables[0], expected);
+        // Page one's figure is every switch together, after tax; the rate is named.
+        const std::string gain = expected.back().back();
+        const std::string answer = answers_of(report.out).at("Tax deferral").first;
+        if (gain == "0.00") {
+            EXPECT_NE(answer.find("the same Net Worth"), std::string::npos) << answer;
+        } else {
+            EXPECT_NE(gain[0], '-') << gain;
+            EXPECT_EQ(money_in(answer), std::vector<std::string>{gain}) << answer;
+        }
+        EXPECT_NE(answer.find(options.back() == "15" ? "15 %, the tax rate on withdrawal"
+                                                     : "28 %, the tax rate"),
+                  std::string::npos)
+            << answer;
+        EXPECT_EQ(report.out.find("--withdrawal-tax-rate") != std::string::npos,
+                  options.back() == "15");
+    }
 }
 
 TEST_F(report_test, page_one_answers_with_the_figures_of_the_commands_that_own_them) {

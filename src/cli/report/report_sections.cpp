@@ -279,6 +279,14 @@ report_section comparison_section(const compared_payoffs& payoffs, double extra,
     return section;
 }
 
+std::string withdrawal_rate_text(const deferral_runs& deferral) {
+    return per_cent_text(deferral.withdrawal_rate) +
+           (deferral.withdrawal_rate == deferral.tax_rate
+                ? ", the tax rate"
+                : ", the tax rate on withdrawal (the tax rate while saving is " +
+                      per_cent_text(deferral.tax_rate) + ")");
+}
+
 report_section deferral_section(const deferral_runs& deferral) {
     report_section section{"deferral", "Deferral what-if", {}, {}, {}};
     section.paragraphs.push_back(
@@ -290,7 +298,7 @@ report_section deferral_section(const deferral_runs& deferral) {
         ". The after-tax figures take from each Net Worth the tax still owed on its untaxed "
         "money (the interest of tax-deferred holdings, before-tax contributions and what the "
         "matching funds add), paid at withdrawal at " +
-        per_cent_text(deferral.withdrawal_rate) + ", the tax rate.");
+        withdrawal_rate_text(deferral) + ".");
     if (deferral.runs.empty()) {
         section.paragraphs.push_back(
             "Nothing to switch: no investment of the run is taxable or has an after-tax "

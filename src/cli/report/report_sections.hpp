@@ -49,6 +49,10 @@ std::string report_figure(const schedule_field& field, std::optional<double> val
 // A schedule's column name in plain words ("AAT Rate" is "After-tax rate").
 std::string plain_heading(const std::string& name);
 
+// "15 %, the tax rate on withdrawal (the tax rate while saving is 28 %)", or "28 %, the tax
+// rate" when the two are one: the rate the what-if's deferred tax is paid at.
+std::string withdrawal_rate_text(const deferral_runs& deferral);
+
 // What a switch of the deferral what-if adds to Net Worth at the last month. The one place
 // the report reads that figure, for its section and for page one alike.
 double deferral_gain(const deferral_runs& deferral, const switched_run& run);

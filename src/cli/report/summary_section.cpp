@@ -87,10 +87,14 @@ report_answer deferral_answer(const report_run& run) {
                                               : "Every switch together") +
             " ends " + month_of_run(all.horizon.month, run.input.start) + " with " +
             (std::fabs(gain) < 0.005
-                 ? std::string("the same Net Worth once the deferred tax is paid at withdrawal: "
-                               "at the same tax rate, deferral only moves when the tax is paid")
+                 ? "the same Net Worth once the deferred tax is paid at withdrawal at " +
+                       withdrawal_rate_text(deferral) +
+                       (deferral.withdrawal_rate == deferral.tax_rate
+                            ? ": at one tax rate, deferral only moves when the tax is paid"
+                            : "")
                  : money_text(gain < 0 ? -gain : gain) + (gain < 0 ? " less" : " more") +
-                       " Net Worth after the deferred tax is paid at withdrawal"),
+                       " Net Worth after the deferred tax is paid at withdrawal at " +
+                       withdrawal_rate_text(deferral)),
         "deferral"};
 }
 
