@@ -887,4 +887,99 @@ TEST_F(report_test, bad_options_are_refused_as_the_schedules_refuse_them) {
     }
 }
 
+// A loan whose payment is below its interest (9,999,999 at 99.96 % paying 1) grows the debt
+// past what a double holds well before 9999 months; beside it a loan that is paid off. No page, CSV
+// or JSON then holds "inf" or "nan" as a figure, the SVG is XML a browser draws, and the page says
+// where it stopped.
+struct past_reckoning_test : report_test {
+    past_reckoning_test() {
+        loans = {};
+        put_loan(loans, 0, "Huge", 9999999, 0.0833, 1);
+        put_loan(loans, 1, "Car", 2400, 0.006, 150);  // one loan the comparison can pay off
+        write_registers(folder, loans, invests);
+    }
+    // Whether the text holds "inf" or "nan" as a word, as printf writes them.
+    static bool holds_non_finite(const std::string& text) {
+        for (const std::string word : {"inf", "nan"})
+            for (std::size_t at = text.find(word); at != std::string::npos;
+                 at = text.find(word, at + 1))
+                if ((at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]))) &&
+                    (at + 3 == text.size() ||
+                     !std::isalpha(static_cast<unsigned char>(text[at + 3]))))
+                    return true;
+        return false;
+    }
+    // Whether python3 reads the file `name` of the folder with `check`.
+    bool python_reads(const std::string& name, const std::string& text,
+                      const std::string& check) const {
+        folder.write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+        const std::string file = (folder.path / name).string();
+        return std::system(("python3 -c '" + check + "' " + file + " >/dev/null").c_str()) == 0;
+    }
+};
+
+TEST_F(past_reckoning_test, every_command_keeps_its_output_sound) {
+    const std::vector<std::string> months{"--months", "9999"};
+    const auto run = [&](std::vector<std::string> args, bool with_months = true) {
+        if (with_months)
+            args.insert(args.end(), months.begin(), months.end());
+        const marvo_run r = marvo(args);
+        EXPECT_EQ(r.status, 0) << args[0] << " " << args[1] << ": " << r.err;
+        return r.out;
+    };
+    const std::string json_check = "import json,sys; json.load(open(sys.argv[1]))";
+    for (const std::string schedule : {"debt", "invest", "networth"}) {
+        SCOPED_TRACE(schedule);
+        const std::string csv = run({"schedule", schedule, "--format", "csv"});
+        EXPECT_FALSE(holds_non_finite(csv)) << csv.substr(0, 400);
+        const std::string json = run({"schedule", schedule, "--format", "json"});
+        EXPECT_FALSE(holds_non_finite(json));
+        EXPECT_TRUE(python_reads("schedule.json", json, json_check));
+    }
+    // The comparison and the statement leave out, in words, a loan no order pays off.
+    const std::string compare = run({"compare-payoff", "--format", "json"}, false);
+    EXPECT_FALSE(holds_non_finite(compare));
+    const std::string statement = marvo({"statement", "--format", "json"}).out;
+    EXPECT_FALSE(holds_non_finite(statement));
+
+    const std::string page = run({"report"});
+    EXPECT_FALSE(holds_non_finite(page));
+    EXPECT_TRUE(python_reads("page.html", page,
+                             "import re,sys,xml.dom.minidom as x; "
+                             "s=re.findall(\"<svg.*?</svg>\",open(sys.argv[1]).read(),re.S); "
+                             "assert len(s)==3; [x.parseString(v) for v in s]"));
+
+    // The month it stops is the CSV's first whose debt passes $1e+300 (or is no figure).
+    const std::vector<std::string> lines = lines_of(run({"schedule", "debt", "--format", "csv"}));
+    int past = 0;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> f = csv_fields(line);
+        if (f[0] == "month" && (f[2].empty() || std::stod(f[2]) >= 1e300)) {
+            past = std::stoi(f[1]);
+            break;
+        }
+    }
+    ASSERT_GT(past, 0);
+    const std::string said =
+        "Debt passes $1e+300 in month " + std::to_string(past) + " and can no longer be reckoned";
+    EXPECT_EQ(count_of(page, said), 2u) << "page one and the debt section";
+    EXPECT_NE(answers_of(page).at("Free of debt").first.find("never"), std::string::npos);
+    // The debt's year lines stop before it, and are the CSV's where they are money to the
+    // cent (a double holds cents to about 1e13).
+    const table years = section_tables(page, "debt").at(0);
+    const table csv_years = year_rows_of(
+        [&] {
+            std::string text;
+            for (const std::string& line : lines)
+                text += line + "\n";
+            return text;
+        }(),
+        true);
+    ASSERT_FALSE(years.empty());
+    EXPECT_LT(std::stoi(years.back()[1]), past);
+    EXPECT_EQ(std::stoi(years.back()[0]), (past - 1) / 12);
+    for (std::size_t r = 0; r < years.size() && std::stod(years[r][2]) < 1e12; ++r)
+        EXPECT_EQ(years[r], csv_years.at(r)) << "year " << r + 1;
+}
+
 }  // namespace

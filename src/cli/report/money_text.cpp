@@ -23,8 +23,11 @@ std::string grouped(const std::string& digits) {
 }  // namespace
 
 std::string money_text(double dollars) {
+    // A sum past what a double holds is no sum: the page says in words where it went.
+    if (!std::isfinite(dollars))
+        return unreckoned_figure_text;
     char text[64];
-    if (!std::isfinite(dollars) || std::fabs(dollars) >= 1e24) {
+    if (std::fabs(dollars) >= 1e24) {
         std::snprintf(text, sizeof text, "$%g", dollars);
         return text;
     }

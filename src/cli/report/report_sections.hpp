@@ -49,6 +49,10 @@ std::string report_figure(const schedule_field& field, std::optional<double> val
 // A schedule's column name in plain words ("AAT Rate" is "After-tax rate").
 std::string plain_heading(const std::string& name);
 
+// "In the debt schedule, Debt passes $1e+300 in month 8600 and can no longer be reckoned...",
+// where the schedule's figures pass what a page can reckon with; empty where they do not.
+std::string unreckoned_text(const year_figures& figures, calendar_month start);
+
 // "15 %, the tax rate on withdrawal (the tax rate while saving is 28 %)", or "28 %, the tax
 // rate" when the two are one: the rate the what-if's deferred tax is paid at.
 std::string withdrawal_rate_text(const deferral_runs& deferral);

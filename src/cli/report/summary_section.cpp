@@ -31,6 +31,11 @@ std::string when(int month, calendar_month start) {
 
 report_answer debt_free_answer(const report_run& run) {
     const year_figures& debt = run.debt;
+    if (debt.unreckoned > 0)
+        return {"Free of debt",
+                "never: " + debt.unreckoned_figure + " passes what can be reckoned in " +
+                    month_of_run(debt.unreckoned, run.input.start),
+                "debt"};
     const double left = last_point(debt).record.figures[0];
     if (left == 0.0 && debt.zero_crossing > 0)
         return {"Free of debt", when(debt.zero_crossing, run.input.start), "debt"};
@@ -45,6 +50,10 @@ report_answer interest_answer(const report_run& run) {
     const schedule_record& totals = run.debt.totals;
     const double interest = totals.figure(3).value_or(0.0);
     const double saved = totals.figure(4).value_or(0.0);
+    if (!std::isfinite(interest - saved))
+        return {"Interest paid",
+                "more than can be reckoned: the interest passes $1e+300 before the run ends",
+                "debt"};
     return {"Interest paid",
             money_text(interest) + " in all; " + money_text(interest - saved) +
                 " after the tax saving of " + money_text(saved),
@@ -53,6 +62,12 @@ report_answer interest_answer(const report_run& run) {
 
 report_answer net_worth_answer(const report_run& run) {
     const schedule_record& totals = run.net_worth.totals;
+    if (run.net_worth.unreckoned > 0)
+        return {"Net Worth at the end",
+                "not reckoned: " + run.net_worth.unreckoned_figure +
+                    " passes what can be reckoned in " +
+                    month_of_run(run.net_worth.unreckoned, run.input.start),
+                "networth"};
     std::string answer = money_text(totals.figure(0).value_or(0.0)) + " in " +
                          month_of_run(totals.month, run.input.start);
     for (const dated_event& e : run.net_worth.events)
@@ -115,6 +130,9 @@ report_section summary_section(const report_run& run) {
             "so there is nothing to project.");
         return section;
     }
+    for (const year_figures* f : {&run.debt, &run.invest, &run.net_worth})
+        if (f->unreckoned > 0)
+            section.paragraphs.push_back(unreckoned_text(*f, input.start));
     if (input.last_debt >= 0) {
         section.answers.push_back(debt_free_answer(run));
         section.answers.push_back(interest_answer(run));

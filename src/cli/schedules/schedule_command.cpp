@@ -83,9 +83,17 @@ class csv_output final : public row_output {
         line += "," + std::to_string(r.month);
         if (dated_)
             line += "," + (r.date.given() ? date_text(r.date) : std::string());
-        for (const schedule_field& field : fields_)
-            line += "," + csv_number(field_value(field, r));
-        put_line(line + "," + csv_field(note));
+        // A figure that is not finite is an empty field, as JSON's null, and the note says
+        // why: a spreadsheet would take "inf" for text or for a number it is not.
+        std::string full_note = note;
+        for (const schedule_field& field : fields_) {
+            const std::optional<double> value = field_value(field, r);
+            const std::string why = json_figure_note(field.name, value);
+            line += "," + (why.empty() ? csv_number(value) : std::string());
+            if (!why.empty())
+                full_note += (full_note.empty() ? "" : "; ") + why;
+        }
+        put_line(line + "," + csv_field(full_note));
     }
 };
 
