@@ -936,6 +936,9 @@ TEST_F(past_reckoning_test, every_command_keeps_its_output_sound) {
         EXPECT_FALSE(holds_non_finite(json));
         EXPECT_TRUE(python_reads("schedule.json", json, json_check));
     }
+    // The chart says in words what is past a figure (its bars are tested apart).
+    for (const std::string chart : {"debt", "networth"})
+        EXPECT_FALSE(holds_non_finite(run({"chart", chart}))) << chart;
     // The comparison and the statement leave out, in words, a loan no order pays off.
     const std::string compare = run({"compare-payoff", "--format", "json"}, false);
     EXPECT_FALSE(holds_non_finite(compare));
