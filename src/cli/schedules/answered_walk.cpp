@@ -68,6 +68,11 @@ class option_answers final : public schedule_handler {
 }  // namespace
 
 void walk_answered(const schedule_request& request, schedule_observer& observer) {
+    walk_answered(request, request.input, observer);
+}
+
+void walk_answered(const schedule_request& request, const schedule_input& input,
+                   schedule_observer& observer) {
     option_answers answers(request, observer);
-    walk_schedule(request.input, answers, observer);
+    walk_schedule(input, answers, observer);
 }

@@ -64,6 +64,8 @@ struct schedule_request {
     // Each working loan's position in its register, 1 to 20, as --loans and --paid-off
     // name it.
     std::array<int, amort_entry_count> loan_positions{};
+    // Each working investment's position in its register, as --investments names it.
+    std::array<int, amort_entry_count> invest_positions{};
 };
 
 // Reads the register files the schedule needs from the folder and chooses the entries.
