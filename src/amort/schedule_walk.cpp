@@ -181,12 +181,13 @@ struct guarded_months {
     // Before each month: a simulated path's returns of that month in place of the fixed
     // rates, so a path runs this very arithmetic and no copy of it.
     void take_returns(const schedule_input& input, invest_work& entries) {
+        if (input.returns.empty())
+            return;
         const std::size_t holdings = static_cast<std::size_t>(input.last_invest + 1);
         const std::size_t first = months_taken++ * holdings;
-        if (input.returns.size() < first + holdings)
-            return;
+        const bool given = input.returns.size() >= first + holdings;
         for (std::size_t i = 0; i < holdings; ++i)
-            entries[i].rate = input.returns[first + i];
+            entries[i].rate = given ? input.returns[first + i] : input.invests[i].rate;
     }
     std::size_t months_taken = 0;
     schedule_record month_record() const {
