@@ -4,7 +4,9 @@
 
 namespace {
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ std::uint64_t xoshiro256ss::next() {
     return result;
 }
 
-double xoshiro256ss::unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+double xoshiro256ss::unit() {
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}
 
 double xoshiro256ss::normal() {
     if (has_spare_) {

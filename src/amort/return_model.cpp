@@ -116,8 +116,7 @@ void return_paths::fill_rows(const std::vector<std::size_t>& months_rows, path_m
     double price = 1.0;
     double* month = out.returns.data();
     for (int m = 0; m < months_; ++m, month += holdings) {
-        const monthly_row& row =
-            rows_[months_rows[static_cast<std::size_t>(m / months_per_row_)]];
+        const monthly_row& row = rows_[months_rows[static_cast<std::size_t>(m / months_per_row_)]];
         // A mix is rebalanced every month to its shares.
         for (std::size_t i = 0; i < holdings; ++i)
             month[i] = shares_[i] == 1.0   ? row.stock

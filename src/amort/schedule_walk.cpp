@@ -239,8 +239,7 @@ struct net_worth_months : guarded_months<schedule_kind::net_worth> {
     const schedule_input& input;
 
     explicit net_worth_months(const schedule_input& in)
-        : run(start_net_worth_run(in.invests, in.last_invest, in.debts, in.last_debt,
-                                  in.tax_rate)),
+        : run(start_net_worth_run(in.invests, in.last_invest, in.debts, in.last_debt, in.tax_rate)),
           input(in) {}
     double start_figure() const { return run.net_worth; }
     std::int16_t& page_rows() { return run.month_of_year; }

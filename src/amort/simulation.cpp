@@ -1,10 +1,10 @@
 #include "amort/simulation.hpp"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <exception>
-#include <algorithm>
-#include <array>
 #include <mutex>
 #include <thread>
 
@@ -162,8 +162,8 @@ simulation_result run_simulation(const simulation_setup& setup, const path_walk&
         path_months months;
         path_keeper keeper;
     };
-    const int threads = static_cast<int>(
-        std::max<long long>(1, std::min<long long>(setup.threads, result.paths)));
+    const int threads =
+        static_cast<int>(std::max<long long>(1, std::min<long long>(setup.threads, result.paths)));
     // A worker a block of paths rather than one a thread: a copy of the input per block
     // costs little next to sixteen walks, and any thread can take any block.
     const long long block = 16;

@@ -23,7 +23,6 @@ share_interval wilson_interval(long long held, long long paths) {
     const double z2 = z * z;
     const double denominator = 1.0 + z2 / n;
     const double centre = (share + z2 / (2.0 * n)) / denominator;
-    const double half =
-        z * std::sqrt(share * (1.0 - share) / n + z2 / (4.0 * n * n)) / denominator;
+    const double half = z * std::sqrt(share * (1.0 - share) / n + z2 / (4.0 * n * n)) / denominator;
     return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }

@@ -34,8 +34,8 @@ simulation_summary summarize(simulation_result& result, const failure_rules& rul
     s.stopped = result.stopped;
     if (result.paths == 0 || result.years() == 0)
         return s;
-    s.median_path = median_path_of(
-        result.figures(kept_series::net_worth, false, result.years() - 1));
+    s.median_path =
+        median_path_of(result.figures(kept_series::net_worth, false, result.years() - 1));
     const std::size_t median = static_cast<std::size_t>(s.median_path);
     s.median_path_failed_in = result.failed_in[median];
     for (int series = 0; series < result.series; ++series) {

@@ -28,7 +28,7 @@ struct simulation_summary {
     int series = 1;
     bool real = false;
     std::array<std::vector<year_spread>, 2> spreads;  // by kept_series
-    long long median_path = 0;  // the path whose last Net Worth is the median
+    long long median_path = 0;                        // the path whose last Net Worth is the median
     int median_path_failed_in = 0;
     // With failure rules: the paths that held, their interval, and the percentiles of
     // the month the others failed in (when some did).

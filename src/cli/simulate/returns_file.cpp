@@ -98,8 +98,8 @@ return_table parse_returns_table(std::string_view text, const std::string& file)
         if (table.monthly) {
             row.month = reader.number<int>(fields[f++], line_number, "month");
             if (row.month < 1 || row.month > 12)
-                reader.fail(line_number, "month " + std::to_string(row.month) +
-                                             " is outside 1 to 12");
+                reader.fail(line_number,
+                            "month " + std::to_string(row.month) + " is outside 1 to 12");
         }
         row.stock = reader.per_cent(fields[f++], line_number, "stock");
         row.bond = reader.per_cent(fields[f++], line_number, "bond");
@@ -108,10 +108,10 @@ return_table parse_returns_table(std::string_view text, const std::string& file)
             const return_row& before = table.rows.back();
             const int expected = before.year * 12 + before.month + (table.monthly ? 1 : 12);
             if (row.year * 12 + row.month != expected) {
-                const std::string wanted =
-                    table.monthly ? std::to_string((expected - 1) / 12) + "," +
-                                        std::to_string((expected - 1) % 12 + 1)
-                                  : std::to_string(expected / 12);
+                const std::string wanted = table.monthly
+                                               ? std::to_string((expected - 1) / 12) + "," +
+                                                     std::to_string((expected - 1) % 12 + 1)
+                                               : std::to_string(expected / 12);
                 reader.fail(line_number, std::string("each row must be the ") +
                                              (table.monthly ? "month" : "year") +
                                              " after the row before (" + wanted + " expected)");

@@ -82,7 +82,8 @@ returns_choice read_returns_choice(const std::string& text,
             throw usage_failure("--returns history:FILE replays whole windows: it takes no block");
         const std::optional<double> years = number_in(std::string_view(rest).substr(block + 7));
         if (!years || *years < 1.0 || *years > 100.0 || *years != std::floor(*years))
-            throw usage_failure("--returns bootstrap: the block is a whole number of years, 1 to 100");
+            throw usage_failure(
+                "--returns bootstrap: the block is a whole number of years, 1 to 100");
         choice.model.block_years = static_cast<int>(*years);
         rest.erase(block);
     }
@@ -98,8 +99,8 @@ returns_choice read_returns_choice(const std::string& text,
 }
 
 std::vector<double> read_stock_shares(const std::vector<std::string>& items,
-                                      const schedule_input& input,
-                                      std::span<const int> positions, return_method method) {
+                                      const schedule_input& input, std::span<const int> positions,
+                                      return_method method) {
     std::vector<double> shares(static_cast<std::size_t>(input.last_invest + 1), 1.0);
     if (!items.empty() && method == return_method::lognormal)
         throw usage_failure(
@@ -113,8 +114,9 @@ std::vector<double> read_stock_shares(const std::vector<std::string>& items,
     for (const std::string& item : items) {
         const std::size_t equals = item.rfind('=');
         if (equals == std::string::npos)
-            throw usage_failure("--asset " + shown_name(item) +
-                                ": give NAME=stock, NAME=bond or NAME=MIX% (the per cent of stocks)");
+            throw usage_failure(
+                "--asset " + shown_name(item) +
+                ": give NAME=stock, NAME=bond or NAME=MIX% (the per cent of stocks)");
         const std::string name = item.substr(0, equals);
         const std::string follows = item.substr(equals + 1);
         double share = 1.0;
@@ -122,8 +124,9 @@ std::vector<double> read_stock_shares(const std::vector<std::string>& items,
             share = 0.0;
         } else if (follows != "stock") {
             const std::optional<double> per_cent =
-                follows.ends_with('%') ? number_in(std::string_view(follows).substr(0, follows.size() - 1))
-                                       : std::nullopt;
+                follows.ends_with('%')
+                    ? number_in(std::string_view(follows).substr(0, follows.size() - 1))
+                    : std::nullopt;
             if (!per_cent || *per_cent < 0.0 || *per_cent > 100.0)
                 throw usage_failure("--asset " + shown_name(item) +
                                     ": follow stock, bond or MIX%, a per cent of stocks 0 to 100");

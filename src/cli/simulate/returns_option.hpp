@@ -27,5 +27,5 @@ returns_choice read_returns_choice(const std::string& text,
 // investment, or one for lognormal returns (which follow no column), is a usage failure.
 // `positions` are the working investments' places in their register, 1 to 20.
 std::vector<double> read_stock_shares(const std::vector<std::string>& items,
-                                      const schedule_input& input,
-                                      std::span<const int> positions, return_method method);
+                                      const schedule_input& input, std::span<const int> positions,
+                                      return_method method);

@@ -66,24 +66,23 @@ int run_simulate(const simulate_options& o) {
     simulation_setup setup;
     setup.input = request.input;
     setup.returns = returns.model;
-    setup.stock_shares = read_stock_shares(
-        o.assets, request.input,
-        std::span(request.invest_positions)
-            .first(static_cast<std::size_t>(request.input.last_invest + 1)),
-        returns.model.method);
+    setup.stock_shares =
+        read_stock_shares(o.assets, request.input,
+                          std::span(request.invest_positions)
+                              .first(static_cast<std::size_t>(request.input.last_invest + 1)),
+                          returns.model.method);
     setup.paths = o.paths;
     setup.seed = o.seed;
     setup.threads = o.threads == 0 ? all_cores() : o.threads;
     setup.failure.floor = o.floor;
     if (returns.model.method == return_method::history &&
         history_cycles(returns.model.table, request.input.months) == 0)
-        throw cli_failure{cli_could_not,
-                          returns.source + " is shorter than " +
-                              std::to_string(request.input.months) +
-                              " months: give a longer table or fewer --months"};
+        throw cli_failure{cli_could_not, returns.source + " is shorter than " +
+                                             std::to_string(request.input.months) +
+                                             " months: give a longer table or fewer --months"};
 
-    simulation_result result = run_simulation(
-        setup, [&request](const schedule_input& input, schedule_observer& observer) {
+    simulation_result result =
+        run_simulation(setup, [&request](const schedule_input& input, schedule_observer& observer) {
             walk_answered(request, input, observer);
         });
     const simulation_summary summary = summarize(result, setup.failure);

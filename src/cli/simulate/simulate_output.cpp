@@ -27,7 +27,9 @@ void put(std::string_view line) {
     std::fputc('\n', stdout);
 }
 
-std::string per_cent(double share) { return format("%.1f", 100.0 * share); }
+std::string per_cent(double share) {
+    return format("%.1f", 100.0 * share);
+}
 
 // "k of N (p %, 95 % interval a–b %)".
 std::string chance_text(const simulation_summary& s) {
@@ -53,20 +55,21 @@ void print_text_table(const std::vector<year_spread>& spreads, bool real, const 
         const percentile_row& row = real ? y.real : y.nominal;
         const std::string year =
             y.month % 12 == 0 ? format("%5d", y.month / 12) : format("%5.1f", y.month / 12.0);
-        put(year + format("%13.2f%13.2f%13.2f%13.2f%13.2f", row[0], row[1], row[2], row[3], row[4]));
+        put(year +
+            format("%13.2f%13.2f%13.2f%13.2f%13.2f", row[0], row[1], row[2], row[3], row[4]));
     }
 }
 
 void print_text(const simulation_header& h, const simulation_summary& s) {
-    put("marvo " + std::string(marvo_version) + " simulate " + h.schedule + ": " +
-        runs_text(h, s) + ", " + std::to_string(h.months) + " months");
+    put("marvo " + std::string(marvo_version) + " simulate " + h.schedule + ": " + runs_text(h, s) +
+        ", " + std::to_string(h.months) + " months");
     if (h.method == return_method::lognormal) {
         put("Returns: " + h.source + (h.assumed ? ", the default" : "") +
             ": an assumption, not a forecast. Each investment's");
         put("  monthly return is drawn lognormal, its mean the investment's own rate;");
-        put(h.correlation == 1.0 ? "  all investments move together"
-                                 : "  the investments' draws correlated " +
-                                       format("%g", h.correlation));
+        put(h.correlation == 1.0
+                ? "  all investments move together"
+                : "  the investments' draws correlated " + format("%g", h.correlation));
     } else {
         put("Returns: " + h.source);
         put("  sha256 " + h.sha256);
@@ -90,8 +93,8 @@ void print_text(const simulation_header& h, const simulation_summary& s) {
     put(head);
     for (std::size_t y = 0; y < s.spreads[0].size(); ++y) {
         const year_spread& nw = s.spreads[0][y];
-        std::string line = nw.month % 12 == 0 ? format("%5d", nw.month / 12)
-                                              : format("%5.1f", nw.month / 12.0);
+        std::string line =
+            nw.month % 12 == 0 ? format("%5d", nw.month / 12) : format("%5.1f", nw.month / 12.0);
         line += format("%13.2f", nw.median_path);
         if (s.series > 1)
             line += format("%13.2f", s.spreads[1][y].median_path);
@@ -105,7 +108,8 @@ void print_text(const simulation_header& h, const simulation_summary& s) {
         put("  " + chance_text(s));
         if (s.failure_months) {
             const percentile_row& f = *s.failure_months;
-            put(format("Paths that failed did so by month %.0f (5 %%), %.0f (25 %%), %.0f "
+            put(
+                format("Paths that failed did so by month %.0f (5 %%), %.0f (25 %%), %.0f "
                        "(median),",
                        f[0], f[1], f[2]));
             put(format("  %.0f (75 %%) and %.0f (95 %%)", f[3], f[4]));
