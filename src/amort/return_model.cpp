@@ -44,6 +44,14 @@ return_paths::return_paths(const return_model& model, std::span<const double> fi
         sigmas_.push_back(std::sqrt(variance));
         centres_.push_back(-variance / 2.0);
     }
+    for (std::size_t i = 0; i < rates_.size(); ++i) {
+        std::size_t first = 0;
+        while (first < i && rates_[first] != rates_[i])
+            ++first;
+        same_as_.push_back(first);
+        if (first == i)
+            distinct_.push_back(i);
+    }
 }
 
 void return_paths::fill(std::uint64_t path, path_months& out) const {
@@ -75,14 +83,25 @@ void return_paths::fill_lognormal(xoshiro256ss& draws, path_months& out) const {
     const double common = std::sqrt(model_.correlation);
     const double own = std::sqrt(1.0 - model_.correlation);
     const bool together = model_.correlation == 1.0;
+    // As rate + m * (g - 1) rather than g - 1, so that no spread gives back the register's
+    // rate to the bit: the schedule's own months.
+    auto drawn = [&](std::size_t i, double z) {
+        return rates_[i] + means_[i] * std::expm1(centres_[i] + sigmas_[i] * z);
+    };
     double* month = out.returns.data();
+    std::vector<double> by_rate(holdings);
     for (int m = 0; m < months_; ++m, month += holdings) {
         const double shared = draws.normal();
-        for (std::size_t i = 0; i < holdings; ++i) {
-            const double z = together ? shared : common * shared + own * draws.normal();
-            // As rate + m * (g - 1) rather than g - 1, so that no spread gives back the
-            // register's rate to the bit: the schedule's own months.
-            month[i] = rates_[i] + means_[i] * std::expm1(centres_[i] + sigmas_[i] * z);
+        if (together) {
+            // Investments at the same rate draw the same return from the one draw: worked
+            // out once for each rate, it is the same to the bit.
+            for (const std::size_t i : distinct_)
+                by_rate[i] = drawn(i, shared);
+            for (std::size_t i = 0; i < holdings; ++i)
+                month[i] = by_rate[same_as_[i]];
+        } else {
+            for (std::size_t i = 0; i < holdings; ++i)
+                month[i] = drawn(i, common * shared + own * draws.normal());
         }
     }
 }

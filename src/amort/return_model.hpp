@@ -77,4 +77,7 @@ class return_paths {
     std::vector<double> means_;
     std::vector<double> sigmas_;
     std::vector<double> centres_;
+    // The first investment at each one's rate, and those that are first.
+    std::vector<std::size_t> same_as_;
+    std::vector<std::size_t> distinct_;
 };

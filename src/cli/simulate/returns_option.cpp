@@ -46,6 +46,21 @@ std::string read_table_file(const std::string& name) {
                         "history:FILE");
 }
 
+// stock, bond or MIX% as the share of stocks, 1, 0 or MIX / 100.
+double stock_share(const std::string& follows, const std::string& item) {
+    if (follows == "stock")
+        return 1.0;
+    if (follows == "bond")
+        return 0.0;
+    const std::string_view mix = follows;
+    const std::optional<double> per_cent =
+        mix.ends_with('%') ? number_in(mix.substr(0, mix.size() - 1)) : std::nullopt;
+    if (per_cent && *per_cent >= 0.0 && *per_cent <= 100.0)
+        return *per_cent / 100.0;
+    throw usage_failure("--asset " + shown_name(item) +
+                        ": follow stock, bond or MIX%, a per cent of stocks 0 to 100");
+}
+
 }  // namespace
 
 returns_choice read_returns_choice(const std::string& text,
@@ -119,19 +134,7 @@ std::vector<double> read_stock_shares(const std::vector<std::string>& items,
                 ": give NAME=stock, NAME=bond or NAME=MIX% (the per cent of stocks)");
         const std::string name = item.substr(0, equals);
         const std::string follows = item.substr(equals + 1);
-        double share = 1.0;
-        if (follows == "bond") {
-            share = 0.0;
-        } else if (follows != "stock") {
-            const std::optional<double> per_cent =
-                follows.ends_with('%')
-                    ? number_in(std::string_view(follows).substr(0, follows.size() - 1))
-                    : std::nullopt;
-            if (!per_cent || *per_cent < 0.0 || *per_cent > 100.0)
-                throw usage_failure("--asset " + shown_name(item) +
-                                    ": follow stock, bond or MIX%, a per cent of stocks 0 to 100");
-            share = *per_cent / 100.0;
-        }
+        const double share = stock_share(follows, item);
         bool found = false;
         for (const int record : records_named(name, names))
             for (std::size_t e = 0; e < shares.size(); ++e)
