@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "amort/portable_math.hpp"
+
 namespace {
 
 std::uint64_t rotl(std::uint64_t x, int k) {
@@ -55,9 +57,8 @@ double xoshiro256ss::normal() {
         v = 2.0 * unit() - 1.0;
         s = u * u + v * v;
     } while (s >= 1.0 || s == 0.0);
-    // log and sqrt of the C library: sqrt is exact by IEEE 754, and the one log of glibc
-    // serves every build of the program.
-    const double scale = std::sqrt(-2.0 * std::log(s) / s);
+    // sqrt is exact by IEEE 754; the log is our own, the same bits everywhere.
+    const double scale = std::sqrt(-2.0 * portable_log(s) / s);
     spare_ = v * scale;
     has_spare_ = true;
     return u * scale;

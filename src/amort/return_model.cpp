@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "amort/portable_math.hpp"
+
 namespace {
 
 // A period's per cent as a monthly fraction: a yearly figure as the month that compounds
@@ -9,7 +11,7 @@ namespace {
 double monthly_fraction(double per_cent, bool monthly) {
     if (monthly)
         return per_cent / 100.0;
-    return std::expm1(std::log1p(per_cent / 100.0) / 12.0);
+    return portable_expm1(portable_log1p(per_cent / 100.0) / 12.0);
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ return_paths::return_paths(const return_model& model, std::span<const double> fi
     const double sd = model.yearly_sd_percent / 100.0 / std::sqrt(12.0);
     for (const double rate : rates_) {
         const double mean = 1.0 + rate;
-        const double variance = std::log1p(sd * sd / (mean * mean));
+        const double variance = portable_log1p(sd * sd / (mean * mean));
         means_.push_back(mean);
         sigmas_.push_back(std::sqrt(variance));
         centres_.push_back(-variance / 2.0);
@@ -86,7 +88,7 @@ void return_paths::fill_lognormal(xoshiro256ss& draws, path_months& out) const {
     // As rate + m * (g - 1) rather than g - 1, so that no spread gives back the register's
     // rate to the bit: the schedule's own months.
     auto drawn = [&](std::size_t i, double z) {
-        return rates_[i] + means_[i] * std::expm1(centres_[i] + sigmas_[i] * z);
+        return rates_[i] + means_[i] * portable_expm1(centres_[i] + sigmas_[i] * z);
     };
     double* month = out.returns.data();
     std::vector<double> by_rate(holdings);

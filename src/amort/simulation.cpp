@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "amort/portable_math.hpp"
+
 namespace {
 
 std::vector<int> kept_months(int months) {
@@ -79,7 +81,7 @@ class path_keeper final : public schedule_observer {
     }
     double price(int month) const {
         if (setup_.input.inflation)
-            return std::pow(1.0 + *setup_.input.inflation, month);
+            return portable_power(1.0 + *setup_.input.inflation, month);
         return (*prices_)[static_cast<std::size_t>(month - 1)];
     }
     double& at(kept_series s, bool real, std::size_t year) {

@@ -2,8 +2,10 @@
 // its own pinned output, so that a change of the draws is seen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "amort/portable_math.hpp"
 #include "amort/random_draws.hpp"
 #include "amort/simulation_stats.hpp"
 
@@ -72,6 +74,27 @@ TEST(random_draws, give_units_in_zero_to_one_and_normals_of_mean_zero_and_varian
     }
     EXPECT_NEAR(sum / n, 0.0, 0.01);
     EXPECT_NEAR(squares / n, 1.0, 0.01);
+}
+
+TEST(portable_math, agrees_with_the_c_library_to_a_few_units_in_the_last_place) {
+    // Across the ranges the draws use (a month's spread of logs, a year's per cent, the
+    // polar method's s in (0, 1)) and beyond, by a relative error of at most 4 ulp.
+    constexpr double ulp = 2.220446049250313e-16;
+    for (const double x :
+         {1e-300, 1e-9, 0.01, 0.3, 0.7071, 0.9999999, 1.0, 1.5, 2.0, 10.0, 12345.678, 1e300})
+        EXPECT_NEAR(portable_log(x), std::log(x), 4 * ulp * std::max(1.0, std::fabs(std::log(x))))
+            << x;
+    for (const double x : {-0.99, -0.5, -1e-5, -1e-17, 0.0, 1e-12, 0.004, 0.25, 3.0, 100.0}) {
+        EXPECT_NEAR(portable_log1p(x), std::log1p(x), 4 * ulp * std::fabs(std::log1p(x))) << x;
+    }
+    for (const double x :
+         {-50.0, -20.0, -0.6, -0.01, -1e-10, 0.0, 1e-14, 0.003, 0.347, 0.35, 1.0, 5.0, 300.0}) {
+        EXPECT_NEAR(portable_expm1(x), std::expm1(x), 4 * ulp * std::fabs(std::expm1(x))) << x;
+    }
+    EXPECT_EQ(portable_expm1(-0.0), 0.0);
+    EXPECT_EQ(portable_power(1.0025, 0), 1.0);
+    EXPECT_NEAR(portable_power(1.0025, 360), std::pow(1.0025, 360), 1e-13);
+    EXPECT_EQ(portable_power(2.0, 10), 1024.0);
 }
 
 }  // namespace

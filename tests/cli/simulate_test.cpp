@@ -54,7 +54,7 @@ TEST_F(simulate_test, gives_a_small_run_the_digest_it_had_when_its_draws_were_fi
     // would a change of the investment schedule's arithmetic: then pin the new digest).
     const std::string csv =
         out_of({"invest", "--months", "24", "--paths", "64", "--seed", "7", "--format", "csv"});
-    EXPECT_EQ(sha256_hex(csv), "7df6677ae00de9b99ad5123e7bce0b805ac1c76adef73f3bd827ecbee69133bf")
+    EXPECT_EQ(sha256_hex(csv), "95de90ce29b0dab90bbca94a4885772b763e4d547ee196dcb4304cd1dba65481")
         << csv;
 }
 
