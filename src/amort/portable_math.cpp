@@ -1,6 +1,9 @@
 #include "amort/portable_math.hpp"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -11,6 +14,46 @@ constexpr double ln2_high = 6.93147180369123816490e-01;
 constexpr double ln2_low = 1.90821492927058770002e-10;
 constexpr double sqrt_half = 0.70710678118654752440;
 
+// The series' coefficients: 1/3, 1/5 ... 1/23 of log's, and 1/2!, 1/3! ... 1/14! of
+// expm1's. Each polynomial is summed by Estrin's scheme, pairs first, so that its terms
+// need not wait for one another: a draw then takes a fraction of the time.
+constexpr std::array<double, 11> log_terms{1.0 / 3,  1.0 / 5,  1.0 / 7,  1.0 / 9,
+                                           1.0 / 11, 1.0 / 13, 1.0 / 15, 1.0 / 17,
+                                           1.0 / 19, 1.0 / 21, 1.0 / 23};
+constexpr std::array<double, 13> expm1_terms{1.0 / 2,
+                                             1.0 / 6,
+                                             1.0 / 24,
+                                             1.0 / 120,
+                                             1.0 / 720,
+                                             1.0 / 5040,
+                                             1.0 / 40320,
+                                             1.0 / 362880,
+                                             1.0 / 3628800,
+                                             1.0 / 39916800,
+                                             1.0 / 479001600,
+                                             1.0 / 6227020800.0,
+                                             1.0 / 87178291200.0};
+
+// sum of c[j] t^j, j from 0 to 10.
+double estrin10(const std::array<double, 11>& c, double t) {
+    const double t2 = t * t;
+    const double t4 = t2 * t2;
+    const double b0 = (c[0] + c[1] * t) + (c[2] + c[3] * t) * t2;
+    const double b1 = (c[4] + c[5] * t) + (c[6] + c[7] * t) * t2;
+    const double b2 = (c[8] + c[9] * t) + c[10] * t2;
+    return (b0 + b1 * t4) + b2 * (t4 * t4);
+}
+
+// sum of c[j] t^j, j from 0 to 12.
+double estrin12(const std::array<double, 13>& c, double t) {
+    const double t2 = t * t;
+    const double t4 = t2 * t2;
+    const double b0 = (c[0] + c[1] * t) + (c[2] + c[3] * t) * t2;
+    const double b1 = (c[4] + c[5] * t) + (c[6] + c[7] * t) * t2;
+    const double b2 = (c[8] + c[9] * t) + (c[10] + c[11] * t) * t2;
+    return (b0 + b1 * t4) + (b2 + c[12] * t4) * (t4 * t4);
+}
+
 }  // namespace
 
 double portable_log(double x) {
@@ -19,9 +62,16 @@ double portable_log(double x) {
                         : std::numeric_limits<double>::quiet_NaN();
     if (x == std::numeric_limits<double>::infinity())
         return x;
-    // x = m 2^k with m in [sqrt(1/2), sqrt(2)); frexp and ldexp only move the exponent.
+    // x = m 2^k with m in [sqrt(1/2), sqrt(2)), by the bits of its exponent (a subnormal
+    // x scaled up first): exact, and without a call into the C library.
     int k = 0;
-    double m = std::frexp(x, &k);
+    if (x < std::numeric_limits<double>::min()) {
+        x *= 0x1p54;
+        k = -54;
+    }
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    k += static_cast<int>(bits >> 52) - 1022;
+    double m = std::bit_cast<double>((bits & 0x000fffffffffffffULL) | 0x3fe0000000000000ULL);
     if (m < sqrt_half) {
         m *= 2.0;
         --k;
@@ -31,9 +81,7 @@ double portable_log(double x) {
     const double f = m - 1.0;
     const double s = f / (2.0 + f);
     const double s2 = s * s;
-    double series = 1.0 / 23.0;
-    for (int n = 21; n >= 3; n -= 2)
-        series = 1.0 / n + s2 * series;
+    const double series = estrin10(log_terms, s2);
     const double log_m = 2.0 * s + 2.0 * s * s2 * series;
     return k * ln2_high + (log_m + k * ln2_low);
 }
@@ -53,14 +101,12 @@ double portable_expm1(double x) {
         return -1.0;
     if (x > 709.0)
         return std::numeric_limits<double>::infinity();
-    // x = k ln 2 + r with |r| <= ln 2 / 2; expm1 r by its Taylor series, which reaches the
-    // last bit by the 18th power.
-    const double k = std::nearbyint(x / (ln2_high + ln2_low));
-    const double r = (x - k * ln2_high) - k * ln2_low;
-    double series = 1.0;
-    for (int n = 18; n >= 2; --n)
-        series = 1.0 + series * r / n;
-    const double expm1_r = r * series;
+    // x = k ln 2 + r with |r| <= ln 2 / 2; expm1 r by its Taylor series, whose terms
+    // from the 15th power on stay below half the last bit.
+    constexpr double half_ln2 = 0.34657359027997264;
+    const double k = std::fabs(x) <= half_ln2 ? 0.0 : std::nearbyint(x / (ln2_high + ln2_low));
+    const double r = k == 0.0 ? x : (x - k * ln2_high) - k * ln2_low;
+    const double expm1_r = r + r * r * estrin12(expm1_terms, r);
     if (k == 0.0)
         return expm1_r;
     // 2^k (1 + expm1 r) - 1, the scaling exact.

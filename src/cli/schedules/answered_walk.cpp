@@ -15,30 +15,28 @@ std::string money(double value) {
     return text;
 }
 
+int position(const schedule_request& request, int loan) {
+    return request.loan_positions[static_cast<std::size_t>(loan)];
+}
+
+// LOAN=AMOUNT as the user can type it: by name, or by position where the name is blank
+// or cannot stand in single quotes.
+std::string paid_off_item_for(const schedule_request& request, int loan, const std::string& name) {
+    const std::string shown = shown_name(name);
+    if (shown.empty() || shown.find('\'') != std::string::npos)
+        return std::to_string(position(request, loan)) + "=AMOUNT";
+    return "'" + shown + "=AMOUNT'";
+}
+
 class option_answers final : public schedule_handler {
   public:
     option_answers(const schedule_request& request, schedule_observer& observer)
         : request_(request), observer_(observer) {}
 
     void paid_off(int loan, amort_debt& entry) override {
-        const payoff_answer& answer = request_.answers[static_cast<std::size_t>(loan)];
-        const std::string name = entry_name(entry.name);
-        if (answer.keep) {
-            const std::optional<double> shown = payment_as_shown(entry.payment);
-            if (!shown)
-                throw cli_failure{cli_could_not,
-                                  "the paid-off window of " +
-                                      (name.empty() ? "loan " + std::to_string(position(loan))
-                                                    : shown_name(name)) +
-                                      " shows a payment of " + money(entry.payment) +
-                                      ", which it cannot accept; answer it with --paid-off " +
-                                      paid_off_item_for(loan, name)};
-            entry.payment = *shown;
-        } else {
-            entry.payment = answer.payment;
-        }
-        observer_.event({event_kind::paid_off,
-                         "Loan Paid Off: " + name + ", new payment " + money(entry.payment)});
+        entry.payment = paid_off_payment(request_, loan, entry);
+        observer_.event({event_kind::paid_off, "Loan Paid Off: " + entry_name(entry.name) +
+                                                   ", new payment " + money(entry.payment)});
     }
     void capital_advisory(int, const amort_invest& entry) override {
         observer_.event({event_kind::advisory,
@@ -50,29 +48,30 @@ class option_answers final : public schedule_handler {
     }
 
   private:
-    int position(int loan) const { return request_.loan_positions[static_cast<std::size_t>(loan)]; }
-
-    // LOAN=AMOUNT as the user can type it: by name, or by position where the name is blank
-    // or cannot stand in single quotes.
-    std::string paid_off_item_for(int loan, const std::string& name) const {
-        const std::string shown = shown_name(name);
-        if (shown.empty() || shown.find('\'') != std::string::npos)
-            return std::to_string(position(loan)) + "=AMOUNT";
-        return "'" + shown + "=AMOUNT'";
-    }
-
     const schedule_request& request_;
     schedule_observer& observer_;
 };
 
 }  // namespace
 
-void walk_answered(const schedule_request& request, schedule_observer& observer) {
-    walk_answered(request, request.input, observer);
+double paid_off_payment(const schedule_request& request, int loan, const amort_debt& entry) {
+    const payoff_answer& answer = request.answers[static_cast<std::size_t>(loan)];
+    if (!answer.keep)
+        return answer.payment;
+    const std::optional<double> shown = payment_as_shown(entry.payment);
+    if (shown)
+        return *shown;
+    const std::string name = entry_name(entry.name);
+    throw cli_failure{
+        cli_could_not,
+        "the paid-off window of " +
+            (name.empty() ? "loan " + std::to_string(position(request, loan)) : shown_name(name)) +
+            " shows a payment of " + money(entry.payment) +
+            ", which it cannot accept; answer it with --paid-off " +
+            paid_off_item_for(request, loan, name)};
 }
 
-void walk_answered(const schedule_request& request, const schedule_input& input,
-                   schedule_observer& observer) {
+void walk_answered(const schedule_request& request, schedule_observer& observer) {
     option_answers answers(request, observer);
-    walk_schedule(input, answers, observer);
+    walk_schedule(request.input, answers, observer);
 }

@@ -9,6 +9,6 @@
 // hold) is a failure that names the loan.
 void walk_answered(const schedule_request& request, schedule_observer& observer);
 
-// The same over another input with the request's answers: a simulated path's.
-void walk_answered(const schedule_request& request, const schedule_input& input,
-                   schedule_observer& observer);
+// The payment the paid-off window of the loan (its index in the run) is answered with:
+// the one --paid-off gives, or the one it shows; the failure above when it cannot.
+double paid_off_payment(const schedule_request& request, int loan, const amort_debt& entry);
