@@ -2,22 +2,19 @@
 // vary (lognormal draws, a bootstrap of a returns table, or its history replayed), with
 // each year's pointwise percentiles, the median path and the chance the plan held.
 #include <CLI/CLI.hpp>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
-#include <utility>
 
 #include "amort/simulation.hpp"
 #include "amort/simulation_summary.hpp"
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/shown_name.hpp"
-#include "cli/schedules/answered_walk.hpp"
 #include "cli/schedules/run_options.hpp"
 #include "cli/simulate/returns_option.hpp"
 #include "cli/simulate/simulate_output.hpp"
+#include "cli/simulate/simulated_run.hpp"
 
 namespace {
 
@@ -35,46 +32,6 @@ struct simulate_options {
     int threads = 0;  // 0: every core
     std::optional<double> floor;
 };
-
-// A loan's paid-off answer depends only on the payment it is paid off with, which the
-// returns do not change: worked out once before the paths run, not once a path, with
-// the window's figures formatted and read back each time.
-using known_answers = std::array<std::optional<std::pair<double, double>>, amort_entry_count>;
-
-known_answers answers_before_the_paths(const schedule_request& request) {
-    known_answers known;
-    for (int loan = 0; loan <= request.input.last_debt; ++loan) {
-        const amort_debt& entry = request.input.debts[static_cast<std::size_t>(loan)];
-        try {
-            known[static_cast<std::size_t>(loan)] = {
-                {entry.payment, paid_off_payment(request, loan, entry)}};
-        } catch (const cli_failure&) {
-            // Told by the path that pays the loan off, if one does.
-        }
-    }
-    return known;
-}
-
-class path_answers final : public schedule_handler {
-  public:
-    path_answers(const schedule_request& request, const known_answers& known)
-        : request_(request), known_(known) {}
-    void paid_off(int loan, amort_debt& entry) override {
-        const auto& answer = known_[static_cast<std::size_t>(loan)];
-        entry.payment = answer && answer->first == entry.payment
-                            ? answer->second
-                            : paid_off_payment(request_, loan, entry);
-    }
-
-  private:
-    const schedule_request& request_;
-    const known_answers& known_;
-};
-
-int all_cores() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int>(std::min(cores, 1024U));
-}
 
 void check_options(const simulate_options& o, schedule_kind kind) {
     if (kind == schedule_kind::debt)
@@ -101,7 +58,6 @@ int run_simulate(const simulate_options& o) {
                           "no investment takes part: a simulation varies the investments' "
                           "returns; name some with --investments"};
     simulation_setup setup;
-    setup.input = request.input;
     setup.returns = returns.model;
     setup.stock_shares =
         read_stock_shares(o.assets, request.input,
@@ -118,13 +74,7 @@ int run_simulate(const simulate_options& o) {
                                              std::to_string(request.input.months) +
                                              " months: give a longer table or fewer --months"};
 
-    const known_answers known = answers_before_the_paths(request);
-    simulation_result result =
-        run_simulation(setup, [&](const schedule_input& input, schedule_observer& observer) {
-            path_answers answers(request, known);
-            walk_schedule(input, answers, observer);
-        });
-    const simulation_summary summary = summarize(result, setup.failure);
+    const simulation_summary summary = simulate_request(request, setup);
 
     simulation_header header;
     header.schedule = o.schedule;
