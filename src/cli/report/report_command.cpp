@@ -13,6 +13,7 @@
 #include "cli/frame/cli_commands.hpp"
 #include "cli/report/report_html.hpp"
 #include "cli/report/report_sections.hpp"
+#include "cli/report/simulation_section.hpp"
 #include "cli/schedules/run_options.hpp"
 #include "shell/file_io.hpp"
 
@@ -22,6 +23,7 @@ struct report_options {
     std::string output;
     CLI::Option* output_option = nullptr;
     run_options run;
+    std::string simulate;  // a returns source; empty: no simulation
 };
 
 // Today as the reader's clock has it; SOURCE_DATE_EPOCH, where it is set, fixes the date
@@ -71,6 +73,8 @@ std::string command_text(const report_options& options) {
         text += " --start " + shell_word(run.plan.start);
     if (!run.plan.inflation.empty())
         text += " --inflation " + shell_word(run.plan.inflation);
+    if (!options.simulate.empty())
+        text += " --simulate " + shell_word(options.simulate);
     return text;
 }
 
@@ -98,6 +102,8 @@ int run_report(const report_options& options) {
     run.deferral = run_deferral_what_if(each.input);
     run.net_worth = walk_year_figures(request);
     run.payoffs = compare_payoffs(request.input, request.input.extra);
+    if (!options.simulate.empty())
+        run.simulation = simulated_section(options.simulate, request);
 
     const std::string html = report_html(report_of(run));
     if (options.output.empty() || options.output == "-") {
@@ -135,15 +141,22 @@ cli_command add_report_command(CLI::App& marvo) {
         "The page needs nothing else (no script, nothing fetched) and prints a section a\n"
         "page on A4 or Letter. Without -o, or with -o -, it goes to the standard output; a\n"
         "FILE that is a terminal, a pipe or a device is written into, not replaced.\n"
+        "--simulate adds a fan chart of Net Worth over 10000 paths (seed 1) of returns from\n"
+        "SOURCE, as `marvo simulate networth --returns SOURCE` draws them.\n"
         "\n"
         "Example, thirty years at a 28% tax rate, the car's payment moved on at 250:\n"
         "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html\n"
-        "  marvo report --start 2027-01 --inflation 3 --extra 200 -o plan.html");
+        "  marvo report --start 2027-01 --inflation 3 --extra 200 -o plan.html\n"
+        "  marvo report --simulate lognormal:15 -o plan.html");
     add_schedule_options(*report, options->run);
     options->output_option =
         report
             ->add_option("-o,--output", options->output,
                          "Write the page to FILE (replaced whole, or not at all)")
             ->type_name("FILE");
+    report
+        ->add_option("--simulate", options->simulate,
+                     "Add a fan chart of Net Worth over returns from SOURCE (see simulate)")
+        ->type_name("SOURCE");
     return {report, [options] { return run_report(*options); }};
 }

@@ -283,6 +283,8 @@ report_page report_of(const report_run& run) {
     page.sections.push_back(schedule_section(run.debt));
     page.sections.push_back(schedule_section(run.invest));
     page.sections.push_back(schedule_section(run.net_worth));
+    if (run.simulation)
+        page.sections.push_back(*run.simulation);
     page.sections.push_back(comparison_section(run.payoffs, run.input.extra));
     page.sections.push_back(deferral_section(run.deferral));
     page.sections.push_back(assumptions_section(run.input));

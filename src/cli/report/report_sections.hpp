@@ -2,6 +2,7 @@
 // and the assumptions, in the order the page shows them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cli/report/report_page.hpp"
@@ -19,6 +20,7 @@ struct report_run {
     year_figures net_worth;
     compared_payoffs payoffs;  // the loans' payoff orders on an equal budget, with the extra
     deferral_runs deferral;    // the investment schedule again with holdings switched
+    std::optional<report_section> simulation{};  // with --simulate
 };
 
 report_section portfolio_section(const schedule_input& input);
