@@ -148,6 +148,8 @@ TEST_F(simulate_test, refuses_what_it_cannot_run_and_says_what_to_give) {
     folder.write("empty.csv", "year,stock,bond,cpi\n");
     const std::vector<refusal> cases{
         {{"debt"}, 2, "simulate runs invest or networth"},
+        {{"networth", "--extra", "100"}, 2, "--extra is paid in the debt schedule alone"},
+        {{"invest", "--start", "2027-01"}, 2, "--start dates no figure of simulate"},
         {{"invest", "--paths", "0"}, 2, "--paths is outside 1 to 1000000"},
         {{"invest", "--returns", "normal:15"}, 2, "is not a source"},
         {{"invest", "--returns", "lognormal:-1"}, 2, "a yearly per cent, 0 to 100"},

@@ -159,6 +159,6 @@ cli_command add_init_command(CLI::App& marvo) {
         ->capture_default_str();
     init->add_flag("-f,--force", options->force, "Replace colour files that are already there");
     init->add_flag("--example", options->example,
-                   "Also write a sample debt.mrv, invest.mrv and returns.csv");
+                   "Also write a sample debt.mrv, invest.mrv, returns.csv");
     return {init, [options] { return run_init(*options); }};
 }

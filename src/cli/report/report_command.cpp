@@ -156,7 +156,7 @@ cli_command add_report_command(CLI::App& marvo) {
             ->type_name("FILE");
     report
         ->add_option("--simulate", options->simulate,
-                     "Add a fan chart of Net Worth over returns from SOURCE (see simulate)")
+                     "Add a fan chart of Net Worth, returns from SOURCE")
         ->type_name("SOURCE");
     return {report, [options] { return run_report(*options); }};
 }

@@ -37,6 +37,11 @@ void check_options(const simulate_options& o, schedule_kind kind) {
     if (kind == schedule_kind::debt)
         throw usage_failure(
             "simulate runs invest or networth: the debt schedule has no returns to vary");
+    if (!o.run.plan.extra.empty())
+        throw usage_failure(
+            "--extra is paid in the debt schedule alone, which simulate does not run");
+    if (!o.run.plan.start.empty())
+        throw usage_failure("--start dates no figure of simulate: its years count from month 1");
     if (o.run.months < 1)
         throw usage_failure("--months must be at least 1 for a simulation");
     if (o.paths < 1 || o.paths > 1000000)
@@ -98,8 +103,8 @@ int run_simulate(const simulate_options& o) {
 
 cli_command add_simulate_command(CLI::App& marvo) {
     auto options = std::make_shared<simulate_options>();
-    CLI::App* simulate = marvo.add_subcommand(
-        "simulate", "Run a schedule over many paths of varying returns: percentiles and odds");
+    CLI::App* simulate =
+        marvo.add_subcommand("simulate", "Percentiles and odds over many paths of varying returns");
     simulate->footer(
         "Walks the investment or net worth schedule once a path, as `schedule` walks it\n"
         "(contributions, matching, taxes, the loans), with each investment's fixed rate\n"
@@ -130,7 +135,7 @@ cli_command add_simulate_command(CLI::App& marvo) {
         ->type_name("R");
     simulate
         ->add_option("--asset", options->assets,
-                     "NAME=stock|bond|MIX%: the table's column an investment follows")
+                     "NAME=stock|bond|MIX%: the table's column it follows")
         ->type_name("NAME=ASSET");
     simulate->add_option("--paths", options->paths, "Paths to run, 1 to 1000000")
         ->type_name("N")
@@ -140,9 +145,7 @@ cli_command add_simulate_command(CLI::App& marvo) {
         ->capture_default_str();
     simulate->add_option("--threads", options->threads, "Threads to run on (default all cores)")
         ->type_name("N");
-    simulate
-        ->add_option("--floor", options->floor,
-                     "A path fails in the first month Capital falls below AMOUNT")
+    simulate->add_option("--floor", options->floor, "A path fails once Capital falls below AMOUNT")
         ->type_name("AMOUNT");
     simulate->add_option("--format", options->format, "text, csv or json")
         ->type_name("FORMAT")
