@@ -120,6 +120,13 @@ TEST_F(simulate_test, states_its_header_and_keeps_its_text_within_80_columns) {
     EXPECT_NE(text.find("pointwise percentiles"), std::string::npos);
     EXPECT_NE(text.find(" of 300 ("), std::string::npos);
 
+    // Every path held: the interval's low end in as many decimals as keep it below 100.
+    const std::string all_held = out_of(
+        {"invest", "--paths", "10000", "--months", "12", "--floor", "-1000", "--threads", "4"});
+    EXPECT_NE(all_held.find("  10000 of 10000 (100.0 %, 95 % interval 99.96\u2013100.0 %)"),
+              std::string::npos)
+        << all_held;
+
     const std::string assumed = out_of({"invest", "--paths", "10", "--months", "12"});
     EXPECT_NE(assumed.find("lognormal:15, the default: an assumption"), std::string::npos)
         << assumed;

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "cli/frame/json_writer.hpp"
@@ -27,8 +28,19 @@ void put(std::string_view line) {
     std::fputc('\n', stdout);
 }
 
+// A share in per cent to one decimal, or to as many more (up to four) as keep a share that
+// is not all or nothing from reading 100.0 or 0.0: an interval of 99.96 to 100 % is not
+// "100.0–100.0 %".
 std::string per_cent(double share) {
-    return format("%.1f", 100.0 * share);
+    std::string text;
+    for (int decimals = 1; decimals <= 4; ++decimals) {
+        text = format("%.*f", decimals, 100.0 * share);
+        const bool reads_all = share < 1.0 && text.starts_with("100");
+        const bool reads_none = share > 0.0 && text.find_first_not_of("0.") == std::string::npos;
+        if (!reads_all && !reads_none)
+            break;
+    }
+    return text;
 }
 
 // "k of N (p %, 95 % interval a–b %)".
