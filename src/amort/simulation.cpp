@@ -108,8 +108,9 @@ std::vector<double> fixed_rates(const schedule_input& input) {
 
 std::span<double> simulation_result::figures(kept_series s, bool in_real, std::size_t year) {
     const std::size_t n = static_cast<std::size_t>(paths);
+    const std::size_t kinds = real ? 2 : 1;
     const std::size_t first =
-        ((static_cast<std::size_t>(s) * 2 + (in_real ? 1 : 0)) * years() + year) * n;
+        ((static_cast<std::size_t>(s) * kinds + (in_real ? 1 : 0)) * years() + year) * n;
     return std::span(values).subspan(first, n);
 }
 
@@ -152,7 +153,9 @@ simulation_result run_simulation(const simulation_setup& setup, const path_walk&
     result.year_months = kept_months(setup.input.months);
     result.series = setup.input.kind == schedule_kind::invest ? 2 : 1;
     result.real = setup.input.inflation || setup.returns.method != return_method::lognormal;
-    result.values.resize(4 * result.years() * static_cast<std::size_t>(result.paths));
+    // Only the series kept: a million paths of thirty years of Net Worth take 240 MB.
+    result.values.resize(static_cast<std::size_t>(result.series) * (result.real ? 2 : 1) *
+                         result.years() * static_cast<std::size_t>(result.paths));
     result.failed_in.resize(static_cast<std::size_t>(result.paths));
 
     const return_paths sources(setup.returns, fixed_rates(setup.input), setup.stock_shares,

@@ -39,7 +39,8 @@ struct simulation_result {
     std::vector<int> year_months;  // the months kept: each year's end, and the last month
     int series = 1;
     bool real = false;  // each figure also in today's dollars
-    // Figure of path p at kept month y: values[((s * 2 + real) * years + y) * paths + p].
+    // Figure of path p at kept month y of series s: values[((s * kinds + real) * years + y)
+    // * paths + p], kinds 2 when real figures are kept, else 1.
     std::vector<double> values;
     std::vector<int> failed_in;  // each path's month of failure; 0 when it held
     long long stopped = 0;       // paths a guard of the schedule stopped early
