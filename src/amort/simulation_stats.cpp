@@ -24,5 +24,8 @@ share_interval wilson_interval(long long held, long long paths) {
     const double denominator = 1.0 + z2 / n;
     const double centre = (share + z2 / (2.0 * n)) / denominator;
     const double half = z * std::sqrt(share * (1.0 - share) / n + z2 / (4.0 * n * n)) / denominator;
-    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+    // None held, or all: the interval's end is 0 or 1 exactly, which the rounding of
+    // centre - half would miss by a hair.
+    return {held == 0 ? 0.0 : std::max(0.0, centre - half),
+            held == paths ? 1.0 : std::min(1.0, centre + half)};
 }

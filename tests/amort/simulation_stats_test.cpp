@@ -42,6 +42,10 @@ TEST(wilson_interval, matches_the_worked_cases) {
     EXPECT_NEAR(wilson_interval(0, 20).high, 0.16112515805281938, 1e-12);
     EXPECT_NEAR(wilson_interval(20, 20).low, 0.8388748419471806, 1e-12);
     EXPECT_EQ(wilson_interval(20, 20).high, 1.0);
+    for (const long long n : {3LL, 300LL, 10000LL, 999999LL}) {
+        EXPECT_EQ(wilson_interval(0, n).low, 0.0) << n;
+        EXPECT_EQ(wilson_interval(n, n).high, 1.0) << n;
+    }
 }
 
 TEST(random_draws, are_pinned_to_their_first_values_for_a_seed_and_path) {

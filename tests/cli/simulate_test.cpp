@@ -119,6 +119,9 @@ TEST_F(simulate_test, states_its_header_and_keeps_its_text_within_80_columns) {
     EXPECT_NE(text.find("bootstrap:returns.csv,block=1"), std::string::npos);
     EXPECT_NE(text.find("pointwise percentiles"), std::string::npos);
     EXPECT_NE(text.find(" of 300 ("), std::string::npos);
+    EXPECT_NE(text.find("The month the failed paths failed in, by percentile:\n  5 %: "),
+              std::string::npos)
+        << text;
 
     // Every path held: the interval's low end in as many decimals as keep it below 100.
     const std::string all_held = out_of(

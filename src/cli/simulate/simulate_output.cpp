@@ -120,11 +120,9 @@ void print_text(const simulation_header& h, const simulation_summary& s) {
         put("  " + chance_text(s));
         if (s.failure_months) {
             const percentile_row& f = *s.failure_months;
-            put(
-                format("Paths that failed did so by month %.0f (5 %%), %.0f (25 %%), %.0f "
-                       "(median),",
-                       f[0], f[1], f[2]));
-            put(format("  %.0f (75 %%) and %.0f (95 %%)", f[3], f[4]));
+            put("The month the failed paths failed in, by percentile:");
+            put(format("  5 %%: %.0f   25 %%: %.0f   median: %.0f   75 %%: %.0f   95 %%: %.0f",
+                       f[0], f[1], f[2], f[3], f[4]));
         }
     }
     if (s.stopped > 0) {
