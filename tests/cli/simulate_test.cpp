@@ -113,8 +113,12 @@ TEST_F(simulate_test, replays_a_six_row_history_as_four_cycles_of_a_three_year_p
 TEST_F(simulate_test, states_its_header_and_keeps_its_text_within_80_columns) {
     const std::string text = out_of({"networth", "--paths", "300", "--floor", "100000",
                                      "--inflation", "3", "--returns", "bootstrap:returns.csv"});
-    for (const std::string& line : lines_of(text))
-        EXPECT_LE(shown_width(line), 80U) << line;
+    const std::string drawn = out_of({"invest", "--paths", "300", "--floor", "60000", "--months",
+                                      "30", "--inflation", "3", "--correlation", "0.123456"});
+    const std::string assumed = out_of({"invest", "--paths", "10", "--months", "12"});
+    for (const std::string& output : {text, drawn, assumed})
+        for (const std::string& line : lines_of(output))
+            EXPECT_LE(shown_width(line), 80U) << line;
     EXPECT_NE(text.find("300 paths, seed 1, 360 months"), std::string::npos) << text;
     EXPECT_NE(text.find("bootstrap:returns.csv,block=1"), std::string::npos);
     EXPECT_NE(text.find("pointwise percentiles"), std::string::npos);
@@ -130,8 +134,7 @@ TEST_F(simulate_test, states_its_header_and_keeps_its_text_within_80_columns) {
               std::string::npos)
         << all_held;
 
-    const std::string assumed = out_of({"invest", "--paths", "10", "--months", "12"});
-    EXPECT_NE(assumed.find("lognormal:15, the default: an assumption"), std::string::npos)
+    EXPECT_NE(assumed.find("lognormal:15 (the default), an assumption"), std::string::npos)
         << assumed;
     const std::optional<json_value> json =
         read_json(out_of({"invest", "--paths", "10", "--months", "12", "--format", "json"}));

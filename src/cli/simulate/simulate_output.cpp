@@ -76,12 +76,13 @@ void print_text(const simulation_header& h, const simulation_summary& s) {
     put("marvo " + std::string(marvo_version) + " simulate " + h.schedule + ": " + runs_text(h, s) +
         ", " + std::to_string(h.months) + " months");
     if (h.method == return_method::lognormal) {
-        put("Returns: " + h.source + (h.assumed ? ", the default" : "") +
-            ": an assumption, not a forecast. Each investment's");
-        put("  monthly return is drawn lognormal, its mean the investment's own rate;");
-        put(h.correlation == 1.0
-                ? "  all investments move together"
-                : "  the investments' draws correlated " + format("%g", h.correlation));
+        // The source is lognormal:SD, at most 15 characters: the line stays within 80.
+        put("Returns: " + h.source + (h.assumed ? " (the default)" : "") +
+            ", an assumption and not a forecast:");
+        put("  each investment's monthly return is drawn lognormal, its mean the");
+        put(h.correlation == 1.0 ? "  investment's own rate; all investments move together"
+                                 : "  investment's own rate; the investments' draws correlated " +
+                                       format("%g", h.correlation));
     } else {
         put("Returns: " + h.source);
         put("  sha256 " + h.sha256);
