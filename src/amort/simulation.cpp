@@ -51,14 +51,14 @@ class path_keeper final : public schedule_observer {
     walk_step row(const schedule_record& r) override {
         if (failed_in_ == 0 && path_fails(setup_.failure, r))
             failed_in_ = r.month;
-        if (next_ < result_.years() && r.month == result_.year_months[next_]) {
-            kept_ = {r.figures[0], r.figures[1]};
+        // Every month's, so that a path a guard stops carries its last month on.
+        kept_ = {r.figures[0], r.figures[1]};
+        if (next_ < result_.years() && r.month == result_.year_months[next_])
             keep(next_++, r.month);
-        }
         return walk_step::go_on;
     }
 
-    // A path a guard stopped keeps its last figures for the years it did not run.
+    // A path a guard stopped keeps its last month's figures for the years it did not run.
     void end() {
         if (next_ < result_.years())
             ++stopped;

@@ -317,6 +317,17 @@ TEST(simulation, counts_the_paths_that_held_as_a_direct_look_at_every_path_does)
     EXPECT_LE((*summary.failure_months)[0], (*summary.failure_months)[4]);
 }
 
+TEST(simulation, carries_a_path_a_guard_stopped_at_its_last_month_on) {
+    // Capital passes 1 billion in month 1, where the schedule stops.
+    simulation_setup setup = one_holding(36, 0.0, 3);
+    setup.input.invests[0].capital = 999e6;
+    setup.input.invests[0].rate = 0.01;
+    const simulation_result result = run_simulation(setup, plain_walk);
+    EXPECT_EQ(result.stopped, 3);
+    for (std::size_t year = 0; year < 3; ++year)
+        EXPECT_EQ(result.figures(kept_series::capital, false, year)[1], 999e6 * 1.01) << year;
+}
+
 TEST(simulation, names_as_median_path_the_one_whose_last_net_worth_is_the_median) {
     simulation_setup setup = one_holding(24, 15.0, 101);
     simulation_result result = run_simulation(setup, plain_walk);
