@@ -67,47 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         name_case{"word_of_the_line_in_an_error", {hostile}, 2},
         name_case{"folder_named_in_what_init_wrote", {"init", hostile}, 0}));
 
-struct unshown_payment_case {
-    const char* what;
-    std::string name;
-    std::string named_as;  // in the failure's line
-};
-
-std::ostream& operator<<(std::ostream& os, const unshown_payment_case& c) {
-    return os << c.what;
-}
-
-class unshown_payment : public ::testing::TestWithParam<unshown_payment_case> {};
-
-// The failure names the loan escaped, and its advice is a --paid-off item that works.
-TEST_P(unshown_payment, names_the_loan_and_an_answer_that_works) {
-    scratch_folder folder;
-    debt_register loans;
-    put_loan(loans, 2, GetParam().name.c_str(), 1e7, 0.0, 2e7);  // its 2e7 does not fit the field
-    write_registers(folder, loans);
-    const marvo_run run = run_marvo(MARVO_BINARY, {"schedule", "debt"}, folder.path);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_FALSE(holds_raw_control(run.err)) << run.err;
-    EXPECT_NE(run.err.find("the paid-off window of " + GetParam().named_as + " shows"),
-              std::string::npos)
-        << run.err;
-    const std::size_t advice = run.err.find("--paid-off ");
-    ASSERT_NE(advice, std::string::npos) << run.err;
-    std::string item = run.err.substr(advice + 11);
-    item.erase(item.find_last_not_of("\n") + 1);
-    if (item.front() == '\'')
-        item = item.substr(1, item.size() - 2);
-    item.replace(item.find("AMOUNT"), 6, "5");
-    const marvo_run answered =
-        run_marvo(MARVO_BINARY, {"schedule", "debt", "--paid-off", item}, folder.path);
-    EXPECT_EQ(answered.status, 0) << item << ": " << answered.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(names, unshown_payment,
-                         ::testing::Values(unshown_payment_case{"escaped", hostile, hostile_shown},
-                                           unshown_payment_case{"blank", "", "loan 3"},
-                                           unshown_payment_case{"quoted", "Bob's", "Bob's"}));
-
 // Padding counts the columns shown: an escaped name and one of wide characters keep the
 // figures after them in their columns.
 TEST(shows_names, padding_counts_what_is_shown) {
@@ -124,6 +83,53 @@ TEST(shows_names, padding_counts_what_is_shown) {
     EXPECT_EQ(lines[6], "  " + hostile_shown + "   " + "           2           2           2");
     EXPECT_EQ(lines[7], "  Caf\xc3\xa9 \xe6\x97\xa5" + std::string(25, ' ') +
                             "           1           1           1");
+}
+
+// A right-to-left override in a name would turn the figures after it around ("Loan Paid
+// Off: 34.63098 tnemyap wen"); every output shows it as bytes, or in JSON as \u202e, and
+// no output holds it raw.
+TEST(shows_names, a_bidi_override_is_shown_and_never_obeyed_in_text_csv_json_and_the_page) {
+    scratch_folder folder;
+    debt_register loans;
+    put_loan(loans, 0, "Car\xe2\x80\xaeloan", 1000, 0.01, 100);  // paid off in month 11
+    put_loan(loans, 1, "Big", 5000, 0.01, 100);
+    investment_register invests;
+    investment& fund = put_investment(invests, 0,
+                                      "Fund\xe2\x80\xae"
+                                      "1",
+                                      1000, 0.01, 10);
+    fund.tax_status = 't';
+    write_registers(folder, loans, invests);
+    const std::string shown = "Car\\xe2\\x80\\xaeloan";
+    const std::string fund_shown =
+        "Fund\\xe2\\x80\\xae"
+        "1";
+    const struct {
+        std::vector<std::string> args;
+        std::string holds;
+    } runs[] = {
+        {{"schedule", "debt", "--months", "12"}, "Loan Paid Off: " + shown + ", new payment"},
+        {{"schedule", "debt", "--months", "12", "--format", "csv"},
+         "\"Loan Paid Off: " + shown + ", new payment 100.00\""},
+        {{"statement", "--loans", "1"}, shown + ": $1000.00 at 12 % a year"},
+        {{"statement", "--loans", "1", "--format", "csv"}, "\n" + shown + ",month,1,"},
+        {{"statement", "--loans", "1", "--format", "json"}, "\"loan\":\"Car\\u202eloan\""},
+        {{"compare-payoff", "--format", "json"}, "Car\\u202eloan"},
+        {{"report", "--months", "12"}, "<td class=\"name\">" + shown + "</td>"},
+        {{"compare-payoff"}, "  " + shown + " "},
+        // An investment's name, in the what-if's table and in its verdict.
+        {{"what-if", "deferral", "--months", "12"}, "\n" + fund_shown + " "},
+        {{"what-if", "deferral", "--months", "12", "--format", "csv"}, "\n" + fund_shown + ","},
+        {{"what-if", "deferral", "--months", "12", "--format", "json"},
+         "\"Holding\":\"Fund\\u202e"
+         "1\""},
+    };
+    for (const auto& r : runs) {
+        const marvo_run run = run_marvo(MARVO_BINARY, r.args, folder.path, {"LANG=C.UTF-8"});
+        EXPECT_EQ(run.status, 0) << r.args[0] << ": " << run.err;
+        EXPECT_NE(run.out.find(r.holds), std::string::npos) << r.args[0] << ": " << run.out;
+        EXPECT_EQ(run.out.find("\xe2\x80\xae"), std::string::npos) << r.args[0];
+    }
 }
 
 // Where the locale's characters are not UTF-8, a byte above 127 is no character of it.

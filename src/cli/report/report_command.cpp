@@ -67,7 +67,8 @@ std::string command_text(const report_options& options) {
         text += list_option("--investments", run.investments);
     for (const std::string& answer : run.paid_off)
         text += " --paid-off " + shell_word(answer);
-    if (!run.plan.extra.empty())
+    // An extra of 0 is no extra: the page is the one without it, to the byte.
+    if (!run.plan.extra.empty() && checked_extra(run.plan.extra) > 0.0)
         text += " --extra " + shell_word(run.plan.extra);
     if (!run.plan.start.empty())
         text += " --start " + shell_word(run.plan.start);
@@ -99,7 +100,7 @@ int run_report(const report_options& options) {
     run.debt = walk_year_figures(each);
     each.input.kind = schedule_kind::invest;
     run.invest = walk_year_figures(each);
-    run.deferral = run_deferral_what_if(each.input);
+    run.deferral = run_deferral_what_if(each.input, each.input.tax_rate);
     run.net_worth = walk_year_figures(request);
     run.payoffs = compare_payoffs(request.input, request.input.extra);
     if (!options.simulate.empty())
@@ -145,7 +146,7 @@ cli_command add_report_command(CLI::App& marvo) {
         "SOURCE, as `marvo simulate networth --returns SOURCE` draws them.\n"
         "\n"
         "Example, thirty years at a 28% tax rate, the car's payment moved on at 250:\n"
-        "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html\n"
+        "  marvo report --tax-rate 28 --paid-off 'Car loan=250' -o plan.html\n"
         "  marvo report --start 2027-01 --inflation 3 --extra 200 -o plan.html\n"
         "  marvo report --simulate lognormal:15 -o plan.html");
     add_schedule_options(*report, options->run);

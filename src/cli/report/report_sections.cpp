@@ -1,14 +1,17 @@
 #include "cli/report/report_sections.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "cli/schedules/entry_selection.hpp"
 
 namespace {
 
+// To the cent; a figure that rounds to nothing is 0.00, never the -0.00 of a sum's rounding.
 std::string fixed(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
+    std::snprintf(text, sizeof text, "%.2f", std::fabs(value) < 0.005 ? 0.0 : value);
     return text;
 }
 
@@ -100,6 +103,8 @@ report_section portfolio_section(const schedule_input& input) {
 
 report_section schedule_section(const year_figures& figures) {
     report_section section{schedule_id(figures.kind), schedule_heading(figures.kind), {}, {}, {}};
+    if (!figures.notice.empty())
+        section.paragraphs.push_back(figures.notice);
     // A year line holds the first six figures, and their balances in today's dollars; the
     // totals hold their own.
     constexpr std::size_t year_columns = 6;
@@ -216,7 +221,10 @@ report_section deferral_section(const deferral_runs& deferral) {
         "once with every switch together. As it is, month " +
         std::to_string(deferral.as_is.month) + " ends with a Net Worth of " +
         fixed(deferral.as_is.net_worth) + " and a Tax Defer of " + fixed(deferral.as_is.tax_defer) +
-        ".");
+        ". The after-tax figures take from each Net Worth the tax still owed on its untaxed "
+        "money (the interest of tax-deferred holdings, before-tax contributions and what the "
+        "matching funds add), paid at withdrawal at " +
+        per_cent_text(deferral.withdrawal_rate) + ", the tax rate.");
     if (deferral.runs.empty()) {
         section.paragraphs.push_back(
             "Nothing to switch: no investment of the run is taxable or has an after-tax "
@@ -225,16 +233,23 @@ report_section deferral_section(const deferral_runs& deferral) {
     }
     report_table table{"At the last month",
                        {"Holding", "Switched to", "Net Worth", "Tax Defer", "Switched Net Worth",
-                        "Switched Tax Defer", "Difference"},
-                       {false, false, true, true, true, true, true},
+                        "Switched Tax Defer", "Difference", "After-tax Net Worth",
+                        "Switched After-tax Net Worth", "After-tax Difference"},
+                       {false, false, true, true, true, true, true, true, true, true},
                        {},
                        {}};
+    const double w = deferral.withdrawal_rate;
     for (const switched_run& r : deferral.runs)
         table.rows.push_back({r.holding, r.switched, fixed(deferral.as_is.net_worth),
                               fixed(deferral.as_is.tax_defer), fixed(r.horizon.net_worth),
-                              fixed(r.horizon.tax_defer),
-                              fixed(r.horizon.net_worth - deferral.as_is.net_worth)});
+                              fixed(r.horizon.tax_defer), fixed(deferral.difference(r)),
+                              fixed(after_tax_net_worth(deferral.as_is, w)),
+                              fixed(after_tax_net_worth(r.horizon, w)),
+                              fixed(deferral.after_tax_difference(r))});
     section.tables.push_back(std::move(table));
+    // The page escapes the whole sentence for HTML, names and all.
+    section.conclusions.push_back(
+        deferral_verdict(deferral, [](std::string_view name) { return std::string(name); }));
     return section;
 }
 
@@ -253,18 +268,23 @@ report_section assumptions_section(const schedule_input& input) {
             "while a tax-deferred or non-taxable investment and a contribution made before tax "
             "count that tax as deferred (Tax Defer), as do the matching funds' growth and the "
             "employer's contributions.",
-        "When a loan is paid off, its payment is not lost: in the debt schedule it is added to the "
-        "payment of a loan still owing, in the net worth schedule it goes on into the "
-        "investments. The report answers every paid-off loan as the options say (by default "
-        "with the payment it had).",
+        "The loans are paid from one budget each month: the sum of their payments (and, in the "
+        "debt schedule, the extra). Every loan owing is charged its interest, then pays its own "
+        "payment, or what it owes when that is less; what is left (the extra, the payments of "
+        "loans paid off, what a final payment did not need) pays the first loan still owing, in "
+        "the portfolio's order, in the same month, and the next when that one is paid off. A "
+        "month's Payment is what the loans took, its Principal plus its Interest. Once no loan "
+        "owes, the debt schedule pays nothing, and the net worth schedule puts what the loans "
+        "do not need into Capital. The report answers every paid-off loan as the options say "
+        "(by default the budget keeps its payment; an amount changes the budget by that amount "
+        "less the loan's payment from the next month on).",
         "The three schedules run apart, each on the same loans and investments; none of them "
         "changes the registers."};
     if (input.extra > 0.0)
         section.paragraphs.push_back(
             "The debt schedule pays " + fixed(input.extra) +
-            " a month besides the loans' payments, on top of the first loan that still owes at "
-            "the start of the month, and moves it on to the next once that loan is paid off. The "
-            "investment and net worth schedules pay no extra.");
+            " a month besides the loans' payments, as part of its budget. The investment and net "
+            "worth schedules pay no extra.");
     if (input.start.given())
         section.paragraphs.push_back("Month 1 is " + date_text(input.start) +
                                      "; a year line carries the date of its last month.");

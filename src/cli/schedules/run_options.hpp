@@ -61,9 +61,8 @@ struct payoff_answer {
 struct schedule_request {
     schedule_input input;
     std::array<payoff_answer, amort_entry_count> answers{};
-    // Each working loan's position in its register, 1 to 20, as --loans and --paid-off
-    // name it.
-    std::array<int, amort_entry_count> loan_positions{};
+    // Each working loan's remaining term in months, as its record holds it (0: none).
+    std::array<int, amort_entry_count> loan_terms{};
     // Each working investment's position in its register, as --investments names it.
     std::array<int, amort_entry_count> invest_positions{};
 };

@@ -1,49 +1,34 @@
 #include "cli/simulate/simulated_run.hpp"
 
 #include <algorithm>
-#include <array>
 #include <optional>
+#include <string>
 #include <thread>
-#include <utility>
 
 #include "cli/frame/cli_command.hpp"
+#include "cli/frame/shown_name.hpp"
 #include "cli/schedules/answered_walk.hpp"
+#include "cli/schedules/entry_selection.hpp"
 
 namespace {
 
-// A loan's paid-off answer depends only on the payment it is paid off with, which the
-// returns do not change: worked out once before the paths run, not once a path, with
-// the window's figures formatted and read back each time.
-using known_answers = std::array<std::optional<std::pair<double, double>>, amort_entry_count>;
-
-known_answers answers_before_the_paths(const schedule_request& request) {
-    known_answers known;
-    for (int loan = 0; loan <= request.input.last_debt; ++loan) {
-        const amort_debt& entry = request.input.debts[static_cast<std::size_t>(loan)];
-        try {
-            known[static_cast<std::size_t>(loan)] = {
-                {entry.payment, paid_off_payment(request, loan, entry)}};
-        } catch (const cli_failure&) {
-            // Told by the path that pays the loan off, if one does.
-        }
-    }
-    return known;
-}
-
+// The paid-off events of a path answered as `schedule` answers them, without the events'
+// texts, which no path shows.
 class path_answers final : public schedule_handler {
   public:
-    path_answers(const schedule_request& request, const known_answers& known)
-        : request_(request), known_(known) {}
+    explicit path_answers(const schedule_request& request) : request_(request) {}
     void paid_off(int loan, amort_debt& entry) override {
-        const auto& answer = known_[static_cast<std::size_t>(loan)];
-        entry.payment = answer && answer->first == entry.payment
-                            ? answer->second
-                            : paid_off_payment(request_, loan, entry);
+        const std::optional<double> payment = paid_off_payment(request_, loan, entry);
+        if (!payment)
+            throw cli_failure{cli_could_not, "the paid-off window of " +
+                                                 shown_name(entry_name(entry.name)) +
+                                                 " cannot take its payment; answer it with "
+                                                 "--paid-off LOAN=AMOUNT"};
+        entry.payment = *payment;
     }
 
   private:
     const schedule_request& request_;
-    const known_answers& known_;
 };
 
 }  // namespace
@@ -55,10 +40,9 @@ int all_cores() {
 
 simulation_summary simulate_request(const schedule_request& request, simulation_setup setup) {
     setup.input = request.input;
-    const known_answers known = answers_before_the_paths(request);
     simulation_result result =
         run_simulation(setup, [&](const schedule_input& input, schedule_observer& observer) {
-            path_answers answers(request, known);
+            path_answers answers(request);
             walk_schedule(input, answers, observer);
         });
     return summarize(result, setup.failure);
