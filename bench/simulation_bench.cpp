@@ -1,11 +1,12 @@
 // A simulation's cost against the schedule it walks: the net worth schedule over the bench
-// portfolio (twenty loans, twenty investments) for 360 months, walked alone and as the
-// paths of a lognormal simulation on one thread. Its budget: a path's entry-month within
-// twice the walk's (the ratio counter), the draws and the observer being all it adds.
+// portfolio (twenty loans on one budget, twenty investments) for 360 months, walked alone and as
+// the paths of a lognormal simulation on one thread. Its budget: a path's entry-month within twice
+// the walk's (the ratio counter), the draws and the observer being all it adds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "amort/payoff_orders.hpp"
 #include "amort/schedule_walk.hpp"
 #include "amort/simulation.hpp"
 #include "amort/working_entries.hpp"
@@ -27,6 +28,8 @@ schedule_input portfolio() {
     }
     input.last_debt = amort_entry_count - 1;
     input.last_invest = amort_entry_count - 1;
+    // The loans paid from one budget in the list's order, as the command line pays them.
+    input.payoff_order = list_order(amort_entry_count);
     return input;
 }
 
