@@ -41,6 +41,8 @@ class path_keeper final : public schedule_observer {
     }
 
     walk_step start(const schedule_record& r) override {
+        if (path_ == 0)
+            result_.start_net_worth = r.figures[0];
         kept_[0] = r.figures[0];
         kept_[1] = 0.0;
         for (int i = 0; i <= setup_.input.last_invest; ++i)

@@ -42,8 +42,9 @@ struct simulation_result {
     // Figure of path p at kept month y of series s: values[((s * kinds + real) * years + y)
     // * paths + p], kinds 2 when real figures are kept, else 1.
     std::vector<double> values;
-    std::vector<int> failed_in;  // each path's month of failure; 0 when it held
-    long long stopped = 0;       // paths a guard of the schedule stopped early
+    std::vector<int> failed_in;    // each path's month of failure; 0 when it held
+    double start_net_worth = 0.0;  // before month 1, the same on every path
+    long long stopped = 0;         // paths a guard of the schedule stopped early
 
     std::size_t years() const { return year_months.size(); }
     std::span<double> figures(kept_series s, bool in_real, std::size_t year);

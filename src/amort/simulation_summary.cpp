@@ -32,6 +32,7 @@ simulation_summary summarize(simulation_result& result, const failure_rules& rul
     s.series = result.series;
     s.real = result.real;
     s.stopped = result.stopped;
+    s.start_net_worth = result.start_net_worth;
     if (result.paths == 0 || result.years() == 0)
         return s;
     s.median_path =

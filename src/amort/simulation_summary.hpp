@@ -36,6 +36,7 @@ struct simulation_summary {
     share_interval held_interval{};
     std::optional<percentile_row> failure_months;
     long long stopped = 0;
+    double start_net_worth = 0.0;
 };
 
 // Summarises the paths; reorders the result's figures.

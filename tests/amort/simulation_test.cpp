@@ -210,6 +210,7 @@ TEST(history_returns, replay_every_start_row_with_a_whole_window_and_its_own_inf
     const simulation_result result = run_simulation(setup, plain_walk);
     ASSERT_EQ(result.paths, 4);
     ASSERT_TRUE(result.real);
+    EXPECT_EQ(result.start_net_worth, 1000.0);
     // Worked by hand: 1000 through three years from each start row, and the same divided by
     // those years' prices (1.02 1.03 1.01 for the first).
     struct cycle {

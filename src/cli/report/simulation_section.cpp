@@ -78,6 +78,11 @@ report_section simulation_section(const simulation_report& run) {
     chart.description =
         "The middle 90 % and the middle half of the paths' Net Worth at each "
         "year's end, the median, and the median path.";
+    // The fan opens from the start, where every path stands at the same Net Worth.
+    chart.years.push_back(0.0);
+    chart.bands.push_back({s.start_net_worth, s.start_net_worth, s.start_net_worth,
+                           s.start_net_worth, s.start_net_worth});
+    chart.median_path.push_back(s.start_net_worth);
     report_table table;
     table.caption = "Net Worth at each year's end: pointwise percentiles";
     table.columns = {"Year", "5 %", "25 %", "Median", "75 %", "95 %", "Median path"};
