@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "cli/frame/shown_name.hpp"
-#include "cli/report/simulation_section.hpp"
+#include "cli/report/html_text.hpp"
+#include "cli/report/money_text.hpp"
 #include "cli/simulate/sha256.hpp"
 #include "cli_text.hpp"
 #include "json_value.hpp"
@@ -208,10 +209,10 @@ TEST_F(simulate_test, gives_the_report_a_fan_chart_of_the_figures_simulate_print
     const std::vector<std::string> year3 = csv_fields_of(csv[3]);
     ASSERT_EQ(year3[2], "36");
     const double median = std::stod(year3[5]);
-    EXPECT_NE(page.out.find("after 3 years the median Net Worth is " + whole_dollars(median)),
-              std::string::npos);
-    char cell[64];
-    std::snprintf(cell, sizeof cell, "<td class=\"n\">%.2f</td>", median);
+    EXPECT_NE(
+        page.out.find("after 3 years the median Net Worth is " + html_escaped(money_text(median))),
+        std::string::npos);
+    const std::string cell = ">" + html_escaped(money_text(median)) + "</td>";
     const std::size_t section = page.out.find("<section id=\"simulation\">");
     ASSERT_NE(section, std::string::npos);
     EXPECT_NE(page.out.find("<svg id=\"fan-chart\"", section), std::string::npos);
@@ -220,17 +221,6 @@ TEST_F(simulate_test, gives_the_report_a_fan_chart_of_the_figures_simulate_print
     const marvo_run plain =
         run_marvo(MARVO_BINARY, {"report", "--months", "36", "-o", "-"}, folder.path);
     EXPECT_EQ(plain.out.find("id=\"simulation\""), std::string::npos);
-}
-
-TEST(whole_dollars, groups_thousands_and_signs_only_what_is_not_zero) {
-    struct case_ {
-        double value;
-        const char* text;
-    };
-    for (const case_ c : {case_{0.0, "$0"}, case_{999.0, "$999"}, case_{1234.6, "$1,235"},
-                          case_{100000.0, "$100,000"}, case_{1234567.0, "$1,234,567"},
-                          case_{-12.0, "-$12"}, case_{-0.4, "$0"}, case_{-1000.0, "-$1,000"}})
-        EXPECT_EQ(whole_dollars(c.value), c.text) << c.value;
 }
 
 TEST(sha256, matches_the_standards_vectors_and_every_padding_boundary) {

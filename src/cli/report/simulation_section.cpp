@@ -8,6 +8,7 @@
 #include "cli/frame/version.hpp"
 #include "cli/report/fan_chart.hpp"
 #include "cli/report/html_text.hpp"
+#include "cli/report/money_text.hpp"
 #include "cli/report/report_sections.hpp"
 #include "cli/simulate/returns_option.hpp"
 #include "cli/simulate/simulated_run.hpp"
@@ -35,15 +36,6 @@ std::string runs_text(const simulation_report& run) {
 
 }  // namespace
 
-std::string whole_dollars(double value) {
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.0f", std::fabs(value));
-    std::string grouped = digits;
-    for (std::size_t at = grouped.size(); at > 3; at -= 3)
-        grouped.insert(at - 3, ",");
-    return (value < 0 && grouped != "0" ? "-$" : "$") + grouped;
-}
-
 report_section simulation_section(const simulation_report& run) {
     const simulation_summary& s = run.summary;
     report_section section;
@@ -52,12 +44,12 @@ report_section simulation_section(const simulation_report& run) {
     if (s.spreads[0].empty())
         return section;
     const year_spread& last = s.spreads[0].back();
-    section.paragraphs.push_back(
-        "Over " + runs_text(run) + ", after " + years_text(last.month) +
-        " years the median Net Worth is " + whole_dollars(last.nominal[2]) +
-        ": half the paths end between " + whole_dollars(last.nominal[1]) + " and " +
-        whole_dollars(last.nominal[3]) + ", nine in ten between " + whole_dollars(last.nominal[0]) +
-        " and " + whole_dollars(last.nominal[4]) + ".");
+    section.paragraphs.push_back("Over " + runs_text(run) + ", after " + years_text(last.month) +
+                                 " years the median Net Worth is " + money_text(last.nominal[2]) +
+                                 ": half the paths end between " + money_text(last.nominal[1]) +
+                                 " and " + money_text(last.nominal[3]) + ", nine in ten between " +
+                                 money_text(last.nominal[0]) + " and " +
+                                 money_text(last.nominal[4]) + ".");
     section.paragraphs.push_back(
         "Each year's percentiles rank the paths anew (they are pointwise): no one path follows "
         "the edge of a band. The dashed line is one real path, the one whose last Net Worth is "
@@ -93,8 +85,8 @@ report_section simulation_section(const simulation_report& run) {
         chart.median_path.push_back(y.median_path);
         std::vector<std::string> row{years_text(y.month)};
         for (const double p : y.nominal)
-            row.push_back(report_figure(p));
-        row.push_back(report_figure(y.median_path));
+            row.push_back(money_text(p));
+        row.push_back(money_text(y.median_path));
         table.rows.push_back(row);
     }
     section.figures_html.push_back("<figure>" + fan_chart_svg(chart, "fan-chart") + "<figcaption>" +

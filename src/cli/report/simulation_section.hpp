@@ -22,6 +22,3 @@ report_section simulation_section(const simulation_report& run);
 // The section of `report --simulate SOURCE`: the net worth request simulated over 10000
 // paths with seed 1 (a history over its cycles), as `marvo simulate networth` runs it.
 report_section simulated_section(const std::string& source, const schedule_request& request);
-
-// A figure as the report's prose writes money: $1,234,567 (whole dollars), -$12.
-std::string whole_dollars(double value);
