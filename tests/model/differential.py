@@ -1,0 +1,161 @@
+"""Each command's figures against the model, over one scenario."""
+
+import json
+import random
+from decimal import Decimal
+
+import deferral
+import statement
+from figures import Mismatch, check_figure, check_schedule, csv_rows, json_rows
+from payoff_orders import compare_payoff
+from scenario import common_args
+from schedules import debt_schedule, invest_schedule, networth_schedule
+
+
+def program_rows(sc, args, fmt):
+    sc.current = [*args, "--format", fmt]
+    out = sc.run(*args, "--format", fmt).stdout.decode("utf-8")
+    return csv_rows(out) if fmt == "csv" else json_rows(out)
+
+
+def debt(sc, fmt):
+    args = ["schedule", "debt", *common_args(sc.opts, extra=True), *sc.loan_args, *sc.paid_off_args]
+    check_schedule(debt_schedule(sc.loans, sc.opts), program_rows(sc, args, fmt))
+    return args
+
+
+def invest(sc, fmt):
+    args = ["schedule", "invest", *common_args(sc.opts), *sc.invest_args]
+    check_schedule(invest_schedule(sc.holdings, sc.opts), program_rows(sc, args, fmt))
+    return args
+
+
+def networth(sc, fmt):
+    args = ["schedule", "networth", *common_args(sc.opts), *sc.loan_args, *sc.paid_off_args, *sc.invest_args]
+    check_schedule(networth_schedule(sc.holdings, sc.loans, sc.opts), program_rows(sc, args, fmt))
+    return args
+
+
+def compare(sc, fmt="json"):
+    args = ["compare-payoff", "--tax-rate", "%g" % sc.opts.tax_percent, *sc.loan_args]
+    if sc.opts.extra_arg is not None:
+        args += ["--extra", sc.opts.extra_arg]
+    sc.current = [*args, "--format", "json"]
+    left_out, runs = compare_payoff(sc.loans, sc.opts.extra, sc.opts.tax_rate)
+    done = sc.run(*args, "--format", "json", check=len(left_out) < len(sc.loans))
+    if len(left_out) == len(sc.loans):
+        if done.returncode != 1:
+            raise Mismatch("no loan to compare: status %d, not 1" % done.returncode)
+        return
+    answer = json.loads(done.stdout)
+    if len(answer["left_out"]) != len(left_out):
+        raise Mismatch("left out: model %d loans %r, program %r" % (
+            len(left_out), left_out, answer["left_out"]))
+    for mine, theirs in zip(runs, answer["orders"]):
+        where = theirs["order"]
+        if where != mine.order or theirs["months"] != mine.months:
+            raise Mismatch("%s: months model %r, program %r" % (where, mine.months, theirs["months"]))
+        check_figure(where + ", interest", mine.interest, theirs["interest"])
+        check_figure(where + ", tax saving", mine.tax_saving, theirs["tax_saving"])
+        check_figure(where + ", after-tax interest", mine.after_tax_interest(),
+                     theirs["after_tax_interest"])
+        months = [p["month"] for p in theirs["paid_off"]]
+        if months != mine.paid_off:
+            raise Mismatch("%s: paid off in months model %r, program %r" % (
+                where, mine.paid_off, months))
+    return args
+
+
+def cents_exactly(label, model, program):
+    if model is None or program is None:
+        if model is not program:
+            raise Mismatch("%s: model %r, program %r" % (label, model, program))
+    elif Decimal(model) != Decimal(program):
+        raise Mismatch("%s: model %s, program %s" % (label, model, program))
+
+
+def statements(sc):
+    args = ["statement", *sc.loan_args]
+    sc.current = [*args, "--format", "json"]
+    answer = json.loads(sc.run(*args, "--format", "json").stdout, parse_float=Decimal)
+    chosen = [l for l in sc.loans if "--loans" in args or l.amount > 0]
+    given = answer["statements"]
+    if len(given) != len(chosen):
+        raise Mismatch("%d statements for %d loans" % (len(given), len(chosen)))
+    for k, (loan, theirs) in enumerate(zip(chosen, given)):
+        mine = statement.state(loan)
+        where = "statement %d" % (k + 1)
+        stated = bool(theirs.get("months"))
+        if mine is None or not stated:
+            if (mine is None) == stated:
+                raise Mismatch("%s: model %s, program %r" % (
+                    where, "none" if mine is None else "a statement", theirs.get("note")))
+            continue
+        if len(mine.months) != len(theirs["months"]):
+            raise Mismatch("%s: model %d payments, program %d" % (
+                where, len(mine.months), len(theirs["months"])))
+        for row, them in zip(mine.months, theirs["months"]):
+            for value, name in zip(row, ("month", "payment", "interest", "principal", "balance")):
+                cents_exactly("%s, month %d, %s" % (where, row[0], name), value, them[name])
+        for name, value in (("payments", mine.payments()), ("final_payment", mine.final_payment()),
+                            ("total_interest", mine.total_interest), ("balance", mine.balance)):
+            cents_exactly("%s, %s" % (where, name), value, theirs[name])
+        month, interest = statement.unrounded_schedule(loan)
+        if theirs["schedule_month"] != month:
+            raise Mismatch("%s: schedule_month model %r, program %r" % (where, month, theirs["schedule_month"]))
+        n = mine.payments()
+        for name, value in (("schedule_interest", interest),
+                            ("cost_calculator", statement.cost_calculator(loan, n)),
+                            ("payoff_calculator", statement.payoff_calculator(loan, n))):
+            program = theirs[name]
+            check_figure("%s, %s" % (where, name), value, None if program is None else float(program))
+    return args
+
+
+AFTER_TAX = "After Tax Difference"
+
+
+def what_if(sc):
+    args = ["what-if", "deferral", "--months", str(sc.opts.months), "--tax-rate",
+            "%g" % sc.opts.tax_percent, "--withdrawal-tax-rate", "%g" % sc.withdrawal,
+            *sc.invest_args]
+    base, rows = deferral.what_if(sc.holdings, sc.opts, sc.withdrawal / 100)
+    sc.current = [*args, "--format", "json"]
+    done = sc.run(*args, "--format", "json", check=bool(rows))
+    if not rows:
+        if done.returncode != 1:
+            raise Mismatch("nothing to switch: status %d, not 1" % done.returncode)
+        return args
+    answer = json.loads(done.stdout)
+    if answer["month"] != base.month or len(answer["rows"]) != len(rows):
+        raise Mismatch("month model %d, program %r; rows model %d, program %d" % (
+            base.month, answer["month"], len(rows), len(answer["rows"])))
+    for (k, what, end, before, after), theirs in zip(rows, answer["rows"]):
+        where = "row %s %s" % ("all" if k is None else k + 1, what)
+        if theirs["Switched"] != what:
+            raise Mismatch("%s: the program switches %r" % (where, theirs["Switched"]))
+        for name, value in (("Net Worth", base.net_worth), ("Tax Defer", base.tax_defer),
+                            ("Switched Net Worth", end.net_worth),
+                            ("Switched Tax Defer", end.tax_defer), ("Difference", before),
+                            (AFTER_TAX, after)):
+            check_figure("%s, %s" % (where, name), value, theirs.get(name))
+    return args
+
+
+def run_all(sc, only=None):
+    """Every command of the scenario against the model: the first mismatch is raised
+    with the seed and the command line that shows it."""
+    rng = random.Random(sc.seed * 7919)
+    checks = {"debt": lambda: debt(sc, rng.choice(["csv", "json"])),
+              "invest": lambda: invest(sc, rng.choice(["csv", "json"])),
+              "networth": lambda: networth(sc, rng.choice(["csv", "json"])),
+              "compare": lambda: compare(sc), "statement": lambda: statements(sc),
+              "what-if": lambda: what_if(sc)}
+    for name, check in checks.items():
+        if only and name not in only:
+            continue
+        try:
+            check()
+        except Mismatch as m:
+            raise Mismatch("seed %d: %s (in %s)\n  %s" % (
+                sc.seed, sc.line(sc.current), sc.folder, m)) from None

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""The reference model against the program: the model's own hand-worked cases, then
+seeded random portfolios through every planning command, then the properties.
+
+    python3 tests/model/run_model.py MARVO [--seed N --count K] [--keep]
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import differential  # noqa: E402
+import properties  # noqa: E402
+import scenario  # noqa: E402
+import self_check  # noqa: E402
+from figures import Mismatch  # noqa: E402
+
+# Enough to meet every kind of loan and option, in well under a minute.
+SEEDS = list(range(1, 25))
+CHECKS = ("debt", "invest", "networth", "compare", "statement", "what-if", "properties")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("marvo", help="the marvo binary")
+    parser.add_argument("--seed", type=int, help="the first seed to run (default: the fixed list)")
+    parser.add_argument("--count", type=int, default=1, help="how many seeds from --seed")
+    parser.add_argument("--only", help="the checks to run, by commas: " + ", ".join(CHECKS))
+    parser.add_argument("--keep", action="store_true", help="keep the scratch folders")
+    args = parser.parse_args()
+    self_check.run()
+    seeds = SEEDS if args.seed is None else range(args.seed, args.seed + args.count)
+    scratch = tempfile.mkdtemp(prefix="marvo-model-")
+    failures = 0
+    for seed in seeds:
+        sc = scenario.make(seed, os.path.abspath(args.marvo), scratch)
+        only = args.only.split(",") if args.only else None
+        for part in (differential.run_all, properties.run_all):
+            try:
+                part(sc, only)
+            except (Mismatch, RuntimeError) as failure:
+                failures += 1
+                print(failure)
+    if not args.keep and not failures:
+        import shutil
+        shutil.rmtree(scratch)
+    print("%d seeds, %d failing" % (len(seeds), failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
