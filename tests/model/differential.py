@@ -100,11 +100,15 @@ def statements(sc):
         for name, value in (("payments", mine.payments()), ("final_payment", mine.final_payment()),
                             ("total_interest", mine.total_interest), ("balance", mine.balance)):
             cents_exactly("%s, %s" % (where, name), value, theirs[name])
-        month, interest = statement.unrounded_schedule(loan)
-        if theirs["schedule_month"] != month:
-            raise Mismatch("%s: schedule_month model %r, program %r" % (where, month, theirs["schedule_month"]))
         n = mine.payments()
-        for name, value in (("schedule_interest", interest),
+        month, interest, owed = statement.unrounded_schedule(loan, n)
+        term = loan.duration if loan.duration > 0 else None
+        for name, value in (("schedule_month", month), ("term", term),
+                            ("percent_as_typed", mine.as_typed)):
+            if theirs[name] != value:
+                raise Mismatch("%s: %s model %r, program %r" % (where, name, value, theirs[name]))
+        cents_exactly(where + ", percent", mine.percent, theirs["percent"])
+        for name, value in (("schedule_interest", interest), ("schedule_balance", owed),
                             ("cost_calculator", statement.cost_calculator(loan, n)),
                             ("payoff_calculator", statement.payoff_calculator(loan, n))):
             program = theirs[name]

@@ -1,5 +1,110 @@
-"""Properties of the program's answers over the same scenarios."""
+"""Properties of the program's answers, program against program, over the scenarios."""
+
+import json
+import random
+import unicodedata
+
+from figures import Mismatch, csv_rows, money_close
+
+LONG = 9999  # months: every plan that ends, ends within them
+
+
+def debt_args(sc, extra, months=LONG, paid_off=True):
+    args = ["schedule", "debt", "--months", str(months), "--tax-rate", "%g" % sc.opts.tax_percent,
+            *sc.loan_args, *(sc.paid_off_args if paid_off else [])]
+    return args + (["--extra", extra] if extra is not None else [])
+
+
+def debt_run(sc, extra, paid_off=True):
+    """(debt-free month or None, total interest, months of paid-off events)."""
+    sc.current = [*debt_args(sc, extra, paid_off=paid_off), "--format", "csv"]
+    rows = csv_rows(sc.run(*sc.current).stdout.decode())
+    months = [r for r in rows if r["kind"] == "month"]
+    free = next((r["month"] for r in months if r["Debt"] == 0 and
+                 all(later["Debt"] == 0 for later in months[r["month"]:])), None)
+    events = sorted(r["month"] for r in months for _ in range(r.get("note", "").count("Loan Paid Off")))
+    return free, rows[-1]["Interest"], events
+
+
+def more_extra_never_costs_more(sc, rng):
+    low = rng.randint(0, 50000)
+    high = low + rng.choice([1, rng.randint(1, 100000)])
+    steps = [None if low == 0 else "%.2f" % (low / 100), "%.2f" % (high / 100)]
+    (free_low, interest_low, _), (free_high, interest_high, _) = (debt_run(sc, e) for e in steps)
+    later = free_low is not None and (free_high is None or free_high > free_low)
+    if later or interest_high > interest_low + 1e-9 * abs(interest_low):
+        raise Mismatch("--extra %s: debt-free month %s, interest %r; --extra %s: month %s, "
+                       "interest %r" % (steps[0], free_low, interest_low, steps[1], free_high,
+                                        interest_high))
+
+
+def extra_zero_changes_nothing(sc, rng):
+    months = str(sc.opts.months)
+    for command in (["schedule", "debt", "--format", rng.choice(["text", "csv", "json"])],
+                    ["chart", "debt"], ["compare-payoff", "--format", rng.choice(["text", "json"])]):
+        args = [*command, *sc.loan_args, "--tax-rate", "%g" % sc.opts.tax_percent]
+        if command[0] != "compare-payoff":
+            args += ["--months", months, *sc.paid_off_args]
+        sc.current = [*args, "--extra", "0"]
+        without, zero = sc.run(*args, check=False), sc.run(*sc.current, check=False)
+        if (without.returncode, without.stdout) != (zero.returncode, zero.stdout):
+            raise Mismatch("--extra 0 prints other bytes than no --extra")
+
+
+def schedule_is_list_order(sc, rng):
+    extra = "%.2f" % (rng.randint(0, 50000) / 100)
+    sc.current = ["compare-payoff", "--format", "json", "--extra", extra,
+                  "--tax-rate", "%g" % sc.opts.tax_percent, *sc.loan_args]
+    done = sc.run(*sc.current, check=False)
+    if done.returncode != 0:
+        return  # no loan to compare: the differential part judges that
+    answer = json.loads(done.stdout)
+    if answer["left_out"]:
+        return  # the schedule pays a loan left out of the comparison: not the same budget
+    listed = answer["orders"][0]
+    free, interest, events = debt_run(sc, extra, paid_off=False)
+    paid = sorted(p["month"] for p in listed["paid_off"] if p["month"] is not None)
+    if (free, events) != (listed["months"], paid) or not money_close(interest, listed["interest"]):
+        raise Mismatch("schedule debt --months 9999: free of debt in month %s, interest %r, "
+                       "paid off in %r; compare-payoff's list order: %s, %r, %r" % (
+                           free, interest, events, listed["months"], listed["interest"], paid))
+
+
+def deferral_buys_nothing_at_equal_rates(sc, rng):
+    sc.current = ["what-if", "deferral", "--format", "json", "--months", str(sc.opts.months),
+                  "--tax-rate", "%g" % sc.opts.tax_percent, *sc.invest_args]
+    done = sc.run(*sc.current, check=False)
+    if done.returncode != 0:
+        return
+    for row in json.loads(done.stdout)["rows"]:
+        after = row.get("After Tax Difference")
+        if not row["note"] and (after is None or abs(after) >= 0.005):
+            raise Mismatch("%s, %s: after tax %r at the same tax rate on withdrawal" % (
+                row["Holding"], row["Switched"], after))
+
+
+def nothing_unescaped(sc, rng):
+    """No control byte (but the line feed), bidi control or other invisible format
+    character reaches an output raw, whatever the names hold."""
+    for args, out in sc.outputs:
+        text = out.decode("utf-8", errors="strict")
+        for ch in text:
+            if ch != "\n" and unicodedata.category(ch) in ("Cc", "Cf"):
+                sc.current = args
+                raise Mismatch("U+%04X reaches the output raw" % ord(ch))
+
+
+PROPERTIES = (more_extra_never_costs_more, extra_zero_changes_nothing, schedule_is_list_order,
+              deferral_buys_nothing_at_equal_rates, nothing_unescaped)
 
 
 def run_all(sc, only=None):
-    pass
+    if only and "properties" not in only:
+        return
+    rng = random.Random(sc.seed * 104729)
+    for prop in PROPERTIES:
+        try:
+            prop(sc, rng)
+        except Mismatch as m:
+            raise Mismatch("seed %d: %s: %s (in %s)\n  %s" % (
+                sc.seed, prop.__name__, sc.line(sc.current), sc.folder, m)) from None

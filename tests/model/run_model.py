@@ -9,6 +9,7 @@ import argparse
 import os
 import sys
 import tempfile
+import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -21,6 +22,12 @@ from figures import Mismatch  # noqa: E402
 # Enough to meet every kind of loan and option, in well under a minute.
 SEEDS = list(range(1, 25))
 CHECKS = ("debt", "invest", "networth", "compare", "statement", "what-if", "properties")
+
+
+def shown(text):
+    """A failure as the terminal may show it: the names it quotes hold control bytes."""
+    return "".join(ch if ch == "\n" or unicodedata.category(ch) not in ("Cc", "Cf")
+                   else "\\u%04x" % ord(ch) for ch in text)
 
 
 def main():
@@ -43,7 +50,7 @@ def main():
                 part(sc, only)
             except (Mismatch, RuntimeError) as failure:
                 failures += 1
-                print(failure)
+                print(shown(str(failure)))
     if not args.keep and not failures:
         import shutil
         shutil.rmtree(scratch)

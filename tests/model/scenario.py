@@ -5,7 +5,7 @@ import os
 import random
 import shlex
 import subprocess
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 
 from portfolio import debt_text, invest_text, random_portfolio
 from schedules import Options
@@ -24,10 +24,12 @@ class Scenario:
     paid_off_args: list
     invest_args: list
     withdrawal: float  # per cent
+    outputs: list = field(default_factory=list)  # (arguments, standard output) of each run
 
     def run(self, *args, check=True):
         cmd = [self.binary, *args]
         done = subprocess.run(cmd, cwd=self.folder, capture_output=True, timeout=120)
+        self.outputs.append((list(args), done.stdout))
         if check and done.returncode != 0:
             raise RuntimeError("seed %d: %s ended with %d: %s" % (
                 self.seed, self.line(args), done.returncode, done.stderr.decode(errors="replace")))

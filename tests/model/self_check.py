@@ -31,8 +31,9 @@ def holding(capital, rate, contribution, before_tax="y", tax_status="d", **kw):
 
 def check_statement():
     card = statement.state(loan(4200.00, 21.99, 160.38, duration=36))
-    assert statement.typed_percent(21.99 / 1200) == Decimal("21.99")
-    assert statement.typed_percent(6.125 / 1200) == Decimal("6.125")
+    assert statement.typed_percent(21.99 / 1200) == (Decimal("21.99"), True)
+    assert statement.typed_percent(6.125 / 1200) == (Decimal("6.125"), True)
+    assert statement.typed_percent(0.0123456789) == (Decimal("14.814815"), False)
     assert card.months[0][2] == Decimal("76.97"), card.months[0]  # 76.965 away from zero
     home = statement.state(loan(250000, 6.5, 1580.17, duration=360))
     assert home.payments() == 360 and home.final_payment() == Decimal("1580.55")
@@ -42,6 +43,9 @@ def check_statement():
     # 100 cents at 1.5 per cent a month earn 2 cents (1.5 exactly, half away from zero).
     assert statement.cents(Decimal("1.00") * Decimal(18) / 1200) == Decimal("0.02")
     assert statement.state(loan(1000, 12, 10)) is None  # never pays more than interest
+    # Within a term a payment below the interest is paid; the last month pays it all.
+    growing = statement.state(loan(1000, 12, 5, duration=3))
+    assert [m[4] for m in growing.months] == [Decimal("1005.00"), Decimal("1010.05"), 0]
 
 
 def check_debt_plan():
