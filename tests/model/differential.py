@@ -160,6 +160,8 @@ def run_all(sc, only=None):
             continue
         try:
             check()
-        except Mismatch as m:
+        except (Mismatch, KeyError, ValueError, TypeError) as m:
+            if not isinstance(m, Mismatch):  # an answer without the field or form it should have
+                m = "the output does not read as expected: %s %s" % (type(m).__name__, m)
             raise Mismatch("seed %d: %s (in %s)\n  %s" % (
                 sc.seed, sc.line(sc.current), sc.folder, m)) from None

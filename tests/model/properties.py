@@ -97,13 +97,15 @@ def nothing_unescaped(sc, rng):
 
 
 def run_all(sc, only=None):
-    if only and "properties" not in only:
-        return
     rng = random.Random(sc.seed * 104729)
     for prop in PROPERTIES:
+        if only and "properties" not in only and prop.__name__ not in only:
+            continue
         try:
             prop(sc, rng)
-        except Mismatch as m:
+        except (Mismatch, KeyError, ValueError, TypeError) as m:
+            if not isinstance(m, Mismatch):  # an answer without the field or form it should have
+                m = "the output does not read as expected: %s %s" % (type(m).__name__, m)
             raise Mismatch("seed %d: %s: %s (in %s)\n  %s" % (
                 sc.seed, prop.__name__, sc.line(sc.current), sc.folder, m)) from None
 

@@ -20,7 +20,7 @@ import self_check  # noqa: E402
 from figures import Mismatch  # noqa: E402
 
 # Enough to meet every kind of loan and option, in well under a minute.
-SEEDS = list(range(1, 25))
+SEEDS = list(range(1, 61))
 CHECKS = ("debt", "invest", "networth", "compare", "statement", "what-if", "properties")
 
 
@@ -35,7 +35,8 @@ def main():
     parser.add_argument("marvo", help="the marvo binary")
     parser.add_argument("--seed", type=int, help="the first seed to run (default: the fixed list)")
     parser.add_argument("--count", type=int, default=1, help="how many seeds from --seed")
-    parser.add_argument("--only", help="the checks to run, by commas: " + ", ".join(CHECKS))
+    parser.add_argument("--only", help="the checks to run, by commas: " + ", ".join(CHECKS) +
+                        ", or one property by its name")
     parser.add_argument("--keep", action="store_true", help="keep the scratch folders")
     args = parser.parse_args()
     self_check.run()

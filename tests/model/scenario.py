@@ -47,7 +47,7 @@ def pick(rng, count):
 
 
 def random_options(rng):
-    months = rng.choice([0, 1, 11, 12, 13, 60, 240, 360, rng.randint(0, 600)])
+    months = rng.choice([0, 1, 12, 13, 60, 240, 360, 480, rng.randint(0, 600), rng.randint(0, 600)])
     percent = rng.choice([0, 28, round(rng.uniform(0, 99.99), 2)])
     opts = Options(months=months, tax_rate=percent / 100)
     opts.tax_percent = percent
