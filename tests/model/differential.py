@@ -6,7 +6,7 @@ from decimal import Decimal
 
 import deferral
 import statement
-from figures import Mismatch, check_figure, check_schedule, csv_rows, json_rows
+from figures import Mismatch, check_figure, check_schedule, csv_rows, json_rows, same_figures
 from payoff_orders import compare_payoff
 from scenario import common_args
 from schedules import debt_schedule, invest_schedule, networth_schedule
@@ -18,22 +18,35 @@ def program_rows(sc, args, fmt):
     return csv_rows(out) if fmt == "csv" else json_rows(out)
 
 
+def says_rules_differ(sc, rows, screens_rows, program):
+    """The start row's note names the screens' rule exactly when the screens' rule would
+    give other figures for the same run (the screens pay no extra: a debt schedule with
+    one is not judged)."""
+    differ = not same_figures(rows, screens_rows())
+    if bool(program[0].get("note")) != differ:
+        raise Mismatch("the screens' rule gives %s figures; the start row's note is %r" % (
+            "other" if differ else "the same", program[0].get("note")))
+
+
 def debt(sc, fmt):
     args = ["schedule", "debt", *common_args(sc.opts, extra=True), *sc.loan_args, *sc.paid_off_args]
-    check_schedule(debt_schedule(sc.loans, sc.opts), program_rows(sc, args, fmt))
-    return args
+    rows, program = debt_schedule(sc.loans, sc.opts), program_rows(sc, args, fmt)
+    check_schedule(rows, program)
+    if not sc.opts.extra:
+        says_rules_differ(sc, rows, lambda: debt_schedule(sc.loans, sc.opts, screens=True), program)
 
 
 def invest(sc, fmt):
     args = ["schedule", "invest", *common_args(sc.opts), *sc.invest_args]
     check_schedule(invest_schedule(sc.holdings, sc.opts), program_rows(sc, args, fmt))
-    return args
 
 
 def networth(sc, fmt):
     args = ["schedule", "networth", *common_args(sc.opts), *sc.loan_args, *sc.paid_off_args, *sc.invest_args]
-    check_schedule(networth_schedule(sc.holdings, sc.loans, sc.opts), program_rows(sc, args, fmt))
-    return args
+    rows, program = networth_schedule(sc.holdings, sc.loans, sc.opts), program_rows(sc, args, fmt)
+    check_schedule(rows, program)
+    says_rules_differ(sc, rows, lambda: networth_schedule(sc.holdings, sc.loans, sc.opts,
+                                                          screens=True), program)
 
 
 def compare(sc, fmt="json"):

@@ -66,3 +66,19 @@ def check_schedule(model_rows, program_rows):
         for event, count in mine.events.items():
             if note.count(EVENT_WORDS[event]) != count:
                 raise Mismatch("%s: model has %d %r, the note says %r" % (where, count, event, note))
+
+
+def same_figures(rows, others):
+    """Whether two runs of the model show the same figures and events."""
+    if [(r.kind, r.month) for r in rows] != [(r.kind, r.month) for r in others]:
+        return False
+    for a, b in zip(rows, others):
+        if a.events != b.events:
+            return False
+        for name, value in a.figures.items():
+            other = b.figures.get(name)
+            if (value is None) != (other is None):
+                return False
+            if value is not None and not money_close(value, other):
+                return False
+    return True

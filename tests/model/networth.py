@@ -3,12 +3,16 @@ the budget leaves once no loan owes goes into the investments' capital."""
 
 from debt_plan import DebtPlan
 from invest_walk import InvestRun
+from screens_rule import ScreensPlan
 
 
 class NetWorthRun:
-    def __init__(self, holdings, loans, tax_rate, answers=None):
+    def __init__(self, holdings, loans, tax_rate, answers=None, screens=False):
         self.invest = InvestRun(holdings, tax_rate)
-        self.plan = DebtPlan(loans, list(range(len(loans))), 0.0, tax_rate, answers)
+        if screens:  # the screens' rule: a paid-off loan's payment goes into the capital
+            self.plan = ScreensPlan(loans, 0.0, tax_rate, answers, into_capital=True)
+        else:
+            self.plan = DebtPlan(loans, list(range(len(loans))), 0.0, tax_rate, answers)
         self.loan_tax_saving = 0.0
         self.total_payment = 0.0
 

@@ -8,6 +8,7 @@ from calendar_real import month_date, real
 from debt_plan import DebtPlan
 from invest_walk import InvestRun
 from networth import NetWorthRun
+from screens_rule import ScreensPlan
 
 
 @dataclass
@@ -52,8 +53,12 @@ def only_real(figures):
     return {k: v for k, v in figures.items() if k.startswith("Real ")}
 
 
-def debt_schedule(loans, opts):
-    plan = DebtPlan(loans, list(range(len(loans))), opts.extra, opts.tax_rate, opts.answers)
+def debt_schedule(loans, opts, screens=False):
+    """screens: the figures the screens' rule would give for the same run."""
+    if screens:
+        plan = ScreensPlan(loans, opts.extra, opts.tax_rate, opts.answers)
+    else:
+        plan = DebtPlan(loans, list(range(len(loans))), opts.extra, opts.tax_rate, opts.answers)
     rows = [Row("start", 0, {"Debt": plan.debt()})]
     names = ("Payment", "Principle", "Interest", "Tax Saving")
     year = dict.fromkeys(names, 0.0)
@@ -154,8 +159,8 @@ def networth_events(step, guards):
     return {"Advisory": irow.advisories, "Loan Paid Off": len(drow.paid_off), "over": len(guards)}
 
 
-def networth_schedule(holdings, loans, opts):
-    run = NetWorthRun(holdings, loans, opts.tax_rate, opts.answers)
+def networth_schedule(holdings, loans, opts, screens=False):
+    run = NetWorthRun(holdings, loans, opts.tax_rate, opts.answers, screens)
     rows, last, real_final = guarded_rows(run, opts, networth_figures, ["Net Worth", "Debt"],
                                           networth_events)
     tc, tp = run.invest.total_contribution, run.total_payment

@@ -7,6 +7,7 @@ import statement
 from debt_plan import DebtPlan, Loan
 from invest_walk import Holding
 from payoff_orders import compare_payoff
+from screens_rule import ScreensPlan
 from schedules import Options, debt_schedule, invest_schedule, networth_schedule
 
 
@@ -87,6 +88,21 @@ def check_debt_plan():
     assert near(rows[10].payment, 300) and near(rows[11].payment, 200)
 
 
+def check_screens_rule():
+    # The screens count a final payment whole and take its overshoot back from principal.
+    last = ScreensPlan([loan(50, 12, 100)], 0.0, 0.0).step(1)
+    assert near(last.payment, 100) and near(last.interest, 0.50) and near(last.principal, 50)
+    assert last.debt == 0 and last.paid_off == [0]
+    # A new payment of 100 goes to the first loan owing more than it, in the same month.
+    pair = [loan(50, 12, 100), loan(1000, 12, 10)]
+    row = ScreensPlan(pair, 0.0, 0.0, [100.0, None]).step(1)
+    assert near(row.principal, 50 + 110 - 10)
+    # When no loan owes more than the new payment, it is lost.
+    lost = ScreensPlan([loan(50, 12, 100), loan(60, 12, 10)], 0.0, 0.0)
+    lost.step(1)
+    assert lost.payment == [0.0, 10]
+
+
 def check_payoff_orders():
     pair = [loan(10000, 6, 200, name=b"Big"), loan(1000, 12, 100, name=b"Small")]
     left_out, runs = compare_payoff(pair + [loan(0, 5, 10)], 0.0, 0.0)
@@ -144,7 +160,7 @@ def check_deferral():
 
 
 def run():
-    for check in (check_statement, check_debt_plan, check_payoff_orders, check_invest,
+    for check in (check_statement, check_debt_plan, check_screens_rule, check_payoff_orders, check_invest,
                   check_networth, check_deferral):
         check()
 
