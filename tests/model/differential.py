@@ -129,9 +129,6 @@ def statements(sc):
     return args
 
 
-AFTER_TAX = "After Tax Difference"
-
-
 def what_if(sc):
     args = ["what-if", "deferral", "--months", str(sc.opts.months), "--tax-rate",
             "%g" % sc.opts.tax_percent, "--withdrawal-tax-rate", "%g" % sc.withdrawal,
@@ -144,6 +141,8 @@ def what_if(sc):
             raise Mismatch("nothing to switch: status %d, not 1" % done.returncode)
         return args
     answer = json.loads(done.stdout)
+    if answer["withdrawal_tax_rate"] != sc.withdrawal:
+        raise Mismatch("withdrawal_tax_rate %r, given %r" % (answer["withdrawal_tax_rate"], sc.withdrawal))
     if answer["month"] != base.month or len(answer["rows"]) != len(rows):
         raise Mismatch("month model %d, program %r; rows model %d, program %d" % (
             base.month, answer["month"], len(rows), len(answer["rows"])))
@@ -151,10 +150,13 @@ def what_if(sc):
         where = "row %s %s" % ("all" if k is None else k + 1, what)
         if theirs["Switched"] != what:
             raise Mismatch("%s: the program switches %r" % (where, theirs["Switched"]))
+        w = sc.withdrawal / 100
         for name, value in (("Net Worth", base.net_worth), ("Tax Defer", base.tax_defer),
                             ("Switched Net Worth", end.net_worth),
                             ("Switched Tax Defer", end.tax_defer), ("Difference", before),
-                            (AFTER_TAX, after)):
+                            ("After-tax Net Worth", base.after_tax(w)),
+                            ("Switched After-tax Net Worth", end.after_tax(w)),
+                            ("After-tax Difference", after)):
             check_figure("%s, %s" % (where, name), value, theirs.get(name))
     return args
 

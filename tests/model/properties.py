@@ -79,7 +79,7 @@ def deferral_buys_nothing_at_equal_rates(sc, rng):
     if done.returncode != 0:
         return
     for row in json.loads(done.stdout)["rows"]:
-        after = row.get("After Tax Difference")
+        after = row.get("After-tax Difference")
         if not row["note"] and (after is None or abs(after) >= 0.005):
             raise Mismatch("%s, %s: after tax %r at the same tax rate on withdrawal" % (
                 row["Holding"], row["Switched"], after))
