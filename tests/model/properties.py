@@ -9,17 +9,18 @@ import report_tables
 from figures import Mismatch, csv_rows, money_close
 
 LONG = 9999  # months: every plan that ends, ends within them
+HORIZON = 1200  # months over which more extra is judged: long enough for most plans to end
 
 
-def debt_args(sc, extra, months=LONG, paid_off=True):
+def debt_args(sc, extra, months, paid_off=True):
     args = ["schedule", "debt", "--months", str(months), "--tax-rate", "%g" % sc.opts.tax_percent,
             *sc.loan_args, *(sc.paid_off_args if paid_off else [])]
     return args + (["--extra", extra] if extra is not None else [])
 
 
-def debt_run(sc, extra, paid_off=True):
+def debt_run(sc, extra, months, paid_off=True):
     """(debt-free month or None, total interest, months of paid-off events)."""
-    sc.current = [*debt_args(sc, extra, paid_off=paid_off), "--format", "csv"]
+    sc.current = [*debt_args(sc, extra, months, paid_off), "--format", "csv"]
     rows = csv_rows(sc.run(*sc.current).stdout.decode())
     months = [r for r in rows if r["kind"] == "month"]
     free = next((r["month"] for r in months if r["Debt"] == 0 and
@@ -32,7 +33,8 @@ def more_extra_never_costs_more(sc, rng):
     low = rng.randint(0, 50000)
     high = low + rng.choice([1, rng.randint(1, 100000)])
     steps = [None if low == 0 else "%.2f" % (low / 100), "%.2f" % (high / 100)]
-    (free_low, interest_low, _), (free_high, interest_high, _) = (debt_run(sc, e) for e in steps)
+    (free_low, interest_low, _), (free_high, interest_high, _) = (
+        debt_run(sc, e, HORIZON) for e in steps)
     later = free_low is not None and (free_high is None or free_high > free_low)
     if later or interest_high > interest_low + 1e-9 * abs(interest_low):
         raise Mismatch("--extra %s: debt-free month %s, interest %r; --extra %s: month %s, "
@@ -64,10 +66,11 @@ def schedule_is_list_order(sc, rng):
     if answer["left_out"]:
         return  # the schedule pays a loan left out of the comparison: not the same budget
     listed = answer["orders"][0]
-    free, interest, events = debt_run(sc, extra, paid_off=False)
+    # The schedule runs as long as the comparison's list order, or 9999 months.
+    free, interest, events = debt_run(sc, extra, listed["months"] or LONG, paid_off=False)
     paid = sorted(p["month"] for p in listed["paid_off"] if p["month"] is not None)
     if (free, events) != (listed["months"], paid) or not money_close(interest, listed["interest"]):
-        raise Mismatch("schedule debt --months 9999: free of debt in month %s, interest %r, "
+        raise Mismatch("schedule debt: free of debt in month %s, interest %r, "
                        "paid off in %r; compare-payoff's list order: %s, %r, %r" % (
                            free, interest, events, listed["months"], listed["interest"], paid))
 

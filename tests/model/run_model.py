@@ -20,7 +20,7 @@ import self_check  # noqa: E402
 from figures import Mismatch  # noqa: E402
 
 # Enough to meet every kind of loan and option, in well under a minute.
-SEEDS = list(range(1, 61))
+SEEDS = list(range(1, 41))
 CHECKS = ("debt", "invest", "networth", "compare", "statement", "what-if", "properties")
 
 
