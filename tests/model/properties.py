@@ -55,6 +55,15 @@ def extra_zero_changes_nothing(sc, rng):
             raise Mismatch("--extra 0 prints other bytes than no --extra")
 
 
+def extra_in_whole_cents(sc, rng):
+    """--extra takes 0 to 999999.99 in whole cents; anything else is a usage error."""
+    bad = rng.choice(["0.001", "0.000000000000000000000000000001", "12.345", "1000000", "-1"])
+    for command in (["schedule", "debt"], ["compare-payoff"]):
+        sc.current = [*command, *sc.loan_args, "--extra", bad]
+        if sc.run(*sc.current, check=False).returncode != 2:
+            raise Mismatch("--extra %s is taken" % bad)
+
+
 def schedule_is_list_order(sc, rng):
     extra = "%.2f" % (rng.randint(0, 50000) / 100)
     sc.current = ["compare-payoff", "--format", "json", "--extra", extra,
@@ -225,5 +234,6 @@ def report_matches_its_commands(sc, rng):
                 raise failures[min(k, len(failures) - 1)]
 
 
-PROPERTIES = (more_extra_never_costs_more, extra_zero_changes_nothing, schedule_is_list_order,
+PROPERTIES = (more_extra_never_costs_more, extra_zero_changes_nothing, extra_in_whole_cents,
+              schedule_is_list_order,
               deferral_buys_nothing_at_equal_rates, report_matches_its_commands, nothing_unescaped)

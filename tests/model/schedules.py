@@ -93,10 +93,13 @@ def invest_figures(run):
             "Tax Defer": run.tax_defer}
 
 
-def walk_with_guards(run, opts, month_row):
-    """Months until the period ends or a limit is passed; month_row(m) gives its rows."""
+def walk_with_guards(run, opts, month_row, before_month=()):
+    """Months until the period ends or a limit is passed; month_row(m) gives its rows.
+    Each hook may change the run before its month (a dated event, a varying return)."""
     rows, last = [], 0
     for month in range(1, opts.months + 1):
+        for hook in before_month:
+            hook(run, month)
         step = run.step(month)
         guards = run.guards()
         rows.extend(month_row(month, step, guards))
