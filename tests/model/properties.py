@@ -30,11 +30,14 @@ def debt_run(sc, extra, months, paid_off=True):
 
 
 def more_extra_never_costs_more(sc, rng):
+    """With each paid-off loan's payment kept in the budget. (An answer below the payment
+    makes its own case: a loan paid off a month sooner takes its payment out of the plan a
+    month sooner, and loans that never end lose that month's residue.)"""
     low = rng.randint(0, 50000)
     high = low + rng.choice([1, rng.randint(1, 100000)])
     steps = [None if low == 0 else "%.2f" % (low / 100), "%.2f" % (high / 100)]
     (free_low, interest_low, _), (free_high, interest_high, _) = (
-        debt_run(sc, e, HORIZON) for e in steps)
+        debt_run(sc, e, HORIZON, paid_off=False) for e in steps)
     later = free_low is not None and (free_high is None or free_high > free_low)
     if later or interest_high > interest_low + 1e-9 * abs(interest_low):
         raise Mismatch("--extra %s: debt-free month %s, interest %r; --extra %s: month %s, "
