@@ -69,12 +69,11 @@ def check_schedule(model_rows, program_rows):
 
 
 def same_figures(rows, others):
-    """Whether two runs of the model show the same figures and events."""
+    """Whether two runs of the model show the same figures (to half a cent: a loan left
+    with less than that is paid off in one rule and not the other, the same to the cent)."""
     if [(r.kind, r.month) for r in rows] != [(r.kind, r.month) for r in others]:
         return False
     for a, b in zip(rows, others):
-        if a.events != b.events:
-            return False
         for name, value in a.figures.items():
             other = b.figures.get(name)
             if (value is None) != (other is None):
