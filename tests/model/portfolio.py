@@ -41,7 +41,10 @@ def random_loan(rng):
     payment = 0.0 if rng.random() < 0.05 else min(round(payment, 2), 99999.99)
     deductible = rng.choice([0.0, 100.0, typed_percent(rng, 100)])
     duration = rng.choice([0, term, rng.randint(1, 480)])
-    return Loan(random_name(rng), amount, percent / 1200, payment, deductible / 100, duration), percent, deductible
+    rate = percent / 1200
+    if rng.random() < 0.1:  # a rate no form gives, as undump may write it: no typed per cent
+        rate, percent = rng.uniform(0, 0.025), None
+    return Loan(random_name(rng), amount, rate, payment, deductible / 100, duration), percent, deductible
 
 
 def random_holding(rng):
@@ -85,8 +88,10 @@ def debt_text(loans):
             name, amount, payment, duration = loan.name, loan.amount, loan.payment, loan.duration
         else:
             name, amount, percent, payment, deductible, duration = b"UnNamed", 0, 0, 0, 0, 0
+            loan = None
         lines += ["record %d" % (k + 1), "  name " + quoted(name), "  amount %r" % amount,
-                  "  rate %r %% a year" % percent, "  payment %r" % payment,
+                  ("  rate %r" % loan.rate if percent is None else "  rate %r %% a year" % percent),
+                  "  payment %r" % payment,
                   "  deductible %r %%" % deductible, "  cost 0", "  duration %d" % duration]
     return "\n".join(lines) + "\n"
 
