@@ -29,11 +29,13 @@ def says_rules_differ(sc, rows, screens_rows, program):
 
 
 def debt(sc, fmt):
-    args = ["schedule", "debt", *common_args(sc.opts, extra=True), *sc.loan_args, *sc.paid_off_args]
+    args = ["schedule", "debt", *common_args(sc.opts, extra=True), *sc.loan_args,
+            *sc.paid_off_args]
     rows, program = debt_schedule(sc.loans, sc.opts), program_rows(sc, args, fmt)
     check_schedule(rows, program)
     if not sc.opts.extra:
-        says_rules_differ(sc, rows, lambda: debt_schedule(sc.loans, sc.opts, screens=True), program)
+        says_rules_differ(sc, rows, lambda: debt_schedule(sc.loans, sc.opts, screens=True),
+                          program)
 
 
 def invest(sc, fmt):
@@ -42,14 +44,15 @@ def invest(sc, fmt):
 
 
 def networth(sc, fmt):
-    args = ["schedule", "networth", *common_args(sc.opts), *sc.loan_args, *sc.paid_off_args, *sc.invest_args]
+    args = ["schedule", "networth", *common_args(sc.opts), *sc.loan_args, *sc.paid_off_args,
+            *sc.invest_args]
     rows, program = networth_schedule(sc.holdings, sc.loans, sc.opts), program_rows(sc, args, fmt)
     check_schedule(rows, program)
     says_rules_differ(sc, rows, lambda: networth_schedule(sc.holdings, sc.loans, sc.opts,
                                                           screens=True), program)
 
 
-def compare(sc, fmt="json"):
+def compare(sc):
     args = ["compare-payoff", "--tax-rate", "%g" % sc.opts.tax_percent, *sc.loan_args]
     if sc.opts.extra_arg is not None:
         args += ["--extra", sc.opts.extra_arg]
@@ -67,7 +70,8 @@ def compare(sc, fmt="json"):
     for mine, theirs in zip(runs, answer["orders"]):
         where = theirs["order"]
         if where != mine.order or theirs["months"] != mine.months:
-            raise Mismatch("%s: months model %r, program %r" % (where, mine.months, theirs["months"]))
+            raise Mismatch("%s: months model %r, program %r" % (
+                where, mine.months, theirs["months"]))
         check_figure(where + ", interest", mine.interest, theirs["interest"])
         check_figure(where + ", tax saving", mine.tax_saving, theirs["tax_saving"])
         check_figure(where + ", after-tax interest", mine.after_tax_interest(),
@@ -76,7 +80,6 @@ def compare(sc, fmt="json"):
         if months != mine.paid_off:
             raise Mismatch("%s: paid off in months model %r, program %r" % (
                 where, mine.paid_off, months))
-    return args
 
 
 def cents_exactly(label, model, program):
@@ -90,43 +93,45 @@ def cents_exactly(label, model, program):
 def statements(sc):
     args = ["statement", *sc.loan_args]
     sc.current = [*args, "--format", "json"]
-    answer = json.loads(sc.run(*args, "--format", "json").stdout, parse_float=Decimal)
-    chosen = [l for l in sc.loans if "--loans" in args or l.amount > 0]
+    answer = json.loads(sc.run(*sc.current).stdout, parse_float=Decimal)
     given = answer["statements"]
-    if len(given) != len(chosen):
-        raise Mismatch("%d statements for %d loans" % (len(given), len(chosen)))
-    for k, (loan, theirs) in enumerate(zip(chosen, given)):
-        mine = statement.state(loan)
-        where = "statement %d" % (k + 1)
-        stated = bool(theirs.get("months"))
-        if mine is None or not stated:
-            if (mine is None) == stated:
-                raise Mismatch("%s: model %s, program %r" % (
-                    where, "none" if mine is None else "a statement", theirs.get("note")))
-            continue
-        if len(mine.months) != len(theirs["months"]):
-            raise Mismatch("%s: model %d payments, program %d" % (
-                where, len(mine.months), len(theirs["months"])))
-        for row, them in zip(mine.months, theirs["months"]):
-            for value, name in zip(row, ("month", "payment", "interest", "principal", "balance")):
-                cents_exactly("%s, month %d, %s" % (where, row[0], name), value, them[name])
-        for name, value in (("payments", mine.payments()), ("final_payment", mine.final_payment()),
-                            ("total_interest", mine.total_interest), ("balance", mine.balance)):
-            cents_exactly("%s, %s" % (where, name), value, theirs[name])
-        n = mine.payments()
-        month, interest, owed = statement.unrounded_schedule(loan, n)
-        term = loan.duration if loan.duration > 0 else None
-        for name, value in (("schedule_month", month), ("term", term),
-                            ("percent_as_typed", mine.as_typed)):
-            if theirs[name] != value:
-                raise Mismatch("%s: %s model %r, program %r" % (where, name, value, theirs[name]))
-        cents_exactly(where + ", percent", mine.percent, theirs["percent"])
-        for name, value in (("schedule_interest", interest), ("schedule_balance", owed),
-                            ("cost_calculator", statement.cost_calculator(loan, n)),
-                            ("payoff_calculator", statement.payoff_calculator(loan, n))):
-            program = theirs[name]
-            check_figure("%s, %s" % (where, name), value, None if program is None else float(program))
-    return args
+    if len(given) != len(sc.loans):
+        raise Mismatch("%d statements for %d loans" % (len(given), len(sc.loans)))
+    for k, (loan, theirs) in enumerate(zip(sc.loans, given)):
+        one_statement("statement %d" % (k + 1), loan, theirs)
+
+
+def one_statement(where, loan, theirs):
+    mine = statement.state(loan)
+    stated = bool(theirs.get("months"))
+    if mine is None or not stated:
+        if (mine is None) == stated:
+            raise Mismatch("%s: model %s, program %r" % (
+                where, "none" if mine is None else "a statement", theirs.get("note")))
+        return
+    if len(mine.months) != len(theirs["months"]):
+        raise Mismatch("%s: model %d payments, program %d" % (
+            where, len(mine.months), len(theirs["months"])))
+    for row, them in zip(mine.months, theirs["months"]):
+        for value, name in zip(row, ("month", "payment", "interest", "principal", "balance")):
+            cents_exactly("%s, month %d, %s" % (where, row[0], name), value, them[name])
+    n = mine.payments()
+    for name, value in (("payments", n), ("final_payment", mine.final_payment()),
+                        ("total_interest", mine.total_interest), ("balance", mine.balance),
+                        ("percent", mine.percent)):
+        cents_exactly("%s, %s" % (where, name), value, theirs[name])
+    month, interest, owed = statement.unrounded_schedule(loan, n)
+    term = loan.duration if loan.duration > 0 else None
+    for name, value in (("schedule_month", month), ("term", term),
+                        ("percent_as_typed", mine.as_typed)):
+        if theirs[name] != value:
+            raise Mismatch("%s: %s model %r, program %r" % (where, name, value, theirs[name]))
+    for name, value in (("schedule_interest", interest), ("schedule_balance", owed),
+                        ("cost_calculator", statement.cost_calculator(loan, n)),
+                        ("payoff_calculator", statement.payoff_calculator(loan, n))):
+        program = theirs[name]
+        check_figure("%s, %s" % (where, name), value,
+                     None if program is None else float(program))
 
 
 def what_if(sc):
@@ -139,10 +144,11 @@ def what_if(sc):
     if not rows:
         if done.returncode != 1:
             raise Mismatch("nothing to switch: status %d, not 1" % done.returncode)
-        return args
+        return
     answer = json.loads(done.stdout)
     if answer["withdrawal_tax_rate"] != sc.withdrawal:
-        raise Mismatch("withdrawal_tax_rate %r, given %r" % (answer["withdrawal_tax_rate"], sc.withdrawal))
+        raise Mismatch("withdrawal_tax_rate %r, given %r" % (
+            answer["withdrawal_tax_rate"], sc.withdrawal))
     if answer["month"] != base.month or len(answer["rows"]) != len(rows):
         raise Mismatch("month model %d, program %r; rows model %d, program %d" % (
             base.month, answer["month"], len(rows), len(answer["rows"])))
@@ -158,7 +164,6 @@ def what_if(sc):
                             ("Switched After-tax Net Worth", end.after_tax(w)),
                             ("After-tax Difference", after)):
             check_figure("%s, %s" % (where, name), value, theirs.get(name))
-    return args
 
 
 def run_all(sc, only=None):
@@ -176,7 +181,7 @@ def run_all(sc, only=None):
         try:
             check()
         except (Mismatch, KeyError, ValueError, TypeError) as m:
-            if not isinstance(m, Mismatch):  # an answer without the field or form it should have
+            if not isinstance(m, Mismatch):  # an answer without a field or form it should have
                 m = "the output does not read as expected: %s %s" % (type(m).__name__, m)
             raise Mismatch("seed %d: %s (in %s)\n  %s" % (
                 sc.seed, sc.line(sc.current), sc.folder, m)) from None

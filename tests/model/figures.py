@@ -3,6 +3,7 @@
 import csv
 import io
 import json
+import math
 
 META = ("kind", "month", "date", "note")
 EVENT_WORDS = {"Loan Paid Off": "Loan Paid Off", "Advisory": "Tax Deferral Advisory",
@@ -37,6 +38,10 @@ def json_rows(text):
 def check_figure(label, model, program):
     if model is None:  # a figure the rules leave open (an AAT Rate over no balance)
         return
+    if not math.isfinite(model):  # JSON writes it as null, CSV as inf or nan
+        if program is None or not math.isfinite(program) and (program == model or model != model):
+            return
+        raise Mismatch("%s: model %r, program %r" % (label, model, program))
     if program is None or not money_close(model, program):
         raise Mismatch("%s: model %r, program %r" % (label, model, program))
 
@@ -53,19 +58,22 @@ def check_schedule(model_rows, program_rows):
     for mine, theirs in zip(model_rows, program_rows):
         where = "%s row of month %d" % (mine.kind, mine.month)
         if (theirs["kind"], theirs["month"]) != (mine.kind, mine.month):
-            raise Mismatch("%s: the program's row is %s %s" % (where, theirs["kind"], theirs["month"]))
+            raise Mismatch("%s: the program's row is %s %s" % (
+                where, theirs["kind"], theirs["month"]))
         if theirs.get("date") != mine.date:
             raise Mismatch("%s: date model %r, program %r" % (where, mine.date, theirs.get("date")))
         for name, value in theirs.items():
             if name in META:
                 continue
             if name not in mine.figures:
-                raise Mismatch("%s: the program shows %r, which the model does not know" % (where, name))
+                raise Mismatch("%s: the program shows %r, which the model does not know" % (
+                    where, name))
             check_figure("%s, %s" % (where, name), mine.figures[name], value)
         note = theirs.get("note", "")
         for event, count in mine.events.items():
             if note.count(EVENT_WORDS[event]) != count:
-                raise Mismatch("%s: model has %d %r, the note says %r" % (where, count, event, note))
+                raise Mismatch("%s: model has %d %r, the note says %r" % (
+                    where, count, event, note))
 
 
 def same_figures(rows, others):

@@ -44,7 +44,8 @@ def random_loan(rng):
     rate = percent / 1200
     if rng.random() < 0.1:  # a rate no form gives, as undump may write it: no typed per cent
         rate, percent = rng.uniform(0, 0.025), None
-    return Loan(random_name(rng), amount, rate, payment, deductible / 100, duration), percent, deductible
+    loan = Loan(random_name(rng), amount, rate, payment, deductible / 100, duration)
+    return loan, percent, deductible
 
 
 def random_holding(rng):

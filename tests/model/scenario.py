@@ -105,9 +105,8 @@ def make(seed, binary, scratch):
         loan_pick = None
     loan_positions = loan_pick or [p for p in range(1, len(loans) + 1) if loans[p - 1].amount != 0]
     invest_pick = pick(rng, len(holdings))
-    invest_positions = invest_pick or [
-        p for p in range(1, len(holdings) + 1)
-        if (holdings[p - 1].capital, holdings[p - 1].contribution, holdings[p - 1].matched_fund) != (0, 0, 0)]
+    invest_positions = invest_pick or [  # by default each with capital, contribution or fund
+        p for p, h in enumerate(holdings, 1) if h.capital or h.contribution or h.matched_fund]
     loan_args = ["--loans", ",".join(map(str, loan_pick))] if loan_pick else []
     invest_args = ["--investments", ",".join(map(str, invest_pick))] if invest_pick else []
     items = paid_off_items(rng, loan_positions)

@@ -123,7 +123,8 @@ def check_invest():
         assert all(near(g, w) for g, w in zip(got, figures)), (got, figures)
     taxed = holding(1000, 0.01, 100, "n", "t", matching=0.5, matching_rate=0.005)
     rows = month_rows(invest_schedule([taxed], Options(months=2, tax_rate=0.25)))
-    assert near(rows[0].figures["Net Worth"], 1132.50) and near(rows[1].figures["Net Worth"], 1266.07)
+    assert near(rows[0].figures["Net Worth"], 1132.50)
+    assert near(rows[1].figures["Net Worth"], 1266.07)
     assert near(rows[0].figures["Tax Defer"], 12.50) and near(rows[1].figures["Tax Defer"], 25.06)
     total = invest_schedule([one], Options(months=2, tax_rate=0.25))[-1].figures
     assert near(total["Total Contribution"], 200) and near(total["Net Return"], 1121.35)
@@ -160,7 +161,8 @@ def check_deferral():
 
 
 def run():
-    for check in (check_statement, check_debt_plan, check_screens_rule, check_payoff_orders, check_invest,
+    for check in (check_statement, check_debt_plan, check_screens_rule, check_payoff_orders,
+                  check_invest,
                   check_networth, check_deferral):
         check()
 
