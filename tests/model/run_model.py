@@ -35,12 +35,14 @@ def main():
     parser.add_argument("marvo", help="the marvo binary")
     parser.add_argument("--seed", type=int, help="the first seed to run (default: the fixed list)")
     parser.add_argument("--count", type=int, default=1, help="how many seeds from --seed")
+    parser.add_argument("--fixed", type=int, default=len(SEEDS),
+                        help="run only the first N of the fixed seeds")
     parser.add_argument("--only", help="the checks to run, by commas: " + ", ".join(CHECKS) +
                         ", or one property by its name")
     parser.add_argument("--keep", action="store_true", help="keep the scratch folders")
     args = parser.parse_args()
     self_check.run()
-    seeds = SEEDS if args.seed is None else range(args.seed, args.seed + args.count)
+    seeds = SEEDS[:args.fixed] if args.seed is None else range(args.seed, args.seed + args.count)
     scratch = tempfile.mkdtemp(prefix="marvo-model-")
     failures = 0
     for seed in seeds:
@@ -55,7 +57,7 @@ def main():
     if not args.keep and not failures:
         import shutil
         shutil.rmtree(scratch)
-    print("%d seeds, %d failing" % (len(seeds), failures))
+    print("%d seeds, %d failures" % (len(seeds), failures))
     return 1 if failures else 0
 
 
