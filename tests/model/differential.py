@@ -64,9 +64,11 @@ def compare(sc):
             raise Mismatch("no loan to compare: status %d, not 1" % done.returncode)
         return
     answer = json.loads(done.stdout)
-    if len(answer["left_out"]) != len(left_out):
-        raise Mismatch("left out: model %d loans %r, program %r" % (
-            len(left_out), left_out, answer["left_out"]))
+    owes_nothing = [sc.loans[i].amount <= 0 for i in left_out]
+    told = ["nothing" in loan["why"] for loan in answer["left_out"]]
+    if told != owes_nothing:  # in list order, each for owing nothing or for never ending
+        raise Mismatch("left out: model %r (owing nothing: %r), program %r" % (
+            left_out, owes_nothing, answer["left_out"]))
     for mine, theirs in zip(runs, answer["orders"]):
         where = theirs["order"]
         if where != mine.order or theirs["months"] != mine.months:
