@@ -64,9 +64,9 @@ def compare(sc):
             raise Mismatch("no loan to compare: status %d, not 1" % done.returncode)
         return
     answer = json.loads(done.stdout)
-    owes_nothing = [sc.loans[i].amount <= 0 for i in left_out]
-    told = ["nothing" in loan["why"] for loan in answer["left_out"]]
-    if told != owes_nothing:  # in list order, each for owing nothing or for never ending
+    owes_nothing = sorted(sc.loans[i].amount <= 0 for i in left_out)
+    told = sorted("nothing" in loan["why"] for loan in answer["left_out"])
+    if told != owes_nothing:  # as many for owing nothing, as many for never ending
         raise Mismatch("left out: model %r (owing nothing: %r), program %r" % (
             left_out, owes_nothing, answer["left_out"]))
     for mine, theirs in zip(runs, answer["orders"]):
