@@ -6,7 +6,8 @@ from decimal import Decimal
 
 import deferral
 import statement
-from figures import Mismatch, check_figure, check_schedule, csv_rows, json_rows, same_figures
+from figures import (READ_ERRORS, Mismatch, check_figure, check_schedule, csv_rows, failure,
+                     json_rows, same_figures)
 from payoff_orders import compare_payoff
 from scenario import common_args
 from schedules import debt_schedule, invest_schedule, networth_schedule
@@ -182,8 +183,5 @@ def run_all(sc, only=None):
             continue
         try:
             check()
-        except (Mismatch, KeyError, ValueError, TypeError) as m:
-            if not isinstance(m, Mismatch):  # an answer without a field or form it should have
-                m = "the output does not read as expected: %s %s" % (type(m).__name__, m)
-            raise Mismatch("seed %d: %s (in %s)\n  %s" % (
-                sc.seed, sc.line(sc.current), sc.folder, m)) from None
+        except READ_ERRORS as error:
+            raise failure(sc, "", error) from None

@@ -14,6 +14,17 @@ class Mismatch(Exception):
     pass
 
 
+# A mismatch, or an answer that lacks a field or the form it should have.
+READ_ERRORS = (Mismatch, KeyError, ValueError, TypeError)
+
+
+def failure(sc, label, error):
+    """The first mismatch of a scenario, with what replays it: the seed and the command."""
+    if not isinstance(error, Mismatch):
+        error = "the output does not read as expected: %s %s" % (type(error).__name__, error)
+    return Mismatch("seed %d: %s%s\n  %s" % (sc.seed, label, sc.line(sc.current), error))
+
+
 def money_close(model, program):
     """To half a cent, or a relative 1e-9 where that is larger."""
     return abs(model - program) <= max(0.005, 1e-9 * max(abs(model), abs(program)))

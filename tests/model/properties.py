@@ -4,7 +4,7 @@ import json
 import random
 import unicodedata
 
-from figures import Mismatch, csv_rows, money_close
+from figures import READ_ERRORS, Mismatch, csv_rows, failure, money_close
 from report_check import report_matches_its_commands
 
 LONG = 9999  # months: every plan that ends, ends within them
@@ -119,11 +119,8 @@ def run_all(sc, only=None):
             continue
         try:
             prop(sc, rng)
-        except (Mismatch, KeyError, ValueError, TypeError) as m:
-            if not isinstance(m, Mismatch):  # an answer without the field or form it should have
-                m = "the output does not read as expected: %s %s" % (type(m).__name__, m)
-            raise Mismatch("seed %d: %s: %s (in %s)\n  %s" % (
-                sc.seed, prop.__name__, sc.line(sc.current), sc.folder, m)) from None
+        except READ_ERRORS as error:
+            raise failure(sc, prop.__name__ + ": ", error) from None
 
 
 PROPERTIES = (more_extra_never_costs_more, extra_zero_changes_nothing, extra_in_whole_cents,

@@ -7,6 +7,7 @@ seeded random portfolios through every planning command, then the properties.
 
 import argparse
 import os
+import shutil
 import sys
 import tempfile
 import unicodedata
@@ -44,19 +45,22 @@ def main():
     self_check.run()
     seeds = SEEDS[:args.fixed] if args.seed is None else range(args.seed, args.seed + args.count)
     scratch = tempfile.mkdtemp(prefix="marvo-model-")
+    only = args.only.split(",") if args.only else None
     failures = 0
-    for seed in seeds:
-        sc = scenario.make(seed, os.path.abspath(args.marvo), scratch)
-        only = args.only.split(",") if args.only else None
-        for part in (differential.run_all, properties.run_all):
-            try:
-                part(sc, only)
-            except (Mismatch, RuntimeError) as failure:
-                failures += 1
-                print(shown(str(failure)))
-    if not args.keep and not failures:
-        import shutil
-        shutil.rmtree(scratch)
+    try:
+        for seed in seeds:
+            sc = scenario.make(seed, os.path.abspath(args.marvo), scratch)
+            for part in (differential.run_all, properties.run_all):
+                try:
+                    part(sc, only)
+                except (Mismatch, RuntimeError) as failure:
+                    failures += 1
+                    print(shown(str(failure)), flush=True)
+    finally:
+        if args.keep:
+            print("the scratch folders are in %s" % scratch)
+        else:
+            shutil.rmtree(scratch)
     print("%d seeds, %d failures" % (len(seeds), failures))
     return 1 if failures else 0
 
