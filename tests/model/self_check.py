@@ -6,7 +6,7 @@ import deferral
 import statement
 from debt_plan import DebtPlan, Loan
 from invest_walk import Holding
-from payoff_orders import compare_payoff
+from payoff_orders import compare_payoff, orders
 from screens_rule import ScreensPlan
 from schedules import Options, debt_schedule, invest_schedule, networth_schedule
 
@@ -110,6 +110,10 @@ def check_payoff_orders():
     listed, avalanche, snowball = runs
     assert avalanche.paid_off == snowball.paid_off and listed.paid_off[1] == 11
     assert avalanche.interest <= listed.interest
+    # Avalanche ranks by the after-tax rate: 10 % fully deductible at 30 % tax is 7 %,
+    # below 8 % that is not deductible; Snowball by the smallest starting balance.
+    taxed = [loan(5000, 10, 100, 1.0), loan(6000, 8, 100), loan(4000, 9, 100)]
+    assert [o for _, o in orders(taxed, 0.30)] == [[0, 1, 2], [2, 1, 0], [2, 0, 1]]
 
 
 def check_invest():
