@@ -127,6 +127,7 @@ int run_report(const report_options& options) {
     run.title = plan_title(options);
     run.version = marvo_version;
     run.input = request.input;
+    run.loan_terms = request.loan_terms;
     run.made = date_made();
     run.command = command_text(options);
     schedule_request each = request;
