@@ -2,6 +2,8 @@
 // and the assumptions, in the order the page shows them.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "cli/report/report_page.hpp"
@@ -16,11 +18,14 @@ struct report_run {
     std::string made;
     std::string command;
     schedule_input input;  // the entries and parameters every schedule ran on
+    // Each loan entry's remaining term in months (0: none), which its statement keeps to.
+    std::array<int, amort_entry_count> loan_terms{};
     year_figures debt;
     year_figures invest;
     year_figures net_worth;
     compared_payoffs payoffs;  // the loans' payoff orders on an equal budget, with the extra
     deferral_runs deferral;    // the investment schedule again with holdings switched
+    std::optional<report_section> simulation{};  // with --simulate
 };
 
 // Page one: the answers, each with a link to the section that shows why.
