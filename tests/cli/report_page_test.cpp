@@ -253,6 +253,8 @@ TEST(money_text, money_reads_as_money_one_way) {
         {100000.0, "$100,000.00"},
         {1e12, "$1,000,000,000,000.00"},
         {-1e12, minus + "$1,000,000,000,000.00"},
+        {2.10848e49, "$2.10848e+49"},
+        {-2.10848e49, minus + "$2.10848e+49"},
         // No figure: the page never writes "inf" or "nan" as money.
         {std::numeric_limits<double>::infinity(), "\xE2\x80\x94"},
         {std::numeric_limits<double>::quiet_NaN(), "\xE2\x80\x94"},
