@@ -217,6 +217,15 @@ TEST_F(simulate_test, gives_the_report_a_fan_chart_of_the_figures_simulate_print
     ASSERT_NE(section, std::string::npos);
     EXPECT_NE(page.out.find("<svg id=\"fan-chart\"", section), std::string::npos);
     EXPECT_NE(page.out.find(cell, section), std::string::npos) << cell;
+    // Page one answers with the same figures, and links to the section.
+    const std::size_t answer = page.out.find("Simulated returns");
+    ASSERT_LT(answer, section);
+    const std::string sentence = page.out.substr(answer, page.out.find("</", answer) - answer);
+    EXPECT_NE(page.out.find("href=\"#simulation\""), std::string::npos);
+    EXPECT_NE(page.out.find("in nine of ten paths, the median " + html_escaped(money_text(median)),
+                            answer),
+              std::string::npos)
+        << sentence;
 
     const marvo_run plain =
         run_marvo(MARVO_BINARY, {"report", "--months", "36", "-o", "-"}, folder.path);

@@ -151,7 +151,7 @@ int run_report(const report_options& options) {
     run.net_worth = walk_year_figures(request);
     run.payoffs = compare_payoffs(request.input, request.input.extra);
     if (!options.simulate.empty())
-        run.simulation = simulated_section(options.simulate, request);
+        run.simulation = simulate_for_report(options.simulate, request);
 
     const std::string html = report_html(report_of(run));
     if (options.output.empty() || options.output == "-") {

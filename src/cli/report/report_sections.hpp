@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/report/report_page.hpp"
+#include "cli/report/simulation_section.hpp"
 #include "cli/report/year_figures.hpp"
 #include "cli/schedules/deferral_runs.hpp"
 #include "cli/schedules/payoff_verdict.hpp"
@@ -25,7 +26,7 @@ struct report_run {
     year_figures net_worth;
     compared_payoffs payoffs;  // the loans' payoff orders on an equal budget, with the extra
     deferral_runs deferral;    // the investment schedule again with holdings switched
-    std::optional<report_section> simulation{};  // with --simulate
+    std::optional<simulation_report> simulation{};  // with --simulate
 };
 
 // Page one: the answers, each with a link to the section that shows why.

@@ -11,6 +11,7 @@
 #include "cli/report/money_text.hpp"
 #include "cli/report/report_sections.hpp"
 #include "cli/simulate/returns_option.hpp"
+#include "cli/simulate/simulate_output.hpp"
 #include "cli/simulate/simulated_run.hpp"
 
 namespace {
@@ -95,7 +96,7 @@ report_section simulation_section(const simulation_report& run) {
     return section;
 }
 
-report_section simulated_section(const std::string& source, const schedule_request& request) {
+simulation_report simulate_for_report(const std::string& source, const schedule_request& request) {
     const returns_choice returns = read_returns_choice(source, std::nullopt);
     if (request.input.last_invest < 0)
         throw cli_failure{cli_could_not,
@@ -118,5 +119,17 @@ report_section simulated_section(const std::string& source, const schedule_reque
     run.sha256 = returns.sha256;
     run.history = returns.model.method == return_method::history;
     run.seed = setup.seed;
-    return simulation_section(run);
+    return run;
+}
+
+std::string simulation_answer(const simulation_report& run) {
+    const simulation_summary& s = run.summary;
+    if (s.held)
+        return "in " + chance_text(s) + (run.history ? " cycles" : " paths");
+    if (s.spreads[0].empty())
+        return "no year to show";
+    const year_spread& last = s.spreads[0].back();
+    return "Net Worth ends between " + money_text(last.nominal[0]) + " and " +
+           money_text(last.nominal[4]) + " in nine of ten " + (run.history ? "cycles" : "paths") +
+           ", the median " + money_text(last.nominal[2]);
 }

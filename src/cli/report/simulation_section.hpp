@@ -19,6 +19,10 @@ struct simulation_report {
 
 report_section simulation_section(const simulation_report& run);
 
-// The section of `report --simulate SOURCE`: the net worth request simulated over 10000
+// The figures of `report --simulate SOURCE`: the net worth request simulated over 10000
 // paths with seed 1 (a history over its cycles), as `marvo simulate networth` runs it.
-report_section simulated_section(const std::string& source, const schedule_request& request);
+simulation_report simulate_for_report(const std::string& source, const schedule_request& request);
+
+// Page one's answer of a simulation: the chance the plan held when it has failure rules,
+// else where Net Worth ends in nine paths of ten.
+std::string simulation_answer(const simulation_report& run);

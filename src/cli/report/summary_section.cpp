@@ -113,10 +113,13 @@ report_answer deferral_answer(const report_run& run) {
         "deferral"};
 }
 
-// The chance the plan holds, from the simulation's section when the run has one; the
-// one place page one asks for it.
-std::optional<report_answer> plan_chance_answer(const report_run&) {
-    return std::nullopt;
+// The chance the plan holds, from the simulation when the run has one; the one place page
+// one asks for it.
+std::optional<report_answer> plan_chance_answer(const report_run& run) {
+    if (!run.simulation)
+        return std::nullopt;
+    return report_answer{run.simulation->summary.held ? "The plan holds" : "Simulated returns",
+                         simulation_answer(*run.simulation), "simulation"};
 }
 
 }  // namespace

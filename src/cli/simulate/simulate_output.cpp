@@ -43,13 +43,16 @@ std::string per_cent(double share) {
     return text;
 }
 
-// "k of N (p %, 95 % interval a–b %)".
+}  // namespace
+
 std::string chance_text(const simulation_summary& s) {
     return std::to_string(*s.held) + " of " + std::to_string(s.paths) + " (" +
            per_cent(static_cast<double>(*s.held) / static_cast<double>(s.paths)) +
            " %, 95 % interval " + per_cent(s.held_interval.low) + "\u2013" +
            per_cent(s.held_interval.high) + " %)";
 }
+
+namespace {
 
 std::string runs_text(const simulation_header& h, const simulation_summary& s) {
     if (h.method == return_method::history)

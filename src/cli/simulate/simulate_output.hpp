@@ -21,5 +21,9 @@ struct simulation_header {
     std::optional<double> floor;
 };
 
+// The chance the plan held, "k of N (p %, 95 % interval a–b %)"; for a summary with
+// failure rules.
+std::string chance_text(const simulation_summary& s);
+
 void print_simulation(const simulation_header& header, const simulation_summary& summary,
                       output_format format);
