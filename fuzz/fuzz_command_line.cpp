@@ -263,10 +263,13 @@ void plant(unsigned what, const std::string& name, const std::string& outside) {
         case 10:  // what a save cut short left, by a process that cannot be running
             write_scratch_file(".marvo-9999999-Ab12Cd", std::span<const std::uint8_t>{});
             break;
-        case 12:  // a FIFO another user made, to read what is written into it
-            if (::mkfifo(name.c_str(), 0666) == 0)
-                ::chown(name.c_str(), another_user, another_user);
+        case 12: {  // a FIFO another user made, to read what is written into it
+            // Given away only where the run may (as root); else the FIFO stays its own.
+            [[maybe_unused]] const bool given =
+                ::mkfifo(name.c_str(), 0666) == 0 &&
+                ::chown(name.c_str(), another_user, another_user) == 0;
             break;
+        }
         case 13:  // a device that takes nothing, as a full disk
             fs::create_symlink("/dev/full", name, ignored);
             break;
@@ -528,9 +531,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input.size() > option_bytes ? input.subspan(option_bytes) : input.subspan(0, 0);
     const std::string top = fuzz_scratch_dir();
     const std::string work = top + "/work", outside = top + "/outside";
-    ::chdir(top.c_str());
+    enter_scratch(top);
     prepare(work, outside, text);
-    ::chdir(work.c_str());
+    enter_scratch(work);
     write_register_files(debts, invests);
     const std::string planted = file_names[(byte(10) >> 4) % 8];
     plant(byte(10), planted, outside);
@@ -584,6 +587,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [name, was] : own_before)
         if (file_state(name) != was)
             changed(args, "the user's " + name + " is gone or changed");
-    ::chdir(top.c_str());
+    enter_scratch(top);
     return 0;
 }
