@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/register_text/exact_number.hpp"
+#include "cli/frame/exact_number.hpp"
 
 namespace {
 
