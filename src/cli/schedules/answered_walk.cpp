@@ -1,19 +1,13 @@
 #include "cli/schedules/answered_walk.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "cli/frame/cli_command.hpp"
 #include "cli/frame/shown_name.hpp"
 #include "cli/schedules/entry_selection.hpp"
+#include "cli/schedules/report_text.hpp"
 
 namespace {
-
-std::string money(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
 
 class option_answers final : public schedule_handler {
   public:
@@ -30,7 +24,7 @@ class option_answers final : public schedule_handler {
                                   "the paid-off window of " +
                                       (name.empty() ? "loan " + std::to_string(position(loan))
                                                     : shown_name(name)) +
-                                      " shows a payment of " + money(entry.payment) +
+                                      " shows a payment of " + amount(entry.payment) +
                                       ", which it cannot accept; answer it with --paid-off " +
                                       paid_off_item_for(loan, name)};
             entry.payment = *shown;
@@ -38,7 +32,7 @@ class option_answers final : public schedule_handler {
             entry.payment = answer.payment;
         }
         observer_.event({event_kind::paid_off,
-                         "Loan Paid Off: " + name + ", new payment " + money(entry.payment)});
+                         "Loan Paid Off: " + name + ", new payment " + amount(entry.payment)});
     }
     void capital_advisory(int, const amort_invest& entry) override {
         observer_.event({event_kind::advisory,
