@@ -43,8 +43,9 @@ if(marvo_has_fortify_3)
 else()
   set(fortify_level 2)
 endif()
-# Not in a debug build: without the optimiser the C library warns and checks nothing.
+# Only where the build type optimises: without the optimiser the C library warns (an error
+# here) and checks nothing. A package's build of no type takes it from dpkg-buildflags.
 target_compile_options(marvo_hardening INTERFACE
-  $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=${fortify_level}>)
+  $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=${fortify_level}>)
 target_link_options(marvo_hardening INTERFACE LINKER:-z,relro LINKER:-z,now)
 target_link_libraries(marvo_options INTERFACE marvo_hardening)

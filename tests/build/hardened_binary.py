@@ -3,10 +3,10 @@
 binary on every line but control-flow integrity, which the C++ and curses libraries linked
 into the program do not carry.
 
-    hardened_binary.py BINARY [--debug]
+    hardened_binary.py BINARY [--unoptimised]
 
-In a debug build the C library's checked copies cannot be chosen (they need the
-optimiser), so --debug leaves that one line out."""
+A build that does not optimise cannot have the C library's checked copies (they need the
+optimiser), so --unoptimised leaves that one line out."""
 
 import argparse
 import shutil
@@ -21,7 +21,7 @@ REQUIRED = ["Position Independent Executable", "Stack protected", "Fortify Sourc
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("binary")
-    parser.add_argument("--debug", action="store_true")
+    parser.add_argument("--unoptimised", action="store_true")
     args = parser.parse_args()
     tool = shutil.which("hardening-check")
     if tool is None:
@@ -33,7 +33,7 @@ def main():
     for line in report.splitlines()[1:]:
         name, _, verdict = line.strip().partition(":")
         lines[name] = verdict.strip()
-    required = [r for r in REQUIRED if not (args.debug and r.startswith("Fortify"))]
+    required = [r for r in REQUIRED if not (args.unoptimised and r.startswith("Fortify"))]
     failed = [r for r in required if not lines.get(r, "").startswith("yes")]
     if failed:
         sys.exit("not hardened: " + ", ".join(failed))
