@@ -115,63 +115,83 @@ debt_month_row step_debt_month(debt_run& r, debt_payoff_handler& payoff) {
     return {owed, totals.month, aat_rate(totals.month, owed)};
 }
 
-debt_month_row step_ordered_debt_month(debt_run& r, std::span<const int> order, double budget,
-                                       debt_payoff_handler& payoff) {
-    if (r.month_of_year == 0)
-        r.year = {};
-    ++r.month_of_year;
-    r.month = {};
-    running_totals totals{r.month, r.year, r.run};
-    const std::size_t count = static_cast<std::size_t>(r.last + 1);
+double budget_of(std::span<const amort_debt> loans, double extra) {
+    double budget = extra;
+    for (const amort_debt& e : loans)
+        budget += e.payment;
+    return budget;
+}
+
+budget_month pay_from_budget(std::span<amort_debt> loans, std::span<const int> order, double budget,
+                             double tax_rate, debt_payoff_handler& payoff) {
+    const std::size_t count = loans.size();
     std::array<double, amort_entry_count> interest{};
     std::array<double, amort_entry_count> paid{};
     std::array<bool, amort_entry_count> owing{};
+    budget_month month;
     for (std::size_t i = 0; i < count; ++i) {
-        amort_debt& e = r.entries[i];
+        amort_debt& e = loans[i];
         owing[i] = e.amount > 0.0;
         if (!owing[i])
             continue;
         interest[i] = e.amount * e.rate;  // on the balance at the month's start
-        totals.add_interest(interest[i], e.deductible * r.tax_rate * interest[i]);
+        month.interest += interest[i];
+        month.tax_saving += e.deductible * tax_rate * interest[i];
         e.amount += interest[i];
     }
     double cash = budget;
     const auto pay = [&](std::size_t i, double most) {
-        const double amount = std::min(most, r.entries[i].amount);
+        const double amount = std::min(most, loans[i].amount);
         if (!(amount > 0.0))
             return;
-        r.entries[i].amount -= amount;
+        loans[i].amount -= amount;
         paid[i] += amount;
         cash -= amount;
     };
     for (std::size_t i = 0; i < count; ++i)
         if (owing[i])
-            pay(i, std::min(r.entries[i].payment, cash));
+            pay(i, std::min(loans[i].payment, cash));
     for (const int k : order)
         if (owing[static_cast<std::size_t>(k)] && cash > 0.0)
             pay(static_cast<std::size_t>(k), cash);
-    double owed = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
-        amort_debt& e = r.entries[i];
+        amort_debt& e = loans[i];
+        // A loan that owed nothing (or not a number) is left as it is, and counted as it is.
+        month.owed += e.amount;
         if (!owing[i])
             continue;
-        double principal = paid[i] - interest[i];
         if (e.amount < paid_off_below) {
-            principal += e.amount;  // what is left below half a cent is paid off with it
+            // What is left below half a cent is paid off with the loan, and counted as paid:
+            // the month's Payment stays its Principal plus its Interest.
+            paid[i] += e.amount;
+            month.owed -= e.amount;
             e.amount = 0.0;
         }
-        totals.add_payment(paid[i]);
-        totals.add_principal(principal);
-        if (e.amount == 0.0) {
-            const double own = e.payment;
+        month.paid += paid[i];
+        month.principal += paid[i] - interest[i];
+        // The answer is the payment the loan brings to the budget from the next month on.
+        if (e.amount == 0.0)
             payoff.paid_off(e);
-            e.payment = own;
-        }
-        owed += e.amount;
     }
-    r.month = totals.month;
+    return month;
+}
+
+debt_month_row step_ordered_debt_month(debt_run& r, std::span<const int> order, double extra,
+                                       debt_payoff_handler& payoff) {
+    if (r.month_of_year == 0)
+        r.year = {};
+    ++r.month_of_year;
+    const std::span<amort_debt> loans =
+        std::span(r.entries).first(static_cast<std::size_t>(r.last + 1));
+    const budget_month paid =
+        pay_from_budget(loans, order, budget_of(loans, extra), r.tax_rate, payoff);
+    r.month = {paid.paid, paid.principal, paid.interest, paid.tax_saving};
+    running_totals totals{{}, r.year, r.run};
+    totals.add_payment(paid.paid);
+    totals.add_principal(paid.principal);
+    totals.add_interest(paid.interest, paid.tax_saving);
     r.year = totals.year;
     r.run = totals.run;
-    r.debt = owed;
+    r.debt = paid.owed;
     return {r.debt, r.month, aat_rate(r.month, r.debt)};
 }

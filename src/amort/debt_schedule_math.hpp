@@ -48,12 +48,31 @@ struct debt_month_row {
 // year's totals afresh. Calls the handler for each loan that reaches exactly 0.
 debt_month_row step_debt_month(debt_run& run, debt_payoff_handler& payoff);
 
-// A month of paying off on an equal budget: each loan owing pays its own payment out of
-// `budget` (the same cash every month), and what is left (the extra, the payments of loans
-// paid off, what a final payment did not need) goes to the loans of `order` that still owe,
-// first to last, in the same month. The handler is told of each loan paid off; the payment
-// it frees stays in the budget whatever it answers.
-debt_month_row step_ordered_debt_month(debt_run& run, std::span<const int> order, double budget,
+// What a month paid from one budget did, summed over its loans.
+struct budget_month {
+    double paid = 0.0;  // what the loans took: principal plus interest
+    double principal = 0.0;
+    double interest = 0.0;
+    double tax_saving = 0.0;
+    double owed = 0.0;  // what the loans owe at the month's end
+};
+
+// The budget of a month: the extra and every loan's payment, a paid-off loan's as its
+// paid-off answer left it.
+double budget_of(std::span<const amort_debt> loans, double extra);
+
+// A month of paying the loans from one budget: every loan owing is charged its interest,
+// then each pays its own payment (or what it owes, when less) out of the budget, in the
+// loans' order, and what is left (the extra, the payments of loans paid off, what a final
+// payment did not need) goes in the same month to the loans of `order` that still owe, first
+// to last. The budget left over is not paid. The handler is told of each loan paid off; the
+// payment it leaves the loan is what the loan brings to the budget from the next month on.
+budget_month pay_from_budget(std::span<amort_debt> loans, std::span<const int> order, double budget,
+                             double tax_rate, debt_payoff_handler& payoff);
+
+// The debt schedule's month paid from one budget (budget_of the loans and the extra, spent
+// by pay_from_budget), with its totals.
+debt_month_row step_ordered_debt_month(debt_run& run, std::span<const int> order, double extra,
                                        debt_payoff_handler& payoff);
 
 // The after-tax interest as a per cent of the average balance over the totals' span:

@@ -1,6 +1,9 @@
 #include "amort/net_worth_math.hpp"
 
 #include <algorithm>
+#include <span>
+
+#include "amort/debt_schedule_math.hpp"
 
 net_worth_run start_net_worth_run(const invest_work& invests, int last_invest,
                                   const debt_work& debts, int last_debt, double tax_rate) {
@@ -66,6 +69,16 @@ void step_loan(month_sums& s, double tax_rate, amort_debt& d, net_worth_handler&
         handler.paid_off(d);
 }
 
+// The net worth handler told of the loans that a budget pays off.
+class budget_payoffs final : public debt_payoff_handler {
+  public:
+    explicit budget_payoffs(net_worth_handler& handler) : handler_(handler) {}
+    void paid_off(amort_debt& entry) override { handler_.paid_off(entry); }
+
+  private:
+    net_worth_handler& handler_;
+};
+
 }  // namespace
 
 net_worth_row step_net_worth_month(net_worth_run& r, net_worth_handler& handler) {
@@ -76,16 +89,31 @@ net_worth_row step_net_worth_month(net_worth_run& r, net_worth_handler& handler)
                  r.total_matching, r.total_payment};
     double owed = 0.0;  // Debt: what the loans owe at the month's end
     const int last = r.last;
+    const bool one_budget = !r.payoff_order.empty();
     for (int i = 0; i <= last; ++i) {
         amort_invest& e = r.invests[static_cast<std::size_t>(i)];
         amort_debt& d = r.debts[static_cast<std::size_t>(i)];
         s.total_contribution += e.contribution;
-        s.total_payment += d.payment;
         s.total_matching += e.matching * e.contribution;
 
         step_investment(s, tax_rate, e, handler);
-        step_loan(s, tax_rate, d, handler);
-        owed += d.amount;
+        if (!one_budget) {
+            s.total_payment += d.payment;
+            step_loan(s, tax_rate, d, handler);
+            owed += d.amount;
+        }
+    }
+    if (one_budget) {
+        // The whole budget is paid in; what the loans do not take goes on into Capital.
+        const std::span<amort_debt> loans =
+            std::span(r.debts).first(static_cast<std::size_t>(last + 1));
+        const double cash = budget_of(loans, 0.0);
+        budget_payoffs payoffs(handler);
+        const budget_month paid = pay_from_budget(loans, r.payoff_order, cash, tax_rate, payoffs);
+        s.total_payment += cash;
+        s.capital += cash - paid.paid;
+        s.tax_saving += paid.tax_saving;
+        owed = paid.owed;
     }
     // A year's end raises the contributions, each after its own entry's month: no entry
     // reads another's, so once all are stepped.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "amort/advisory_handler.hpp"
 #include "amort/amort_records.hpp"
@@ -31,6 +32,10 @@ struct net_worth_run {
     double total_matching = 0.0;
     double total_payment = 0.0;
     std::int16_t month_of_year = 0;
+    // Not empty: the loans are paid from one budget in this order (pay_from_budget), and
+    // what of the budget no loan needs goes into Capital; empty: each loan its own payment,
+    // a paid-off loan's going into Capital.
+    std::vector<int> payoff_order{};
 };
 
 // Sets up a run: n is the larger of the two copies' last indices, raised to 0.

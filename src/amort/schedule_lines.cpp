@@ -6,7 +6,14 @@ schedule_lines::schedule_lines(const schedule_input& input, schedule_line_sink& 
       dated_(input.start.given()) {}
 
 walk_step schedule_lines::start(const schedule_record& r) {
-    return print(r);
+    const walk_step next = print(r);
+    // A notice about the run is its first line after the starting one.
+    for (const std::string& text : notices_) {
+        lines_.end_line();
+        sink_.event_line("  " + text);
+    }
+    notices_.clear();
+    return next;
 }
 
 void schedule_lines::new_page(schedule_kind kind) {
@@ -19,6 +26,10 @@ void schedule_lines::new_page(schedule_kind kind) {
 void schedule_lines::event(const schedule_event& e) {
     if (e.kind == event_kind::guard)
         return;  // its text is printed before the row, as the window prints it
+    if (e.kind == event_kind::notice) {
+        notices_.push_back(e.text);
+        return;
+    }
     lines_.end_line();
     sink_.event_line("  " + e.text);
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "amort/schedule_text.hpp"
 #include "amort/schedule_walk.hpp"
@@ -58,4 +59,5 @@ class schedule_lines final : public schedule_observer {
     cut_lines lines_;
     bool dated_;
     bool header_shown_ = false;
+    std::vector<std::string> notices_;  // told before the start, printed after it
 };

@@ -91,16 +91,11 @@ struct debt_months {
 
     double extra;
     std::span<const int> order;
-    double budget = 0.0;  // an ordered run's cash each month
 
     explicit debt_months(const schedule_input& input)
         : run(start_debt_run(input.debts, input.last_debt, input.tax_rate)),
           extra(input.extra),
-          order(input.payoff_order) {
-        budget = extra;
-        for (int i = 0; i <= run.last; ++i)
-            budget += run.entries[static_cast<std::size_t>(i)].payment;
-    }
+          order(input.payoff_order) {}
     double start_figure() const { return run.debt; }
     std::int16_t& page_rows() { return run.month_of_year; }
     indexed_handler events(schedule_handler& h) const { return {h, run.entries.data(), nullptr}; }
@@ -117,7 +112,7 @@ struct debt_months {
     void step(indexed_handler& events, schedule_observer&, schedule_record& r) {
         debt_month_row row;
         if constexpr (Paying == debt_paying::ordered) {
-            row = step_ordered_debt_month(run, order, budget, events);
+            row = step_ordered_debt_month(run, order, extra, events);
         } else if constexpr (Paying == debt_paying::extra) {
             pay_extra(events);
             row = step_debt_month(run, events);
@@ -223,7 +218,10 @@ struct net_worth_months : guarded_months<schedule_kind::net_worth> {
 
     explicit net_worth_months(const schedule_input& input)
         : run(start_net_worth_run(input.invests, input.last_invest, input.debts, input.last_debt,
-                                  input.tax_rate)) {}
+                                  input.tax_rate)) {
+        // The extra is the debt schedule's: the net worth budget is the loans' payments.
+        run.payoff_order = input.payoff_order;
+    }
     double start_figure() const { return run.net_worth; }
     std::int16_t& page_rows() { return run.month_of_year; }
     indexed_handler events(schedule_handler& h) const {

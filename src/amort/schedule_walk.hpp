@@ -43,13 +43,15 @@ struct schedule_input {
     int last_debt = -1;  // entries 0 to last take part; -1 when none
     invest_work invests{};
     int last_invest = -1;
-    // The debt schedule: paid each month on top of the payment of the first loan that still
-    // owes at the month's start; nothing once none owes.
+    // Paid each month besides the loans' payments. Without a payoff order (the screens' rule,
+    // which has no extra of its own) it rides on the payment of the first loan that still
+    // owes at the month's start; with one it is part of the budget.
     double extra = 0.0;
-    // The debt schedule paid off on an equal budget instead of by the paid-off windows: each
-    // month the loans' payments and the extra are spent, each loan paying its own and the
-    // rest going to the first loan of this order (indices of entries) that still owes. The
-    // handler is told of each payoff, but its answer changes nothing.
+    // The debt side paid from one budget instead of by the paid-off windows' rule: the loans'
+    // payments and the extra, each loan paying its own and the rest going in the same month
+    // to the first loan of this order (indices of entries) that still owes. The handler's
+    // answer to a payoff changes the budget by the new payment less the loan's own; in the
+    // net worth schedule what no loan needs goes into Capital.
     std::vector<int> payoff_order{};
     // The calendar month of month 1: every record then carries its date.
     calendar_month start{};
@@ -104,7 +106,8 @@ std::vector<std::string_view> schedule_columns(schedule_kind kind);
 // Debt; Net Worth, Capital and Matching; Net Worth and Debt.
 std::vector<std::size_t> real_columns(schedule_kind kind);
 
-enum class event_kind { paid_off, advisory, guard };
+// A notice is about the whole run, told before its start.
+enum class event_kind { paid_off, advisory, guard, notice };
 
 // What the screen shows over the schedule during a month (a window, or a guard's text),
 // named by its entry.

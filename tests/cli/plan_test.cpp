@@ -74,20 +74,21 @@ TEST_F(plan_test, an_extra_on_one_loan_is_the_schedule_of_that_loan_with_its_pay
     }
 }
 
-TEST_F(plan_test, the_extra_moves_on_to_the_next_loan_owing_and_stops_when_none_owes) {
+TEST_F(plan_test, the_budget_pays_the_first_loan_owing_and_nothing_once_none_owes) {
     debt_register loans;
     put_loan(loans, 0, "A", 100, 0.0, 50);
     put_loan(loans, 1, "B", 300, 0.0, 50);
     write_registers(folder, loans);
-    // Month 1: A pays 50 + 100 and needs 100; its own 50 goes on to B, which pays 100.
-    // Month 2: the extra is B's, 100 + 100 = 200 pays it off. Month 3: nothing owes.
+    // The budget is 50 + 50 + 100. Month 1: A and B pay their 50; of the 100 left A needs
+    // 50 and B takes the rest, owing 200. Month 2: A's payment stays in the budget, and B
+    // takes all 200. Month 3: nothing owes, and nothing is paid.
     const std::vector<std::string> rows =
         csv({"schedule", "debt", "--months", "3", "--extra", "100"});
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[1], "month,1,200,250,200,0,0,0,\"Loan Paid Off: A, new payment 50.00\"");
-    EXPECT_EQ(rows[2], "month,2,0,200,200,0,0,0,\"Loan Paid Off: B, new payment 100.00\"");
+    EXPECT_EQ(rows[1], "month,1,200,200,200,0,0,0,\"Loan Paid Off: A, new payment 50.00\"");
+    EXPECT_EQ(rows[2], "month,2,0,200,200,0,0,0,\"Loan Paid Off: B, new payment 50.00\"");
     EXPECT_EQ(rows[3], "month,3,0,0,0,0,0,0,");
-    EXPECT_EQ(rows[4], "total,3,,450,400,0,0,,");
+    EXPECT_EQ(rows[4], "total,3,,400,400,0,0,,");
 }
 
 TEST_F(plan_test, start_and_inflation_date_each_row_and_deflate_each_balance) {

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/schedules/answered_walk.hpp"
 #include "register_fixture.hpp"
 #include "run_marvo.hpp"
 
@@ -203,9 +204,12 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
         report_args.insert(report_args.end(), options.begin(), options.end());
         const marvo_run report = marvo(report_args);
         ASSERT_EQ(report.status, 0) << report.err;
+        std::size_t notices = 0;  // the schedules whose CSV's start row notes the one budget
         for (const std::string schedule : {"debt", "invest", "networth"}) {
             const marvo_run csv = marvo(schedule_args(schedule, options));
             ASSERT_EQ(csv.status, 0) << csv.err;
+            if (csv_fields(lines_of(csv.out).at(1)).back() == one_budget_notice)
+                ++notices;
             const std::vector<table> tables = section_tables(report.out, schedule);
             ASSERT_EQ(tables.size(), 3u) << schedule;
             const table years = year_rows_of(csv.out, schedule == "debt");
@@ -229,6 +233,15 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
                 EXPECT_NE(report.out.find(told), std::string::npos) << told;
             }
         }
+        // Car's final payment frees what it did not need: both schedules with loans say so,
+        // each in a sentence of its own section.
+        EXPECT_EQ(notices, 2u);
+        const std::string sentence = "<p>" + std::string(one_budget_notice) + "</p>";
+        std::size_t told = 0;
+        for (std::size_t at = report.out.find(sentence); at != std::string::npos;
+             at = report.out.find(sentence, at + 1))
+            ++told;
+        EXPECT_EQ(told, notices);
     }
 }
 

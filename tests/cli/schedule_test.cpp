@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/schedules/answered_walk.hpp"
 #include "register_fixture.hpp"
 #include "run_marvo.hpp"
 
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An unnamed position is chosen as the list would flag it: it owes nothing.
         choice_case{{"--loans", "3"}, " starting Debt is: $      0.00"}));
 
-TEST_F(schedule_test, paid_off_answers_carry_on_the_payment_the_window_shows_or_the_one_given) {
+TEST_F(schedule_test, paid_off_answers_keep_the_loan_s_payment_in_the_budget_or_change_it) {
     // Car is paid off in month 11; its payment of 100.004 shows as 100.00 in the window.
     put_loan(loans, 0, "Car", 1000, 0.01, 100.004);
     write_registers(folder, loans, invests);
@@ -147,25 +148,29 @@ TEST_F(schedule_test, paid_off_answers_carry_on_the_payment_the_window_shows_or_
         const std::vector<std::string> rows = lines_of(run.out);
         const std::string& row = rows.at(13);
         EXPECT_EQ(row.rfind("month,12,", 0), 0u) << row;
-        const std::size_t debt_end = row.find(',', 9);
-        return row.substr(debt_end + 1, row.find(',', debt_end + 1) - debt_end - 1);
+        return std::stod(csv_fields_of(row).at(3));
     };
-    EXPECT_EQ(month_12_payment({}), "200");  // House's 100, and Car's 100.00 carried on
-    EXPECT_EQ(month_12_payment({"--paid-off", "keep"}), "200");
-    EXPECT_EQ(month_12_payment({"--paid-off", "0"}), "100");
-    EXPECT_EQ(month_12_payment({"--paid-off", "0", "--paid-off", "1=150.5"}), "250.5");
+    // House's 100, and Car's own 100.004 kept in the budget (the screen's window would carry
+    // on the 100.00 it shows).
+    EXPECT_NEAR(month_12_payment({}), 200.004, 1e-9);
+    EXPECT_NEAR(month_12_payment({"--paid-off", "keep"}), 200.004, 1e-9);
+    EXPECT_NEAR(month_12_payment({"--paid-off", "0"}), 100, 1e-9);
+    EXPECT_NEAR(month_12_payment({"--paid-off", "0", "--paid-off", "1=150.5"}), 250.5, 1e-9);
 }
 
-TEST_F(schedule_test, a_payment_the_window_cannot_show_must_be_answered) {
+// The budget needs no window to show a payment: one the screen's field cannot take is kept,
+// and the run tells that the screens could not run it so.
+TEST_F(schedule_test, a_payment_the_window_cannot_show_stays_in_the_budget) {
     put_loan(loans, 0, "Car", 1000, 0.0, 2000000);
     write_registers(folder, loans, invests);
-    const marvo_run kept = schedule({"debt", "--months", "2", "--loans", "Car"});
-    EXPECT_EQ(kept.status, 1);
-    EXPECT_NE(kept.err.find("answer it with --paid-off 'Car=AMOUNT'"), std::string::npos)
-        << kept.err;
-    const marvo_run answered =
-        schedule({"debt", "--months", "2", "--loans", "Car", "--paid-off", "Car=0"});
-    EXPECT_EQ(answered.status, 0) << answered.err;
+    const marvo_run kept =
+        schedule({"debt", "--months", "2", "--loans", "Car,2", "--format", "csv"});
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    const std::vector<std::string> rows = lines_of(kept.out);
+    ASSERT_EQ(rows.size(), 5u) << kept.out;
+    EXPECT_EQ(rows[1], "start,0,6000,,,,,," + std::string(one_budget_notice));
+    // Month 1: Car's 1000, and House's 5000 and its 25 of interest from what is left.
+    EXPECT_EQ(rows[2].substr(0, 21), "month,1,0,6025,6000,2");
 }
 
 TEST_F(schedule_test, csv_has_a_row_per_month_year_and_total_at_full_precision) {
@@ -176,7 +181,8 @@ TEST_F(schedule_test, csv_has_a_row_per_month_year_and_total_at_full_precision) 
     ASSERT_EQ(rows.size(), 17u);
     EXPECT_EQ(rows[0], "kind,month,Debt,Payment,Principle,Interest,Tax Saving,AAT Rate,note");
     // What the screen shows first: the starting Debt.
-    EXPECT_EQ(rows[1], "start,0,6000,,,,,,");
+    // Car's final payment frees what it did not need: the run is not the screens'.
+    EXPECT_EQ(rows[1], "start,0,6000,,,,,," + std::string(one_budget_notice));
     // Month 1: Car pays 10.00 interest, House 25.00 of which 28 % is saved; the after-tax
     // rate is 100 * (35 - 7) / (5835 + 165 / 2). Figures in the shortest text that reads
     // back to the same double.
@@ -194,8 +200,9 @@ TEST_F(schedule_test, csv_quotes_a_name_with_a_comma_and_a_quote) {
     write_registers(folder, loans, invests);
     const marvo_run run = schedule({"debt", "--months", "1", "--loans", "2", "--format", "csv"});
     ASSERT_EQ(run.status, 0) << run.err;
+    // The month's Payment is the 50 the loan took, not its payment of 100.
     EXPECT_EQ(lines_of(run.out).at(2),
-              "month,1,0,100,50,0,0,0,\"Loan Paid Off: House, \"\"big\"\", new payment 100.00\"");
+              "month,1,0,50,50,0,0,0,\"Loan Paid Off: House, \"\"big\"\", new payment 100.00\"");
 }
 
 // Where the locale's characters are ASCII, a name's bytes reach the terminal only as

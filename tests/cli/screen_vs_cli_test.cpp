@@ -11,6 +11,7 @@
 
 #include "amort/amort_screen_fixture.hpp"
 #include "amort/schedules.hpp"
+#include "cli/schedules/answered_walk.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "run_marvo.hpp"
@@ -72,26 +73,64 @@ struct screen_vs_cli : amort_form_fixture {
     };
     std::vector<std::string> cli;
     std::vector<told> events;
+
+    // Car, paid off in month 11, and House, deductible, both flagged for a run of `months`
+    // at 28 %.
+    void car_and_house_for(const char* months) {
+        add_loan(0, "Car", 1000, 0.01, 100);
+        add_loan(1, "House", 5000, 0.005, 100, 1.0);
+        answer_params(months, "28");
+        flag({0, 1});
+    }
 };
 
-TEST_F(screen_vs_cli, debt_with_a_loan_paid_off_and_its_payment_rolled_over) {
-    add_loan(0, "Car", 1000, 0.01, 100);
-    add_loan(1, "House", 5000, 0.005, 100, 1.0);
-    answer_params("14", "28");
-    flag({0, 1});
+TEST_F(screen_vs_cli, debt_over_a_loan_never_paid_off_in_the_run) {
+    car_and_house_for("10");
+    keys().press(keys::enter);  // the starting debt
+    keys().press(keys::enter);  // the grand totals after month 10
+    debt_amort();
+    ASSERT_TRUE(keys().script.empty());
+
+    // Both rules pay each loan its own payment until one is paid off: no notice.
+    run_cli({"schedule", "debt", "--months", "10", "--tax-rate", "28"});
+    EXPECT_EQ(cli, screen_lines());
+    EXPECT_TRUE(events.empty());
+}
+
+// From the month a loan is paid off the command line's budget differs from the screens':
+// what Car's final payment does not need goes to House in that month.
+TEST_F(screen_vs_cli, debt_with_a_loan_paid_off_moves_what_it_frees_in_the_same_month) {
+    car_and_house_for("14");
     keys().press(keys::enter);                                 // the starting debt
     keys().type("150").press(keys::enter).press(keys::enter);  // Car paid off in month 11
     keys().type(" ");                                          // the year pause
     keys().press(keys::enter);                                 // the grand totals
     debt_amort();
     ASSERT_TRUE(keys().script.empty());
+    const std::vector<std::string> screen = screen_lines();
 
     run_cli({"schedule", "debt", "--months", "14", "--tax-rate", "28", "--paid-off", "Car=150"});
-    EXPECT_EQ(cli, screen_lines());
+    ASSERT_EQ(cli.size(), screen.size() + 1);
+    EXPECT_EQ(cli[0], screen[0]);
+    EXPECT_EQ(cli[1], padded("  " + std::string(one_budget_notice)));
+    // Months 1 to 10 alike; the header is the line after the notice.
+    for (std::size_t line = 1; line <= 11; ++line)
+        EXPECT_EQ(cli[line + 1], screen[line]) << line;
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].line, "  Loan Paid Off: Car, new payment 150.00");
     EXPECT_EQ(cli[events[0].before].substr(0, 5), "  11 ");
-    // The rolled-over payment: House pays its 100 and Car's 150 from month 12 on.
+    // Car owes 58.40087 after month 10 and takes 58.98 in month 11 (its balance and 1 %);
+    // the 41.02 its payment frees pays House the same month. The screen adds Car's new 150
+    // to House's payment already in month 11, the budget from month 12 on: the month pays
+    // 200.00 (the screen 350.00), and from month 12 on 250.00.
+    const auto figure = [](const std::string& line, std::size_t at) {
+        return std::stod(line.substr(at, 11));
+    };
+    const std::string& month_11 = cli[events[0].before];
+    EXPECT_EQ(month_11.substr(15, 11), "     200.00");
+    EXPECT_EQ(screen[12].substr(15, 11), "     350.00");
+    EXPECT_NEAR(figure(month_11, 4), figure(screen[12], 4) + 150 - 41.01512,
+                0.011);  // two cents rounded
     EXPECT_EQ(cli[events[0].before + 1].substr(15, 11), "     250.00");
 }
 
@@ -178,7 +217,16 @@ TEST_F(screen_vs_cli, hostile_files_give_the_figures_the_screen_shows) {
     ASSERT_TRUE(keys().script.empty());
 
     run_cli({"schedule", "networth", "--months", "14", "--investments", "1,2"}, false);
-    EXPECT_EQ(cli, screen_lines());
+    // The endless balance's interest at a rate of 0 is not a number: paid from one budget its
+    // balance becomes one, where the screen's step keeps it endless; either way the Debt is
+    // no number, and only the sign printed with it differs.
+    const auto unsigned_nan = [](std::vector<std::string> lines) {
+        for (std::string& line : lines)
+            for (std::size_t at; (at = line.find("-nan")) != std::string::npos;)
+                line.replace(at, 4, " nan");
+        return lines;
+    };
+    EXPECT_EQ(unsigned_nan(cli), unsigned_nan(screen_lines()));
     EXPECT_TRUE(events.empty());
     EXPECT_NE(cli[2].find("nan"), std::string::npos) << cli[2];
 }

@@ -67,47 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         name_case{"word_of_the_line_in_an_error", {hostile}, 2},
         name_case{"folder_named_in_what_init_wrote", {"init", hostile}, 0}));
 
-struct unshown_payment_case {
-    const char* what;
-    std::string name;
-    std::string named_as;  // in the failure's line
-};
-
-std::ostream& operator<<(std::ostream& os, const unshown_payment_case& c) {
-    return os << c.what;
-}
-
-class unshown_payment : public ::testing::TestWithParam<unshown_payment_case> {};
-
-// The failure names the loan escaped, and its advice is a --paid-off item that works.
-TEST_P(unshown_payment, names_the_loan_and_an_answer_that_works) {
-    scratch_folder folder;
-    debt_register loans;
-    put_loan(loans, 2, GetParam().name.c_str(), 1e7, 0.0, 2e7);  // its 2e7 does not fit the field
-    write_registers(folder, loans);
-    const marvo_run run = run_marvo(MARVO_BINARY, {"schedule", "debt"}, folder.path);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_FALSE(holds_raw_control(run.err)) << run.err;
-    EXPECT_NE(run.err.find("the paid-off window of " + GetParam().named_as + " shows"),
-              std::string::npos)
-        << run.err;
-    const std::size_t advice = run.err.find("--paid-off ");
-    ASSERT_NE(advice, std::string::npos) << run.err;
-    std::string item = run.err.substr(advice + 11);
-    item.erase(item.find_last_not_of("\n") + 1);
-    if (item.front() == '\'')
-        item = item.substr(1, item.size() - 2);
-    item.replace(item.find("AMOUNT"), 6, "5");
-    const marvo_run answered =
-        run_marvo(MARVO_BINARY, {"schedule", "debt", "--paid-off", item}, folder.path);
-    EXPECT_EQ(answered.status, 0) << item << ": " << answered.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(names, unshown_payment,
-                         ::testing::Values(unshown_payment_case{"escaped", hostile, hostile_shown},
-                                           unshown_payment_case{"blank", "", "loan 3"},
-                                           unshown_payment_case{"quoted", "Bob's", "Bob's"}));
-
 // Padding counts the columns shown: an escaped name and one of wide characters keep the
 // figures after them in their columns.
 TEST(shows_names, padding_counts_what_is_shown) {

@@ -166,6 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "marvo: option '--extra' needs a value (AMOUNT) (see 'marvo schedule "
                    "--help')"},
+        // A tenth of a cent is no amount a budget pays, however it is written.
+        usage_case{{"schedule", "debt", "--extra", "0.001"},
+                   2,
+                   false,
+                   "marvo: --extra 0.001 is finer than a cent: give an amount from 0 to "
+                   "999999.99 a month, in whole cents (see 'marvo schedule --help')"},
+        usage_case{{"compare-payoff", "--extra", "0.000000000000000000000000000001"},
+                   2,
+                   false,
+                   "marvo: --extra 0.000000000000000000000000000001 is finer than a cent: give "
+                   "an amount from 0 to 999999.99 a month, in whole cents (see 'marvo "
+                   "compare-payoff --help')"},
         usage_case{{"schedule", "debt", "--dir="},
                    2,
                    false,

@@ -65,7 +65,8 @@ std::string command_text(const report_options& options) {
         text += list_option("--investments", run.investments);
     for (const std::string& answer : run.paid_off)
         text += " --paid-off " + shell_word(answer);
-    if (!run.plan.extra.empty())
+    // An extra of 0 is no extra: the page is the one without it, to the byte.
+    if (!run.plan.extra.empty() && checked_extra(run.plan.extra) > 0.0)
         text += " --extra " + shell_word(run.plan.extra);
     if (!run.plan.start.empty())
         text += " --start " + shell_word(run.plan.start);

@@ -100,6 +100,8 @@ report_section portfolio_section(const schedule_input& input) {
 
 report_section schedule_section(const year_figures& figures) {
     report_section section{schedule_id(figures.kind), schedule_heading(figures.kind), {}, {}, {}};
+    if (!figures.notice.empty())
+        section.paragraphs.push_back(figures.notice);
     // A year line holds the first six figures, and their balances in today's dollars; the
     // totals hold their own.
     constexpr std::size_t year_columns = 6;
@@ -253,18 +255,23 @@ report_section assumptions_section(const schedule_input& input) {
             "while a tax-deferred or non-taxable investment and a contribution made before tax "
             "count that tax as deferred (Tax Defer), as do the matching funds' growth and the "
             "employer's contributions.",
-        "When a loan is paid off, its payment is not lost: in the debt schedule it is added to the "
-        "payment of a loan still owing, in the net worth schedule it goes on into the "
-        "investments. The report answers every paid-off loan as the options say (by default "
-        "with the payment it had).",
+        "The loans are paid from one budget each month: the sum of their payments (and, in the "
+        "debt schedule, the extra). Every loan owing is charged its interest, then pays its own "
+        "payment, or what it owes when that is less; what is left (the extra, the payments of "
+        "loans paid off, what a final payment did not need) pays the first loan still owing, in "
+        "the portfolio's order, in the same month, and the next when that one is paid off. A "
+        "month's Payment is what the loans took, its Principal plus its Interest. Once no loan "
+        "owes, the debt schedule pays nothing, and the net worth schedule puts what the loans "
+        "do not need into Capital. The report answers every paid-off loan as the options say "
+        "(by default the budget keeps its payment; an amount changes the budget by that amount "
+        "less the loan's payment from the next month on).",
         "The three schedules run apart, each on the same loans and investments; none of them "
         "changes the registers."};
     if (input.extra > 0.0)
         section.paragraphs.push_back(
             "The debt schedule pays " + fixed(input.extra) +
-            " a month besides the loans' payments, on top of the first loan that still owes at "
-            "the start of the month, and moves it on to the next once that loan is paid off. The "
-            "investment and net worth schedules pay no extra.");
+            " a month besides the loans' payments, as part of its budget. The investment and net "
+            "worth schedules pay no extra.");
     if (input.start.given())
         section.paragraphs.push_back("Month 1 is " + date_text(input.start) +
                                      "; a year line carries the date of its last month.");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/schedules/answered_walk.hpp"
@@ -34,6 +35,7 @@ struct year_figures {
     std::optional<year_point> last_month;
     schedule_record totals;
     std::vector<dated_event> events;
+    std::string notice;  // the run's notice, when it differs from the screens
 };
 
 // Follows a walk and keeps its year figures.
@@ -43,7 +45,12 @@ class year_figures_observer final : public schedule_observer {
 
     walk_step start(const schedule_record& r) override;
     // A month's events come before its row.
-    void event(const schedule_event& e) override { pending_.push_back(e); }
+    void event(const schedule_event& e) override {
+        if (e.kind == event_kind::notice)
+            figures.notice = e.text;
+        else
+            pending_.push_back(e);
+    }
     walk_step row(const schedule_record& r) override;
     walk_step year(const schedule_record& r) override;
     void totals(const schedule_record& r) override;

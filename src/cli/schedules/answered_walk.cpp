@@ -1,13 +1,17 @@
 #include "cli/schedules/answered_walk.hpp"
 
+#include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
-#include "cli/frame/cli_command.hpp"
-#include "cli/frame/shown_name.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "cli/schedules/report_text.hpp"
 
 namespace {
+
+// The paid-off window of the screens' rule could not take the payment it would show.
+struct window_refuses {};
 
 class option_answers final : public schedule_handler {
   public:
@@ -16,23 +20,18 @@ class option_answers final : public schedule_handler {
 
     void paid_off(int loan, amort_debt& entry) override {
         const payoff_answer& answer = request_.answers[static_cast<std::size_t>(loan)];
-        const std::string name = entry_name(entry.name);
-        if (answer.keep) {
+        // The budget keeps the loan's payment as it is; the screens' rule carries on what
+        // the window shows, which the window must be able to take.
+        if (!answer.keep) {
+            entry.payment = answer.payment;
+        } else if (request_.input.payoff_order.empty()) {
             const std::optional<double> shown = payment_as_shown(entry.payment);
             if (!shown)
-                throw cli_failure{cli_could_not,
-                                  "the paid-off window of " +
-                                      (name.empty() ? "loan " + std::to_string(position(loan))
-                                                    : shown_name(name)) +
-                                      " shows a payment of " + amount(entry.payment) +
-                                      ", which it cannot accept; answer it with --paid-off " +
-                                      paid_off_item_for(loan, name)};
+                throw window_refuses{};
             entry.payment = *shown;
-        } else {
-            entry.payment = answer.payment;
         }
-        observer_.event({event_kind::paid_off,
-                         "Loan Paid Off: " + name + ", new payment " + amount(entry.payment)});
+        observer_.event({event_kind::paid_off, "Loan Paid Off: " + entry_name(entry.name) +
+                                                   ", new payment " + amount(entry.payment)});
     }
     void capital_advisory(int, const amort_invest& entry) override {
         observer_.event({event_kind::advisory,
@@ -44,24 +43,68 @@ class option_answers final : public schedule_handler {
     }
 
   private:
-    int position(int loan) const { return request_.loan_positions[static_cast<std::size_t>(loan)]; }
-
-    // LOAN=AMOUNT as the user can type it: by name, or by position where the name is blank
-    // or cannot stand in single quotes.
-    std::string paid_off_item_for(int loan, const std::string& name) const {
-        const std::string shown = shown_name(name);
-        if (shown.empty() || shown.find('\'') != std::string::npos)
-            return std::to_string(position(loan)) + "=AMOUNT";
-        return "'" + shown + "=AMOUNT'";
-    }
-
     const schedule_request& request_;
     schedule_observer& observer_;
 };
 
+// Keeps the figures of every line a walk shows.
+class kept_figures final : public schedule_observer {
+  public:
+    walk_step start(const schedule_record& r) override { return keep(r); }
+    walk_step row(const schedule_record& r) override { return keep(r); }
+    walk_step year(const schedule_record& r) override { return keep(r); }
+    void totals(const schedule_record& r) override { keep(r); }
+
+    std::vector<std::array<double, most_figures>> lines;
+
+  private:
+    walk_step keep(const schedule_record& r) {
+        std::array<double, most_figures> shown{};
+        for (std::size_t c = 0; c < most_figures; ++c)
+            shown[c] = r.figure(c).value_or(0.0);
+        lines.push_back(shown);
+        return walk_step::go_on;
+    }
+};
+
+std::vector<std::array<double, most_figures>> figures_of(const schedule_request& request) {
+    kept_figures kept;
+    option_answers answers(request, kept);
+    walk_schedule(request.input, answers, kept);
+    return kept.lines;
+}
+
+// Two figures the same to the cent: apart by less than half a cent, or both not numbers.
+bool same_to_the_cent(double a, double b) {
+    return std::fabs(a - b) < 0.005 || (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
 }  // namespace
 
+bool differs_from_the_screens(const schedule_request& request) {
+    if (request.input.payoff_order.empty())
+        return false;
+    const std::vector<std::array<double, most_figures>> one_budget = figures_of(request);
+    schedule_request screens = request;
+    screens.input.payoff_order.clear();
+    std::vector<std::array<double, most_figures>> windows;
+    try {
+        windows = figures_of(screens);
+    } catch (const window_refuses&) {
+        return true;  // the screens could not run it as asked
+    }
+    if (one_budget.size() != windows.size())
+        return true;
+    for (std::size_t line = 0; line < one_budget.size(); ++line)
+        for (std::size_t c = 0; c < most_figures; ++c)
+            if (!same_to_the_cent(one_budget[line][c], windows[line][c]))
+                return true;
+    return false;
+}
+
 void walk_answered(const schedule_request& request, schedule_observer& observer) {
+    if (differs_from_the_screens(request))
+        observer.event({event_kind::notice, std::string(one_budget_notice)});
     option_answers answers(request, observer);
     walk_schedule(request.input, answers, observer);
 }

@@ -1,10 +1,23 @@
-// A schedule run from the command line: the walk the screens run, with every paid-off
-// window answered from the options and what the screens show in windows told as events.
+// A schedule run from the command line: the one walk, its loans paid from one budget, with
+// every paid-off event answered from the options and what the screens show in windows told
+// as events.
 #pragma once
+
+#include <string_view>
 
 #include "amort/schedule_walk.hpp"
 #include "cli/schedules/run_options.hpp"
 
-// A paid-off answer of `keep` that the window would refuse (a payment the field cannot
-// hold) is a failure that names the loan.
+// The one line a run prints when its figures are not those the screens' Amortize would show
+// for it: the command line pays its loans from one budget. Within the output window's 70
+// columns, as every line of a schedule without dates.
+constexpr std::string_view one_budget_notice =
+    "One budget: freed money pays the next loan at once; Amortize differs.";
+
+// Whether the run's figures differ, by half a cent or more on any line, from those of the
+// same run paid by the paid-off windows' rule (with the extra, if any, on the first loan
+// owing), as the screens pay it.
+bool differs_from_the_screens(const schedule_request& request);
+
+// The walk, its observer told first of the notice when the run differs from the screens.
 void walk_answered(const schedule_request& request, schedule_observer& observer);

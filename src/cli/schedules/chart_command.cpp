@@ -35,6 +35,11 @@ class chart_points final : public schedule_observer {
     chart_points(schedule_kind kind, bool monthly, bool real)
         : kind_(kind), monthly_(monthly), real_(real) {}
 
+    // The run's notice, for the line after the title.
+    void event(const schedule_event& e) override {
+        if (e.kind == event_kind::notice)
+            notice = e.text;
+    }
     walk_step row(const schedule_record& r) override {
         last_ = point_of(r, "mo. ");
         if (monthly_)
@@ -58,6 +63,7 @@ class chart_points final : public schedule_observer {
     }
 
     std::vector<chart_point> points;
+    std::string notice;
 
   private:
     chart_point point_of(const schedule_record& r, const char* prefix) const {
@@ -131,6 +137,8 @@ int run_chart(const chart_options& options) {
     style.axis = kind == schedule_kind::net_worth;
     style.stacked = kind == schedule_kind::invest;
     std::printf("%s\n", chart_title(kind, style.unicode, options.monthly, options.real).c_str());
+    if (!points.notice.empty())
+        std::printf("%s\n", points.notice.c_str());
     for (const std::string& line : chart_lines(points.points, style))
         std::printf("%s\n", line.c_str());
     return cli_ok;

@@ -156,10 +156,12 @@ cli_command add_compare_payoff_command(CLI::App& marvo) {
     CLI::App* compare = marvo.add_subcommand(
         "compare-payoff", "The list order beside the avalanche and snowball orders");
     compare->footer(
-        "Every order spends the same cash each month: each loan's own payment plus the extra, "
-        "until all are paid. Each loan pays its own payment, and the extra, every payment a "
-        "paid-off loan frees and what a final payment does not need go to the first loan of "
-        "the order that still owes, in the same month. The list order pays the loans as they "
+        "Every order spends the same budget each month, as 'marvo schedule debt' does: each "
+        "loan's own payment plus the extra, until all are paid. Each loan pays its own "
+        "payment (or what it owes, when less), and the extra, every payment a paid-off loan "
+        "frees and what a final payment does not need go to the first loan of the order that "
+        "still owes, in the same month. The list order is 'marvo schedule debt' over the same "
+        "loans and extra, to the cent. The list order pays the loans as they "
         "are listed, avalanche the highest after-tax rate first, snowball the smallest "
         "balance first. A loan whose payment does not cover its interest takes part when the "
         "rest of the budget pays it off; one that no order pays off within 9999 months is left "
@@ -170,7 +172,7 @@ cli_command add_compare_payoff_command(CLI::App& marvo) {
     add_loan_options(*compare, options->run);
     compare
         ->add_option("--extra", options->extra,
-                     "Paid each month besides the payments, 0 to 999999.99")
+                     "Added to each month's budget, 0 to 999999.99 in cents")
         ->type_name("AMOUNT")
         ->capture_default_str();
     compare->add_option("--format", options->format, "text or json")

@@ -1,5 +1,6 @@
 #include "cli/schedules/plan_options.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "cli/frame/cli_command.hpp"
@@ -41,7 +42,14 @@ std::optional<int> two_or_four_digits(std::string_view text) {
 }  // namespace
 
 double checked_extra(const std::string& text) {
-    return in_range("--extra", text, 999999.99, "an amount from 0 to 999999.99 a month");
+    constexpr const char* range = "an amount from 0 to 999999.99 a month, in whole cents";
+    const double extra = in_range("--extra", text, 999999.99, range);
+    // Read from the text, not the double: no double tells 0.01 from 0.0100000000000000001.
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos &&
+        text.find_first_not_of('0', std::min(point + 3, text.size())) != std::string::npos)
+        throw usage_failure("--extra " + text + " is finer than a cent: give " + range);
+    return extra;
 }
 
 calendar_month checked_start(const std::string& text) {

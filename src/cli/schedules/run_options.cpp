@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "amort/payoff_orders.hpp"
 #include "amort/working_entries.hpp"
 #include "cli/frame/cli_command.hpp"
 #include "cli/frame/exact_number.hpp"
@@ -140,7 +141,7 @@ void add_schedule_options(CLI::App& app, run_options& options) {
     app.add_option("--paid-off", options.paid_off, "keep, AMOUNT, or LOAN=AMOUNT; repeatable")
         ->type_name("ANSWER");
     app.add_option("--extra", options.plan.extra,
-                   "Paid each month on the first loan owing, 0 to 999999.99")
+                   "Added to each month's budget, 0 to 999999.99 in cents")
         ->type_name("AMOUNT");
     app.add_option("--start", options.plan.start,
                    "The calendar month of month 1, 1900-01 to 2200-12")
@@ -221,11 +222,11 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
                                : std::nullopt;
         const std::vector<int> chosen =
             choose_records(items, names, debts_holding_something(loans), "loan");
-        for (std::size_t e = 0; e < chosen.size(); ++e) {
+        for (std::size_t e = 0; e < chosen.size(); ++e)
             input.debts[e] = working_debt(loans.debts[static_cast<std::size_t>(chosen[e])]);
-            request.loan_positions[e] = chosen[e] + 1;
-        }
         input.last_debt = static_cast<int>(chosen.size()) - 1;
+        // The command line pays the chosen loans from one budget, in their register order.
+        input.payoff_order = list_order(chosen.size());
         request.answers = paid_off_answers(options.paid_off, chosen, names);
     }
     if (reads_investments) {

@@ -61,9 +61,6 @@ struct payoff_answer {
 struct schedule_request {
     schedule_input input;
     std::array<payoff_answer, amort_entry_count> answers{};
-    // Each working loan's position in its register, 1 to 20, as --loans and --paid-off
-    // name it.
-    std::array<int, amort_entry_count> loan_positions{};
 };
 
 // Reads the register files the schedule needs from the folder and chooses the entries.

@@ -162,12 +162,15 @@ cli_command add_schedule_command(CLI::App& marvo) {
     CLI::App* schedule =
         marvo.add_subcommand("schedule", "Print a schedule's lines, or its figures as CSV or JSON");
     schedule->footer(
-        "Runs the debt, investment or net worth schedule over the register files as the\n"
-        "screens run it, without pauses: every paid-off window is answered by --paid-off\n"
-        "(keep: the payment it shows) and every advisory is told on a line of its own. By\n"
-        "default every loan and investment that holds something takes part.\n"
-        "--extra is paid each month on top of the payment of the first loan still owing, and "
-        "moves on to the next when that one is paid off. --start names the calendar month of "
+        "Runs the debt, investment or net worth schedule over the register files with the\n"
+        "screens' arithmetic, without pauses; every advisory is told on a line of its own.\n"
+        "By default every loan and investment that holds something takes part.\n"
+        "The loans are paid from one monthly budget: their payments plus --extra. Each loan "
+        "owing pays its own payment (or what it owes, when less), and the rest pays the first "
+        "loan still owing in list order, in the same month. --paid-off answers each paid-off "
+        "loan: keep leaves its payment in the budget, an AMOUNT changes the budget by AMOUNT "
+        "less its payment from the next month on. A run the screens' Amortize would figure "
+        "otherwise says so in one line. --start names the calendar month of "
         "month 1: rows show their dates, and CSV gains a date column. --inflation adds each "
         "balance in today's dollars (month m's figure divided by (1 + PERCENT/1200)^m): CSV "
         "gains a Real column after it, year lines and the closing lines a Real line.\n"
