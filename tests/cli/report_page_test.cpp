@@ -30,6 +30,13 @@ TEST(html_text, every_name_shows_as_written_and_opens_nothing) {
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
         {"\xc2\x85", "\\xc2\\x85"},           // a C1 control
         {"cut \xe2\x82", "cut \\xe2\\x82"},   // a character cut short
+        // Bidi controls and invisible format characters, which would reverse or hide text.
+        {"Car\xe2\x80\xae"
+         "1.00",
+         "Car\\xe2\\x80\\xae1.00"},
+        {"a\xe2\x81\xa6"
+         "b\xe2\x80\x8b\xc2\xad",
+         "a\\xe2\\x81\\xa6b\\xe2\\x80\\x8b\\xc2\\xad"},
     };
     for (const case_t& c : cases)
         EXPECT_EQ(html_escaped(c.name), c.shown) << c.name;

@@ -3,6 +3,7 @@
 // them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -79,8 +81,10 @@ std::vector<std::string> csv_fields(const std::string& line) {
 std::string cents(const std::string& csv_figure) {
     if (csv_figure.empty())
         return "";
+    // As the page writes figures: a figure that rounds to nothing is 0.00, never -0.00.
+    const double figure = std::stod(csv_figure);
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", std::stod(csv_figure));
+    std::snprintf(text, sizeof text, "%.2f", std::fabs(figure) < 0.005 ? 0.0 : figure);
     return text;
 }
 

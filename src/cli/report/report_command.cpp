@@ -96,7 +96,7 @@ int run_report(const report_options& options) {
     run.debt = walk_year_figures(each);
     each.input.kind = schedule_kind::invest;
     run.invest = walk_year_figures(each);
-    run.deferral = run_deferral_what_if(each.input);
+    run.deferral = run_deferral_what_if(each.input, each.input.tax_rate);
     run.net_worth = walk_year_figures(request);
     run.payoffs = compare_payoffs(request.input, request.input.extra);
 
@@ -138,7 +138,7 @@ cli_command add_report_command(CLI::App& marvo) {
         "FILE that is a terminal, a pipe or a device is written into, not replaced.\n"
         "\n"
         "Example, thirty years at a 28% tax rate, the car's payment moved on at 250:\n"
-        "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html\n"
+        "  marvo report --tax-rate 28 --paid-off 'Car loan=250' -o plan.html\n"
         "  marvo report --start 2027-01 --inflation 3 --extra 200 -o plan.html");
     add_schedule_options(*report, options->run);
     options->output_option =

@@ -1,14 +1,17 @@
 #include "cli/report/report_sections.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "cli/schedules/entry_selection.hpp"
 
 namespace {
 
+// To the cent; a figure that rounds to nothing is 0.00, never the -0.00 of a sum's rounding.
 std::string fixed(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
+    std::snprintf(text, sizeof text, "%.2f", std::fabs(value) < 0.005 ? 0.0 : value);
     return text;
 }
 
@@ -218,7 +221,10 @@ report_section deferral_section(const deferral_runs& deferral) {
         "once with every switch together. As it is, month " +
         std::to_string(deferral.as_is.month) + " ends with a Net Worth of " +
         fixed(deferral.as_is.net_worth) + " and a Tax Defer of " + fixed(deferral.as_is.tax_defer) +
-        ".");
+        ". The after-tax figures take from each Net Worth the tax still owed on its untaxed "
+        "money (the interest of tax-deferred holdings, before-tax contributions and what the "
+        "matching funds add), paid at withdrawal at " +
+        per_cent_text(deferral.withdrawal_rate) + ", the tax rate.");
     if (deferral.runs.empty()) {
         section.paragraphs.push_back(
             "Nothing to switch: no investment of the run is taxable or has an after-tax "
@@ -227,16 +233,23 @@ report_section deferral_section(const deferral_runs& deferral) {
     }
     report_table table{"At the last month",
                        {"Holding", "Switched to", "Net Worth", "Tax Defer", "Switched Net Worth",
-                        "Switched Tax Defer", "Difference"},
-                       {false, false, true, true, true, true, true},
+                        "Switched Tax Defer", "Difference", "After-tax Net Worth",
+                        "Switched After-tax Net Worth", "After-tax Difference"},
+                       {false, false, true, true, true, true, true, true, true, true},
                        {},
                        {}};
+    const double w = deferral.withdrawal_rate;
     for (const switched_run& r : deferral.runs)
         table.rows.push_back({r.holding, r.switched, fixed(deferral.as_is.net_worth),
                               fixed(deferral.as_is.tax_defer), fixed(r.horizon.net_worth),
-                              fixed(r.horizon.tax_defer),
-                              fixed(r.horizon.net_worth - deferral.as_is.net_worth)});
+                              fixed(r.horizon.tax_defer), fixed(deferral.difference(r)),
+                              fixed(after_tax_net_worth(deferral.as_is, w)),
+                              fixed(after_tax_net_worth(r.horizon, w)),
+                              fixed(deferral.after_tax_difference(r))});
     section.tables.push_back(std::move(table));
+    // The page escapes the whole sentence for HTML, names and all.
+    section.conclusions.push_back(
+        deferral_verdict(deferral, [](std::string_view name) { return std::string(name); }));
     return section;
 }
 

@@ -222,8 +222,10 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
                                : std::nullopt;
         const std::vector<int> chosen =
             choose_records(items, names, debts_holding_something(loans), "loan");
-        for (std::size_t e = 0; e < chosen.size(); ++e)
+        for (std::size_t e = 0; e < chosen.size(); ++e) {
             input.debts[e] = working_debt(loans.debts[static_cast<std::size_t>(chosen[e])]);
+            request.loan_terms[e] = loans.debts[static_cast<std::size_t>(chosen[e])].duration;
+        }
         input.last_debt = static_cast<int>(chosen.size()) - 1;
         // The command line pays the chosen loans from one budget, in their register order.
         input.payoff_order = list_order(chosen.size());

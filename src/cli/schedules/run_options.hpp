@@ -61,6 +61,8 @@ struct payoff_answer {
 struct schedule_request {
     schedule_input input;
     std::array<payoff_answer, amort_entry_count> answers{};
+    // Each working loan's remaining term in months, as its record holds it (0: none).
+    std::array<int, amort_entry_count> loan_terms{};
 };
 
 // Reads the register files the schedule needs from the folder and chooses the entries.
