@@ -13,11 +13,8 @@ TEST(report_text, money_has_two_decimals_until_a_figure_passes_a_trillion) {
         double value;
         const char* text;
     } cases[] = {
-        {0.0, "$0.00"},
-        {-1234.5, "$-1234.50"},
-        {999999999999.99, "$999999999999.99"},
-        {1e12, "$1e+12"},
-        {-2.5e300, "$-2.5e+300"},
+        {0.0, "$0.00"},   {-1234.5, "$-1234.50"},   {999999999999.99, "$999999999999.99"},
+        {1e12, "$1e+12"}, {-2.5e300, "$-2.5e+300"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(money(c.value), c.text) << c.value;
