@@ -115,7 +115,7 @@ TEST(shows_names, a_bidi_override_is_shown_and_never_obeyed_in_text_csv_json_and
         {{"statement", "--loans", "1", "--format", "csv"}, "\n" + shown + ",month,1,"},
         {{"statement", "--loans", "1", "--format", "json"}, "\"loan\":\"Car\\u202eloan\""},
         {{"compare-payoff", "--format", "json"}, "Car\\u202eloan"},
-        {{"report", "--months", "12"}, "<td class=\"name\">" + shown + "</td>"},
+        {{"report", "--months", "12"}, "<th scope=\"row\" class=\"name\">" + shown + "</th>"},
         {{"compare-payoff"}, "  " + shown + " "},
         // An investment's name, in the what-if's table and in its verdict.
         {{"what-if", "deferral", "--months", "12"}, "\n" + fund_shown + " "},
