@@ -12,8 +12,8 @@
 #include <string>
 
 #include "cli/frame/cli_commands.hpp"
-#include "cli/frame/version.hpp"
 #include "cli/frame/output_guard.hpp"
+#include "cli/frame/version.hpp"
 #include "cli/report/report_html.hpp"
 #include "cli/report/report_sections.hpp"
 #include "cli/schedules/run_options.hpp"
@@ -123,6 +123,7 @@ int run_report(const report_options& options) {
     run.title = plan_title(options);
     run.version = marvo_version;
     run.input = request.input;
+    run.loan_terms = request.loan_terms;
     run.made = date_made();
     run.command = command_text(options);
     schedule_request each = request;
