@@ -58,6 +58,10 @@ struct schedule_input {
     // Inflation a month, as a fraction (the per cent a year / 1200): each record then also
     // carries its balances in today's dollars, month m's divided by (1 + inflation)^m.
     std::optional<double> inflation{};
+    // A simulation's path: each investment's return month by month in place of its fixed
+    // rate, month m's of working entry i at returns[(m - 1) * (last_invest + 1) + i] (a
+    // fraction); empty, or shorter than the months run, leaves the fixed rates.
+    std::span<const double> returns{};
 };
 
 // The figures a line of the schedule shows, at full precision, in the order of

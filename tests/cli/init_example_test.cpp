@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.hpp"
 #include "run_marvo.hpp"
+#include "scratch_folder.hpp"
 
 namespace {
 
@@ -24,23 +24,33 @@ TEST_P(after_init_example, every_command_runs_at_once) {
 
 INSTANTIATE_TEST_SUITE_P(
     every_command, after_init_example,
-    ::testing::Values(std::vector<std::string>{"schedule", "debt"},
-                      std::vector<std::string>{"schedule", "invest", "--tax-rate", "28"},
-                      std::vector<std::string>{"schedule", "networth", "--format", "csv"},
-                      std::vector<std::string>{"chart", "debt"},
-                      std::vector<std::string>{"chart", "invest", "--months", "120"},
-                      std::vector<std::string>{"chart", "networth"},
-                      std::vector<std::string>{"compare-payoff", "--extra", "100"},
-                      std::vector<std::string>{"explain", "payment", "--loan", "1"},
-                      std::vector<std::string>{"explain", "cost", "--loan", "3"},
-                      std::vector<std::string>{"explain", "duration", "--loan", "2"},
-                      std::vector<std::string>{"explain", "future-value", "--investment", "2"},
-                      // The calculators' own fields hold a goal and its period.
-                      std::vector<std::string>{"explain", "compound-rate", "--investment", "1"},
-                      std::vector<std::string>{"explain", "deposits-for-fv", "--investment", "2"},
-                      std::vector<std::string>{"explain", "withdrawals", "--investment", "1"},
-                      std::vector<std::string>{"dump", "debt.mrv"},
-                      std::vector<std::string>{"dump", "invest.mrv"}));
+    ::testing::Values(
+        std::vector<std::string>{"schedule", "debt"},
+        std::vector<std::string>{"schedule", "invest", "--tax-rate", "28"},
+        std::vector<std::string>{"schedule", "networth", "--format", "csv"},
+        std::vector<std::string>{"chart", "debt"},
+        std::vector<std::string>{"chart", "invest", "--months", "120"},
+        std::vector<std::string>{"chart", "networth"},
+        std::vector<std::string>{"compare-payoff", "--extra", "100"},
+        std::vector<std::string>{"explain", "payment", "--loan", "1"},
+        std::vector<std::string>{"explain", "cost", "--loan", "3"},
+        std::vector<std::string>{"explain", "duration", "--loan", "2"},
+        std::vector<std::string>{"explain", "future-value", "--investment", "2"},
+        // The calculators' own fields hold a goal and its period.
+        std::vector<std::string>{"explain", "compound-rate", "--investment", "1"},
+        std::vector<std::string>{"explain", "deposits-for-fv", "--investment", "2"},
+        std::vector<std::string>{"explain", "withdrawals", "--investment", "1"},
+        std::vector<std::string>{"dump", "debt.mrv"},
+        std::vector<std::string>{"dump", "invest.mrv"},
+        // The simulations of the manual, over the returns.csv it writes too.
+        std::vector<std::string>{"simulate", "invest", "--months", "120", "--paths", "2000"},
+        std::vector<std::string>{"simulate", "networth", "--returns", "lognormal:10",
+                                 "--correlation", "0.5", "--floor", "1000"},
+        std::vector<std::string>{"simulate", "invest", "--returns", "history:returns.csv",
+                                 "--asset", "1=60%", "--format", "csv"},
+        std::vector<std::string>{"simulate", "networth", "--returns",
+                                 "bootstrap:returns.csv,block=5", "--inflation", "2", "--floor",
+                                 "20000", "--format", "json"}));
 
 TEST(init_example, holds_the_loans_and_investments_it_promises) {
     scratch_folder folder;

@@ -16,6 +16,7 @@
 #include "cli/frame/version.hpp"
 #include "cli/report/report_html.hpp"
 #include "cli/report/report_sections.hpp"
+#include "cli/report/simulation_section.hpp"
 #include "cli/schedules/run_options.hpp"
 #include "shell/file_io.hpp"
 
@@ -27,6 +28,7 @@ struct report_options {
     CLI::Option* output_option = nullptr;
     CLI::Option* title_option = nullptr;
     run_options run;
+    std::string simulate;  // a returns source; empty: no simulation
 };
 
 // Today as the reader's clock has it; SOURCE_DATE_EPOCH, where it is set, fixes the date
@@ -100,6 +102,8 @@ std::string command_text(const report_options& options) {
         text += " --inflation " + shell_word(run.plan.inflation);
     if (options.title_option->count() > 0)
         text += " --title " + shell_word(options.title);
+    if (!options.simulate.empty())
+        text += " --simulate " + shell_word(options.simulate);
     return text;
 }
 
@@ -134,6 +138,8 @@ int run_report(const report_options& options) {
     run.deferral = run_deferral_what_if(each.input, each.input.tax_rate);
     run.net_worth = walk_year_figures(request);
     run.payoffs = compare_payoffs(request.input, request.input.extra);
+    if (!options.simulate.empty())
+        run.simulation = simulated_section(options.simulate, request);
 
     const std::string html = report_html(report_of(run));
     if (options.output.empty() || options.output == "-") {
@@ -175,12 +181,15 @@ cli_command add_report_command(CLI::App& marvo) {
         "fetched) and prints on A4 or Letter with page numbers. Without -o, or with -o -,\n"
         "it goes to the standard output; a FILE that is a terminal, a pipe or a device is\n"
         "written into, not replaced. A FILE the run reads, or one of marvo's own files\n"
-        "(debt.mrv, marvo.hlp...), is refused.\n"
+        "(debt.mrv, marvo.hlp...), is refused. --simulate adds a fan chart of Net Worth\n"
+        "over 10000 paths (seed 1) of returns from SOURCE, as 'marvo simulate networth'\n"
+        "draws them.\n"
         "\n"
         "Examples over 'marvo init --example': thirty years at a 28% tax rate, the car\n"
         "loan's payment moved on at 250; then from January 2027 with 3% inflation:\n"
         "  marvo report --months 360 --tax-rate 28 --paid-off 'Car loan=250' -o a.html\n"
-        "  marvo report --start 2027-01 --inflation 3 --extra 200 --title Ours -o b.html");
+        "  marvo report --start 2027-01 --inflation 3 --extra 200 --title Ours -o b.html\n"
+        "  marvo report --simulate lognormal:15 -o c.html");
     add_schedule_options(*report, options->run);
     options->output_option =
         report
@@ -191,5 +200,9 @@ cli_command add_report_command(CLI::App& marvo) {
                                 ->add_option("--title", options->title,
                                              "Name the plan NAME (default: its folder's own name)")
                                 ->type_name("NAME");
+    report
+        ->add_option("--simulate", options->simulate,
+                     "Add a fan chart of Net Worth, returns from SOURCE")
+        ->type_name("SOURCE");
     return {report, [options] { return run_report(*options); }};
 }

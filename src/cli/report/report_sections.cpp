@@ -382,6 +382,8 @@ report_page report_of(const report_run& run) {
     }
     if (investments)
         page.sections.push_back(deferral_section(run.deferral));
+    if (run.simulation)
+        page.sections.push_back(*run.simulation);
     if (loans)
         page.sections.push_back(schedule_section(run.debt, start));
     if (investments)

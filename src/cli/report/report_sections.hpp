@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "cli/report/report_page.hpp"
@@ -24,6 +25,7 @@ struct report_run {
     year_figures net_worth;
     compared_payoffs payoffs;  // the loans' payoff orders on an equal budget, with the extra
     deferral_runs deferral;    // the investment schedule again with holdings switched
+    std::optional<report_section> simulation{};  // with --simulate
 };
 
 // Page one: the answers, each with a link to the section that shows why.

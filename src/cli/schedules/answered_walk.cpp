@@ -19,17 +19,10 @@ class option_answers final : public schedule_handler {
         : request_(request), observer_(observer) {}
 
     void paid_off(int loan, amort_debt& entry) override {
-        const payoff_answer& answer = request_.answers[static_cast<std::size_t>(loan)];
-        // The budget keeps the loan's payment as it is; the screens' rule carries on what
-        // the window shows, which the window must be able to take.
-        if (!answer.keep) {
-            entry.payment = answer.payment;
-        } else if (request_.input.payoff_order.empty()) {
-            const std::optional<double> shown = payment_as_shown(entry.payment);
-            if (!shown)
-                throw window_refuses{};
-            entry.payment = *shown;
-        }
+        const std::optional<double> payment = paid_off_payment(request_, loan, entry);
+        if (!payment)
+            throw window_refuses{};
+        entry.payment = *payment;
         observer_.event({event_kind::paid_off, "Loan Paid Off: " + entry_name(entry.name) +
                                                    ", new payment " + amount(entry.payment)});
     }
@@ -80,6 +73,18 @@ bool same_to_the_cent(double a, double b) {
 }
 
 }  // namespace
+
+std::optional<double> paid_off_payment(const schedule_request& request, int loan,
+                                       const amort_debt& entry) {
+    const payoff_answer& answer = request.answers[static_cast<std::size_t>(loan)];
+    // The budget keeps the loan's payment as it is; the screens' rule carries on what the
+    // window shows, which the window must be able to take.
+    if (!answer.keep)
+        return answer.payment;
+    if (!request.input.payoff_order.empty())
+        return entry.payment;
+    return payment_as_shown(entry.payment);
+}
 
 bool differs_from_the_screens(const schedule_request& request) {
     if (request.input.payoff_order.empty())

@@ -239,9 +239,11 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
                                : std::nullopt;
         const std::vector<int> chosen = choose_records(
             items, investment_names(invests), investments_holding_something(invests), "investment");
-        for (std::size_t e = 0; e < chosen.size(); ++e)
+        for (std::size_t e = 0; e < chosen.size(); ++e) {
             input.invests[e] =
                 working_investment(invests.invests[static_cast<std::size_t>(chosen[e])]);
+            request.invest_positions[e] = chosen[e] + 1;
+        }
         input.last_invest = static_cast<int>(chosen.size()) - 1;
     }
     return request;
