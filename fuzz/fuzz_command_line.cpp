@@ -549,9 +549,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string work = top + "/work", outside = top + "/outside";
     // Another user may reach the shared folder to plant in it, as anyone may reach /tmp.
     ::chmod(top.c_str(), 0711);
-    ::chdir(top.c_str());
+    enter_scratch(top);
     prepare(work, outside, text);
-    ::chdir(work.c_str());
+    enter_scratch(work);
     write_register_files(debts, invests);
     const std::string planted = file_names[(byte(10) >> 4) % 8];
     plant(byte(10), planted, outside);
@@ -612,6 +612,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [name, was] : own_before)
         if (file_state(name) != was)
             changed(args, "the user's " + name + " is gone or changed");
-    ::chdir(top.c_str());
+    enter_scratch(top);
     return 0;
 }

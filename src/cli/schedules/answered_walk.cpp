@@ -2,22 +2,16 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/schedules/entry_selection.hpp"
+#include "cli/schedules/report_text.hpp"
 
 namespace {
 
 // The paid-off window of the screens' rule could not take the payment it would show.
 struct window_refuses {};
-
-std::string money(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
 
 class option_answers final : public schedule_handler {
   public:
@@ -30,7 +24,7 @@ class option_answers final : public schedule_handler {
             throw window_refuses{};
         entry.payment = *payment;
         observer_.event({event_kind::paid_off, "Loan Paid Off: " + entry_name(entry.name) +
-                                                   ", new payment " + money(entry.payment)});
+                                                   ", new payment " + amount(entry.payment)});
     }
     void capital_advisory(int, const amort_invest& entry) override {
         observer_.event({event_kind::advisory,

@@ -8,9 +8,9 @@
 #include "amort/payoff_orders.hpp"
 #include "amort/working_entries.hpp"
 #include "cli/frame/cli_command.hpp"
-#include "cli/frame/register_files.hpp"
+#include "cli/frame/exact_number.hpp"
 #include "cli/frame/shown_name.hpp"
-#include "cli/register_text/exact_number.hpp"
+#include "cli/register_text/register_files.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "screen/form_field.hpp"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/exact_number.hpp"
 #include "cli/frame/json_writer.hpp"
 #include "cli/frame/output_format.hpp"
 #include "cli/frame/shown_name.hpp"
