@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "cli/frame/cli_command.hpp"
-#include "cli/register_text/exact_number.hpp"
+#include "cli/frame/exact_number.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "cli/schedules/report_text.hpp"
 
