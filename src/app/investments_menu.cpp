@@ -1,6 +1,8 @@
 #include "app/investments_menu.hpp"
 
 #include "amort/schedules.hpp"
+#include "app/calculator_screens.hpp"
+#include "invest/invest_calculator_rows.hpp"
 #include "invest/invest_calculators.hpp"
 #include "invest/invest_form.hpp"
 #include "invest/invest_state.hpp"
@@ -11,6 +13,7 @@
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
 #include "shell/help.hpp"
+#include "shell/pull_down.hpp"
 
 void investments_menu() {
     if (icolors_loaded == 0) {
@@ -18,8 +21,8 @@ void investments_menu() {
         read_colors(icolors, "icolors.mrv");
     }
     for (;;) {
-        const int code = run_menu(page_borderless, 6, 23, 17, 15, icolors.menu_attr(),
-                                  icolors.menu_border_attr(), invest_menu, 0);
+        const int code = run_menu(page_borderless, 6, 23, 17, lines(invest_menu),
+                                  icolors.menu_attr(), icolors.menu_border_attr(), invest_menu, 0);
         switch (code) {
             case 1:
                 if (help_request("%investment") == 0)
@@ -30,30 +33,6 @@ void investments_menu() {
                 break;
             case 3:
                 enter_period();
-                break;
-            case 4:
-                calc_present_value();
-                break;
-            case 5:
-                calc_future_value();
-                break;
-            case 6:
-                calc_fv_of_deposits();
-                break;
-            case 7:
-                calc_deposits_for_fv();
-                break;
-            case 8:
-                calc_compound_rate();
-                break;
-            case 9:
-                calc_pv_of_payments();
-                break;
-            case 10:
-                calc_withdrawals();
-                break;
-            case 11:
-                calc_shrinking_fund();
                 break;
             case 12:
                 load_investments();
@@ -70,6 +49,7 @@ void investments_menu() {
             case menu_escape:
                 return;
             default:
+                run_calculator_of_code(invest_calculator_rows, code);
                 break;
         }
     }

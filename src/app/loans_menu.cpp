@@ -1,16 +1,18 @@
 #include "app/loans_menu.hpp"
 
 #include "amort/schedules.hpp"
+#include "app/calculator_screens.hpp"
 #include "loans/debt_form.hpp"
 #include "loans/debt_state.hpp"
 #include "loans/load_save_debts.hpp"
-#include "loans/loan_calculators.hpp"
+#include "loans/loan_calculator_rows.hpp"
 #include "loans/select_debt.hpp"
 #include "screen/menu.hpp"
 #include "screen/prompts.hpp"
 #include "screen/window.hpp"
 #include "shell/color_scheme.hpp"
 #include "shell/help.hpp"
+#include "shell/pull_down.hpp"
 
 void loans_menu() {
     if (dcolors_loaded == 0) {
@@ -18,18 +20,12 @@ void loans_menu() {
         read_colors(dcolors, "dcolors.mrv");
     }
     for (;;) {
-        const int code =
-            run_menu(page_borderless, 6, 41, 12, 10, dcolors.pair(menu_backgr, menu_char),
-                     dcolors.pair(menu_bdrbk, menu_border), debt_menu, 0);
+        const int code = run_menu(page_borderless, 6, 41, 12, lines(debt_menu),
+                                  dcolors.pair(menu_backgr, menu_char),
+                                  dcolors.pair(menu_bdrbk, menu_border), debt_menu, 0);
         switch (code) {
             case 1:
                 debt_amort();
-                break;
-            case 2:
-                calc_loan_cost();
-                break;
-            case 3:
-                calc_loan_duration();
                 break;
             case 4:
                 enter_debt();
@@ -41,12 +37,6 @@ void loans_menu() {
             case 6:
                 load_debts();
                 break;
-            case 7:
-                calc_loan_payment();
-                break;
-            case 8:
-                calc_loan_payoff();
-                break;
             case 9:
                 save_debts();
                 break;
@@ -56,6 +46,7 @@ void loans_menu() {
             case menu_escape:
                 return;
             default:
+                run_calculator_of_code(loan_calculator_rows, code);
                 break;
         }
     }

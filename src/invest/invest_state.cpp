@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "invest/invest_calculator_rows.hpp"
 #include "shell/binary_fields.hpp"
+#include "shell/pull_down.hpp"
 #include "shell/selection_list.hpp"
 
 investment_register ir;
@@ -14,26 +16,20 @@ namespace {
 
 std::array<menu_item, selection_list_size> invest_list_items;
 
-constexpr std::size_t invest_menu_size = 15 + 1;
-std::array<menu_item, invest_menu_size> invest_menu_items;
+// The Investments pull-down's items that act on the register, its calculators placed among
+// them from their rows; the codes follow the actions, not the lines.
+constexpr std::array<pull_down_line, 7> invest_menu_actions{{
+    {"Amortize", 15, 0},
+    {"Enter/Edit", 2, 2},
+    {"Help", 1, 6},
+    {"Load", 12, 7},
+    {"Period", 3, 8},
+    {"Save", 13, 11},
+    {"Select New", 14, 12},
+}};
 
-void reset_invest_menu_items() {
-    struct entry {
-        const char* text;
-        std::int16_t code;
-    };
-    // In row order; the codes follow the actions, not the rows.
-    static constexpr entry entries[] = {
-        {"Amortize", 15},      {"Compound Rate", 8},   {"Enter/Edit", 2},     {"Future Value", 5},
-        {"FV of Deposits", 6}, {"Deposits for FV", 7}, {"Help", 1},           {"Load", 12},
-        {"Period", 3},         {"Present Value", 4},   {"PV of Payments", 9}, {"Save", 13},
-        {"Select New", 14},    {"Shrinking Fund", 11}, {"Withdrawals", 10},
-    };
-    for (std::size_t i = 0; i < std::size(entries); ++i)
-        invest_menu_items[i] = {static_cast<std::int16_t>(i), 1, ' ', entries[i].text,
-                                entries[i].code};
-    invest_menu_items[15] = {0, 0, ' ', "", menu_escape};
-}
+std::array<menu_item, invest_menu_actions.size() + invest_calculator_rows.size() + 1>
+    invest_menu_items;
 
 }  // namespace
 
@@ -47,9 +43,9 @@ void reset_investments() {
     invest_texts = invest_text_set{};
     invest_lines.fill(blank_selection_line);
     fill_selection_list(invest_list_items, " Select Investment to Enter or Edit ", invest_lines);
-    reset_invest_menu_items();
+    fill_pull_down(invest_menu_items, invest_menu_actions, invest_calculator_rows);
     invest_list = menu_table{nullptr, 0, 0, 2, 21, invest_list_items};
-    invest_menu = menu_table{nullptr, 0, 0, 0, 14, invest_menu_items};
+    invest_menu = menu_table{nullptr, 0, 0, 0, last_line(invest_menu_items), invest_menu_items};
     icolors_loaded = 0;
 }
 

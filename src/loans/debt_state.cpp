@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "loans/loan_calculator_rows.hpp"
 #include "shell/binary_fields.hpp"
+#include "shell/pull_down.hpp"
 #include "shell/selection_list.hpp"
 
 debt_register dr;
@@ -14,18 +16,18 @@ namespace {
 
 std::array<menu_item, selection_list_size> debt_list_items;
 
-std::array<menu_item, 11> debt_menu_items;
+// The Loans pull-down's items that act on the register, its calculators placed among them
+// from their rows; the lines in alphabetical order, a code the line plus one.
+constexpr std::array<pull_down_line, 6> debt_menu_actions{{
+    {"Amortize", 1, 0},
+    {"Enter/Edit", 4, 3},
+    {"Help", 5, 4},
+    {"Load", 6, 5},
+    {"Save", 9, 8},
+    {"Select New", 10, 9},
+}};
 
-void reset_debt_menu_items() {
-    static constexpr const char* texts[] = {"Amortize", "Cost",      "Duration", "Enter/Edit",
-                                            "Help",     "Load",      "Payment",  "Payoff",
-                                            "Save",     "Select New"};
-    for (std::size_t i = 0; i < 10; ++i) {
-        debt_menu_items[i] = {static_cast<std::int16_t>(i), 1, ' ', texts[i],
-                              static_cast<std::int16_t>(i + 1)};
-    }
-    debt_menu_items[10] = {0, 0, ' ', "", menu_escape};
-}
+std::array<menu_item, debt_menu_actions.size() + loan_calculator_rows.size() + 1> debt_menu_items;
 
 }  // namespace
 
@@ -39,9 +41,9 @@ void reset_loans() {
     debt_texts = debt_text_set{};
     debt_lines.fill(blank_selection_line);
     fill_selection_list(debt_list_items, " Select Debt (Loan) to Enter or Edit ", debt_lines);
-    reset_debt_menu_items();
+    fill_pull_down(debt_menu_items, debt_menu_actions, loan_calculator_rows);
     debt_list = menu_table{nullptr, 0, 0, 2, 21, debt_list_items};
-    debt_menu = menu_table{nullptr, 0, 0, 0, 9, debt_menu_items};
+    debt_menu = menu_table{nullptr, 0, 0, 0, last_line(debt_menu_items), debt_menu_items};
     dcolors_loaded = 0;
 }
 

@@ -15,12 +15,12 @@ struct loan_field {
 };
 
 namespace loan_field_text {
-constexpr const char* amount_help = " The current amount of debt. ";
-constexpr const char* rate_help = " The current annual interest rate. ";
-constexpr const char* payment_help = " The monthly payment (should be > interest). ";
-constexpr const char* duration_help = " The duration of this loan, in months. ";
-constexpr const char* valid_error = " You must enter a valid value. ";
-constexpr const char* rate_error = " # MUST be > 0 & < 100 ";
+inline constexpr const char* amount_help = " The current amount of debt. ";
+inline constexpr const char* rate_help = " The current annual interest rate. ";
+inline constexpr const char* payment_help = " The monthly payment (should be > interest). ";
+inline constexpr const char* duration_help = " The duration of this loan, in months. ";
+inline constexpr const char* valid_error = " You must enter a valid value. ";
+inline constexpr const char* rate_error = " # MUST be > 0 & < 100 ";
 }  // namespace loan_field_text
 
 // Each form's three fields in their order; every field sits in column 3.
@@ -28,7 +28,7 @@ struct loan_form_fields {
     loan_field first, second, third;
 };
 
-constexpr loan_form_fields payment_form_fields{
+inline constexpr loan_form_fields payment_form_fields{
     {"in the amount of: $", 4, 10, 2, 0.0, 999999.0, loan_field_text::amount_help,
      loan_field_text::valid_error},
     {"with interest rate of: %", 5, 5, 2, 0.01, 99.99, loan_field_text::rate_help,
@@ -37,7 +37,7 @@ constexpr loan_form_fields payment_form_fields{
      " # MUST be > 1 & < 10000 "},
 };
 
-constexpr loan_form_fields duration_form_fields{
+inline constexpr loan_form_fields duration_form_fields{
     {"in the amount of $", 4, 10, 2, 0.0, 999999.99, loan_field_text::amount_help,
      loan_field_text::valid_error},
     {"with interest rate: %", 5, 5, 2, 0.01, 99.99, loan_field_text::rate_help,
@@ -46,7 +46,7 @@ constexpr loan_form_fields duration_form_fields{
      " # MUST be > interest"},
 };
 
-constexpr loan_form_fields payoff_form_fields{
+inline constexpr loan_form_fields payoff_form_fields{
     {"With payments of: $", 4, 8, 2, 0.0, 999999.0, loan_field_text::payment_help,
      loan_field_text::valid_error},
     {"and interest rate of: %", 5, 4, 1, 0.1, 99.9, loan_field_text::rate_help,

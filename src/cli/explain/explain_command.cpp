@@ -83,26 +83,13 @@ CLI::App* add_loan_calculator(CLI::App& explain, explain_options& o, const char*
 }
 
 std::vector<calculator_app> add_loan_calculators(CLI::App& explain, explain_options& o) {
-    struct loan_entry {
-        loan_calculator calculator;
-        const char* name;
-        const char* summary;
-        bool amount, payment, months;
-    };
-    const loan_entry entries[] = {
-        {loan_calculator::payment, "payment", "The monthly payment that retires a loan", true,
-         false, true},
-        {loan_calculator::duration, "duration", "The months a payment takes to retire a loan", true,
-         true, false},
-        {loan_calculator::payoff, "payoff", "The amount a series of payments pays off", false, true,
-         true},
-        {loan_calculator::cost, "cost", "The interest paid over a loan", true, true, true},
-    };
     std::vector<calculator_app> apps;
-    for (const loan_entry& e : entries) {
-        CLI::App* app =
-            add_loan_calculator(explain, o, e.name, e.summary, e.amount, e.payment, e.months);
-        const loan_calculator calculator = e.calculator;
+    for (const loan_calculator_row& row : loan_calculator_rows) {
+        const loan_calculator calculator = row.calculator;
+        CLI::App* app = add_loan_calculator(explain, o, row.id, row.summary,
+                                            loan_calculator_takes(calculator, "amount"),
+                                            loan_calculator_takes(calculator, "payment"),
+                                            loan_calculator_takes(calculator, "months"));
         apps.push_back({app, [calculator](const explain_options& given) {
                             return explain_loan(calculator,
                                                 {given.amount,
@@ -118,9 +105,9 @@ std::vector<calculator_app> add_loan_calculators(CLI::App& explain, explain_opti
 
 std::vector<calculator_app> add_invest_calculators(CLI::App& explain, explain_options& o) {
     std::vector<calculator_app> apps;
-    for (const invest_calculator_name& name : invest_calculator_names()) {
-        CLI::App* app = explain.add_subcommand(name.command, name.summary);
-        const invest_calculator c = name.calculator;
+    for (const invest_calculator_row& row : invest_calculator_rows) {
+        CLI::App* app = explain.add_subcommand(row.id, row.summary);
+        const invest_calculator c = row.calculator;
         if (invest_calculator_takes(c, "present-value"))
             app->add_option("--present-value", o.present_value, "The present value, dollars")
                 ->type_name("AMOUNT");

@@ -9,6 +9,7 @@
 #include "cli/frame/shown_name.hpp"
 #include "cli/register_text/register_files.hpp"
 #include "invest/invest_calc_forms.hpp"
+#include "invest/invest_calculator_rows.hpp"
 #include "invest/invest_file.hpp"
 #include "invest/invest_math.hpp"
 #include "invest/invest_texts.hpp"
@@ -23,45 +24,8 @@ using namespace invest_forms;
 investment held;
 invest_text_set invest_texts;
 
-constexpr std::array names{
-    invest_calculator_name{invest_calculator::compound_rate, "compound-rate",
-                           "The monthly rate that grows a present to a future value"},
-    invest_calculator_name{invest_calculator::future_value, "future-value",
-                           "What a present value grows into"},
-    invest_calculator_name{invest_calculator::fv_of_deposits, "fv-of-deposits",
-                           "What monthly deposits grow into"},
-    invest_calculator_name{invest_calculator::deposits_for_fv, "deposits-for-fv",
-                           "The monthly deposit that grows into a future value"},
-    invest_calculator_name{invest_calculator::present_value, "present-value",
-                           "What a future value is worth today"},
-    invest_calculator_name{invest_calculator::pv_of_payments, "pv-of-payments",
-                           "What monthly payments are worth today"},
-    invest_calculator_name{invest_calculator::withdrawals, "withdrawals",
-                           "The monthly withdrawal a principal supports"},
-    invest_calculator_name{invest_calculator::shrinking_fund, "shrinking-fund",
-                           "The fund that supports a monthly withdrawal"},
-};
-
 const calc_screen& screen_of(invest_calculator c) {
-    switch (c) {
-        case invest_calculator::compound_rate:
-            return compound_rate_screen;
-        case invest_calculator::future_value:
-            return future_value_screen;
-        case invest_calculator::fv_of_deposits:
-            return fv_of_deposits_screen;
-        case invest_calculator::deposits_for_fv:
-            return deposits_for_fv_screen;
-        case invest_calculator::present_value:
-            return present_value_screen;
-        case invest_calculator::pv_of_payments:
-            return pv_of_payments_screen;
-        case invest_calculator::withdrawals:
-            return withdrawals_screen;
-        case invest_calculator::shrinking_fund:
-            break;
-    }
-    return shrinking_fund_screen;
+    return *row_of_calculator(invest_calculator_rows, c).form;
 }
 
 const char* option_of(target t) {
@@ -133,13 +97,6 @@ void store(investment& v, target t, double value) {
 }
 
 // The calculator's form accepted with the given values, as the screen stores them.
-const char* command_of(invest_calculator c) {
-    for (const invest_calculator_name& name : names)
-        if (name.calculator == c)
-            return name.command;
-    return "";
-}
-
 investment run_form(invest_calculator c, const invest_inputs& in, explanation& out) {
     investment v = held;
     const calc_screen& screen = screen_of(c);
@@ -159,7 +116,8 @@ investment run_form(invest_calculator c, const invest_inputs& in, explanation& o
                                      f.max,
                                      f.error};
         std::string source;
-        const double value = accept_field(input, command_of(c), &source);
+        const double value =
+            accept_field(input, row_of_calculator(invest_calculator_rows, c).id, &source);
         store(v, f.what, value);
         if (f.what == target::rate) {
             has_rate = true;
@@ -173,36 +131,6 @@ investment run_form(invest_calculator c, const invest_inputs& in, explanation& o
         out.value("r  rate, a month", full(per_cent) + " / 1200 = " + full(v.rate));
     }
     return v;
-}
-
-const char* formula_of(invest_calculator c) {
-    switch (c) {
-        case invest_calculator::compound_rate:
-            return "Compound rate: the monthly rate r that grows PV into FV in n months:\n"
-                   "  r = (FV / PV)^(1 / n) - 1";
-        case invest_calculator::future_value:
-            return "Future value: what PV grows into in n months at r a month:\n"
-                   "  FV = PV * (1 + r)^n";
-        case invest_calculator::fv_of_deposits:
-            return "Future value of deposits: what a deposit M at the start of each month "
-                   "grows into:\n  FV = (M / r) * ((1 + r)^(n + 1) - r - 1)";
-        case invest_calculator::deposits_for_fv:
-            return "Deposits for a future value: the deposit M at the start of each month "
-                   "that grows into FV:\n  M = FV * r / ((1 + r)^(n + 1) - r - 1)";
-        case invest_calculator::present_value:
-            return "Present value: what FV, n months from now, is worth today:\n"
-                   "  PV = FV * (1 + r)^-n, and the capital becomes PV";
-        case invest_calculator::pv_of_payments:
-            return "Present value of payments: what n monthly payments of M are worth today:\n"
-                   "  PV = M * (1 - (1 + r)^-n) / r, and the capital becomes PV";
-        case invest_calculator::withdrawals:
-            return "Shrinking fund withdrawals: what a principal FV pays out each month for "
-                   "n months:\n  M = FV * (r / ((1 + r)^n - 1) + r)";
-        case invest_calculator::shrinking_fund:
-            break;
-    }
-    return "Shrinking fund: the fund FV that pays M each month for n months:\n"
-           "  FV = (M / r) * (1 - 1 / (1 + r)^n)";
 }
 
 // The screen's result line and the field the answer is stored in.
@@ -366,10 +294,6 @@ void start_investment(const invest_inputs& in, explanation& out) {
 
 }  // namespace
 
-std::span<const invest_calculator_name> invest_calculator_names() {
-    return names;
-}
-
 bool invest_calculator_takes(invest_calculator calculator, const char* option) {
     for (const calc_field& f : screen_of(calculator).fields)
         if (std::string_view(option_of(f.what)) == option)
@@ -379,7 +303,7 @@ bool invest_calculator_takes(invest_calculator calculator, const char* option) {
 
 explanation explain_investment(invest_calculator calculator, const invest_inputs& inputs) {
     explanation out;
-    out.heading(formula_of(calculator));
+    out.heading(row_of_calculator(invest_calculator_rows, calculator).formula);
     start_investment(inputs, out);
     const investment v = run_form(calculator, inputs, out);
     explain_steps(calculator, v, out);

@@ -6,28 +6,10 @@
 
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "cli/register_text/register_files.hpp"
-
-enum class invest_calculator {
-    compound_rate,
-    future_value,
-    fv_of_deposits,
-    deposits_for_fv,
-    present_value,
-    pv_of_payments,
-    withdrawals,
-    shrinking_fund,
-};
-
-struct invest_calculator_name {
-    invest_calculator calculator;
-    const char* command;  // the menu item in lower case with hyphens
-    const char* summary;
-};
-std::span<const invest_calculator_name> invest_calculator_names();
+#include "invest/invest_calculator_rows.hpp"
 
 // The inputs in the units the screens take them (the rate in per cent a year, as typed);
 // what is left out reads as its field's text (from `investment`, 1 to 20, of the source), or 0.

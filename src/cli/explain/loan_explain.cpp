@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <span>
+#include <string_view>
 
 #include "cli/explain/explanation.hpp"
 #include "cli/frame/cli_command.hpp"
@@ -12,6 +13,7 @@
 #include "loans/debt_file.hpp"
 #include "loans/debt_texts.hpp"
 #include "loans/loan_calc_fields.hpp"
+#include "loans/loan_calculator_rows.hpp"
 #include "loans/loan_math.hpp"
 #include "shell/binary_fields.hpp"
 
@@ -36,6 +38,15 @@ const loan_form duration_form{"duration",
                               {loan_target::amount, loan_target::rate, loan_target::payment}};
 const loan_form payoff_form{
     "payoff", payoff_form_fields, {loan_target::payment, loan_target::rate, loan_target::duration}};
+
+// The form a calculator's row asks, with the loan's fields it fills; nullptr for none.
+const loan_form* form_of(loan_calculator c) {
+    const loan_form_fields* fields = row_of_calculator(loan_calculator_rows, c).form;
+    for (const loan_form* form : {&payment_form, &duration_form, &payoff_form})
+        if (&form->fields == fields)
+            return form;
+    return nullptr;
+}
 
 // The calculation's state: the current loan and its field texts, as on the screen, and the
 // values given on the command line in place of what the user would type.
@@ -270,24 +281,6 @@ void explain_cost(loan_work& w) {
     w.out.value("as the screen shows it", as_screen("$%#10.2lf", d.cost));
 }
 
-const char* formula_of(loan_calculator c) {
-    switch (c) {
-        case loan_calculator::payment:
-            return "Loan payment: the monthly payment M that retires P in n months at r a "
-                   "month:\n  M = P * r / (1 - (1 + r)^-n)";
-        case loan_calculator::duration:
-            return "Loan duration: the months n that a payment M takes to retire P at r a "
-                   "month:\n  n = -log10(1 - r * P / M) / log10(1 + r), truncated";
-        case loan_calculator::payoff:
-            return "Loan payoff: the amount P that n payments of M pay off at r a month:\n"
-                   "  P = (1 - (1 + r)^-n) / r * M";
-        case loan_calculator::cost:
-            break;
-    }
-    return "Loan cost: the interest paid over the loan, the payments less the principal:\n"
-           "  cost = n * M - P, with M from the payment calculator";
-}
-
 // The loan the calculation starts from: one of the register, or a fresh one with blank
 // fields.
 debt start_loan(const loan_inputs& in, explanation& out) {
@@ -312,9 +305,19 @@ debt start_loan(const loan_inputs& in, explanation& out) {
 
 }  // namespace
 
+bool loan_calculator_takes(loan_calculator calculator, const char* option) {
+    const loan_form* form = form_of(calculator);
+    if (form == nullptr)  // a calculator without a form of its own takes every input
+        return true;
+    for (const loan_target t : form->targets)
+        if (std::string_view(option_of(t) + 2) == option)
+            return true;
+    return false;
+}
+
 explanation explain_loan(loan_calculator calculator, const loan_inputs& inputs) {
     explanation out;
-    out.heading(formula_of(calculator));
+    out.heading(row_of_calculator(loan_calculator_rows, calculator).formula);
     debt d = start_loan(inputs, out);
     if (inputs.amount)
         d.amount = *inputs.amount;

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "cli/register_text/register_files.hpp"
-
-enum class loan_calculator { payment, duration, payoff, cost };
+#include "loans/loan_calculator_rows.hpp"
 
 // The inputs in the units the screens take them (the rate in per cent a year, as typed);
 // what is left out reads as its field's text (from `loan`, 1 to 20, of the source), or as 0.
@@ -21,6 +20,9 @@ struct loan_inputs {
     int loan = 0;
     register_source source;
 };
+
+// Which options a calculator takes, by their names without the dashes.
+bool loan_calculator_takes(loan_calculator calculator, const char* option);
 
 // Throws cli_failure: status 2 for an input its form would refuse, 1 for an unreadable
 // register.
