@@ -1,19 +1,20 @@
 // What `marvo explain` says the screen shows is what the calculator's screen shows, for the
-// same record: the same functions, the same formats, to the character.
+// same record: the same functions, the same formats, to the character; for every row of the
+// calculators' tables, each bound to its screen.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/calculator_screens.hpp"
 #include "cli/explain/invest_explain.hpp"
 #include "cli/explain/loan_explain.hpp"
-#include "invest/invest_calculators.hpp"
 #include "invest/invest_file.hpp"
 #include "invest/invest_state.hpp"
 #include "loans/debt_file.hpp"
 #include "loans/debt_state.hpp"
-#include "loans/loan_calculators.hpp"
 #include "scratch_folder.hpp"
 #include "scripted_terminal.hpp"
 #include "shell/color_scheme.hpp"
@@ -49,10 +50,10 @@ std::string screen_text_of(const std::string& explanation) {
     return explanation.substr(open + 1, close - open - 1);
 }
 
+// A calculator's row, the record it starts from and its explanation over that record.
 struct agreement_case {
-    const char* name;
+    const char* id;
     std::function<void()> set_record;  // the first record of its register
-    std::function<void()> screen;
     std::function<std::string(const std::filesystem::path&)> explain;
 };
 
@@ -90,31 +91,33 @@ TEST_F(explain_agrees, with_the_screens_result_line) {
             return explain_investment(c, {{}, {}, {}, {}, {}, 1, {dir, {}}}).text();
         };
     };
-    const agreement_case cases[] = {
-        {"payment", loan(10000, 12, 0, 12), calc_loan_payment,
-         loan_explain(loan_calculator::payment)},
-        {"payoff", loan(0, 12, 888.49, 12), calc_loan_payoff,
-         loan_explain(loan_calculator::payoff)},
-        {"duration", loan(10000, 12, 200, 0), calc_loan_duration,
-         loan_explain(loan_calculator::duration)},
-        {"cost", loan(4999.99, 9.5, 0, 0), calc_loan_cost, loan_explain(loan_calculator::cost)},
-        {"compound rate", invest(1000, 2000, 0, 0, 120), calc_compound_rate,
-         invest_explain(invest_calculator::compound_rate)},
-        {"future value", invest(1000, 0, 0, 12, 12), calc_future_value,
-         invest_explain(invest_calculator::future_value)},
-        {"fv of deposits", invest(0, 0, 100, 12, 12), calc_fv_of_deposits,
-         invest_explain(invest_calculator::fv_of_deposits)},
-        {"deposits for fv", invest(0, 10000, 0, 12, 12), calc_deposits_for_fv,
-         invest_explain(invest_calculator::deposits_for_fv)},
-        {"present value", invest(0, 1000, 0, 12, 12), calc_present_value,
-         invest_explain(invest_calculator::present_value)},
-        {"withdrawals", invest(10000, 0, 0, 12, 12), calc_withdrawals,
-         invest_explain(invest_calculator::withdrawals)},
-        {"pv of payments", invest(0, 0, 100, 12, 12), calc_pv_of_payments,
-         invest_explain(invest_calculator::pv_of_payments)},
-        {"shrinking fund", invest(0, 0, 888.49, 12, 12), calc_shrinking_fund,
-         invest_explain(invest_calculator::shrinking_fund)},
+    // The record each calculator starts from, by its row's id.
+    const std::map<std::string, std::function<void()>> records{
+        {"payment", loan(10000, 12, 0, 12)},
+        {"payoff", loan(0, 12, 888.49, 12)},
+        {"duration", loan(10000, 12, 200, 0)},
+        {"cost", loan(4999.99, 9.5, 0, 0)},
+        {"compound-rate", invest(1000, 2000, 0, 0, 120)},
+        {"future-value", invest(1000, 0, 0, 12, 12)},
+        {"fv-of-deposits", invest(0, 0, 100, 12, 12)},
+        {"deposits-for-fv", invest(0, 10000, 0, 12, 12)},
+        {"present-value", invest(0, 1000, 0, 12, 12)},
+        {"withdrawals", invest(10000, 0, 0, 12, 12)},
+        {"pv-of-payments", invest(0, 0, 100, 12, 12)},
+        {"shrinking-fund", invest(0, 0, 888.49, 12, 12)},
     };
+    const auto record_of = [&](const char* id) -> std::function<void()> {
+        const auto found = records.find(id);
+        if (found != records.end())
+            return found->second;
+        ADD_FAILURE() << id << ": no record to start from in this test";
+        return [] {};
+    };
+    std::vector<agreement_case> cases;
+    for (const loan_calculator_row& row : loan_calculator_rows)
+        cases.push_back({row.id, record_of(row.id), loan_explain(row.calculator)});
+    for (const invest_calculator_row& row : invest_calculator_rows)
+        cases.push_back({row.id, record_of(row.id), invest_explain(row.calculator)});
     for (const agreement_case& c : cases) {
         const scratch_folder folder;
         reset_loans();
@@ -132,12 +135,14 @@ TEST_F(explain_agrees, with_the_screens_result_line) {
                 term.press(keys::enter);
             term.type("x");
         }
-        c.screen();
-        ASSERT_FALSE(keeper.at_key.empty()) << c.name;
+        const calculator_screen* screen = screen_of_calculator(c.id);
+        ASSERT_NE(screen, nullptr) << c.id << ": no screen bound";
+        screen->run();
+        ASSERT_FALSE(keeper.at_key.empty()) << c.id;
 
         const std::string shown = screen_text_of(c.explain(folder.path));
         EXPECT_NE(keeper.at_key.back().find(shown), std::string::npos)
-            << c.name << ": \"" << shown << "\" not on\n"
+            << c.id << ": \"" << shown << "\" not on\n"
             << keeper.at_key.back();
     }
 }
