@@ -82,3 +82,5 @@ inline constexpr std::array invest_calculator_rows{
                           "  FV = (M / r) * (1 - 1 / (1 + r)^n)",
                           &invest_forms::shrinking_fund_screen},
 };
+
+static_assert(rows_are_distinct(invest_calculator_rows));

@@ -48,3 +48,5 @@ inline constexpr std::array loan_calculator_rows{
         "  cost = n * M - P, with M from the payment calculator",
         nullptr},
 };
+
+static_assert(rows_are_distinct(loan_calculator_rows));

@@ -3,7 +3,9 @@
 // alone, so that the command line reads the rows without linking a window.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // A line of a pull-down: its text, the code run_menu returns for it and its place.
 struct pull_down_line {
@@ -40,4 +42,17 @@ constexpr const auto& row_of_calculator(const Rows& rows, Calculator calculator)
         if (row.calculator == calculator)
             return row;
     return rows[0];
+}
+
+// No two rows name the same calculator, take the same id or return the same code: the
+// build refuses a table that would run one calculator's screen or steps for another's.
+template <class Rows>
+constexpr bool rows_are_distinct(const Rows& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            if (rows[i].calculator == rows[j].calculator ||
+                rows[i].menu.code == rows[j].menu.code || rows[i].menu.line == rows[j].menu.line ||
+                std::string_view(rows[i].id) == rows[j].id)
+                return false;
+    return true;
 }
