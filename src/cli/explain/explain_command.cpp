@@ -143,6 +143,15 @@ std::vector<calculator_app> add_invest_calculators(CLI::App& explain, explain_op
     return apps;
 }
 
+// The calculators' ids in the order of their rows, "a, b, c", for the list in the help.
+template <class Rows>
+std::string ids_of(const Rows& rows) {
+    std::string ids;
+    for (const auto& row : rows)
+        ids += (ids.empty() ? "" : ", ") + std::string(row.id);
+    return ids;
+}
+
 }  // namespace
 
 cli_command add_explain_command(CLI::App& marvo) {
@@ -155,13 +164,14 @@ cli_command add_explain_command(CLI::App& marvo) {
         *std::dynamic_pointer_cast<CLI::Formatter>(marvo.get_formatter()));
     words->label("SUBCOMMAND", "CALCULATOR");
     explain->formatter(words);
+    // One paragraph: the footers are wrapped to the terminal's width after they are set.
     explain->footer(
-        "Prints the calculator's formula, every input as the program holds it, each value\n"
-        "on the way, the rules applied and the result, in full and as the screen shows it.\n"
-        "Loans: payment, duration, payoff, cost. Investments: compound-rate, future-value,\n"
-        "fv-of-deposits, deposits-for-fv, present-value, pv-of-payments, withdrawals,\n"
-        "shrinking-fund. An input its form would refuse ends with the form's error text and\n"
-        "status 2. 'marvo explain CALCULATOR --help' lists a calculator's inputs.");
+        "Prints the calculator's formula, every input as the program holds it, each value "
+        "on the way, the rules applied and the result, in full and as the screen shows it. "
+        "Loans: " +
+        ids_of(loan_calculator_rows) + ". Investments: " + ids_of(invest_calculator_rows) +
+        ". An input its form would refuse ends with the form's error text and status 2. "
+        "'marvo explain CALCULATOR --help' lists a calculator's inputs.");
     auto apps =
         std::make_shared<std::vector<calculator_app>>(add_loan_calculators(*explain, *options));
     for (calculator_app& app : add_invest_calculators(*explain, *options))
