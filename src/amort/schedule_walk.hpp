@@ -19,6 +19,7 @@
 
 #include "amort/amort_records.hpp"
 #include "amort/invest_schedule_math.hpp"
+#include "amort/plan_events.hpp"
 
 enum class schedule_kind { debt, invest, net_worth };
 
@@ -58,6 +59,9 @@ struct schedule_input {
     // Inflation a month, as a fraction (the per cent a year / 1200): each record then also
     // carries its balances in today's dollars, month m's divided by (1 + inflation)^m.
     std::optional<double> inflation{};
+    // A plan's dated events, by month and in the plan's order within a month: each applies
+    // at the start of its month, before the month is stepped, and is told as a plan event.
+    std::vector<plan_event> events{};
 };
 
 // The figures a line of the schedule shows, at full precision, in the order of
@@ -106,8 +110,9 @@ std::vector<std::string_view> schedule_columns(schedule_kind kind);
 // Debt; Net Worth, Capital and Matching; Net Worth and Debt.
 std::vector<std::size_t> real_columns(schedule_kind kind);
 
-// A notice is about the whole run, told before its start.
-enum class event_kind { paid_off, advisory, guard, notice };
+// A notice is about the whole run, told before its start; a plan event is one of the plan's
+// dated events taking effect (or a withdrawal's shortfall), told before its month's row.
+enum class event_kind { paid_off, advisory, guard, notice, plan };
 
 // What the screen shows over the schedule during a month (a window, or a guard's text),
 // named by its entry.

@@ -111,6 +111,8 @@ bool differs_from_the_screens(const schedule_request& request) {
 void walk_answered(const schedule_request& request, schedule_observer& observer) {
     if (differs_from_the_screens(request))
         observer.event({event_kind::notice, std::string(one_budget_notice)});
+    for (const std::string& text : request.before_the_start)
+        observer.event({event_kind::plan, text});
     option_answers answers(request, observer);
     walk_schedule(request.input, answers, observer);
 }

@@ -26,6 +26,7 @@ struct run_options {
     std::vector<std::string> investments;
     std::vector<std::string> paid_off;
     plan_options plan;
+    std::string plan_file;  // --plan: dated events
     const CLI::Option* loans_option = nullptr;
     const CLI::Option* investments_option = nullptr;
 };
@@ -36,9 +37,11 @@ void add_loan_choice_options(CLI::App& app, run_options& options);
 void add_loan_options(CLI::App& app, run_options& options);
 // --dir, --tax-rate, --months, --invest and --investments: the investment schedule's choices.
 void add_investment_options(CLI::App& app, run_options& options);
-// --months, --invest, --investments and --paid-off besides, and --extra, --start and
-// --inflation: what the schedule and chart commands take.
+// --months, --invest, --investments and --paid-off besides, and --extra, --start,
+// --inflation and --plan: what the schedule and chart commands take.
 void add_schedule_options(CLI::App& app, run_options& options);
+// --plan: a plan file of dated events.
+void add_plan_option(CLI::App& app, run_options& options);
 
 // The tax rate as a fraction; a per cent outside 0 to 99.99 is a usage failure.
 double checked_tax_rate(double per_cent);
@@ -61,6 +64,8 @@ struct payoff_answer {
 struct schedule_request {
     schedule_input input;
     std::array<payoff_answer, amort_entry_count> answers{};
+    // The plan's events dated before month 1, told before the run and not applied.
+    std::vector<std::string> before_the_start;
 };
 
 // Reads the register files the schedule needs from the folder and chooses the entries.
