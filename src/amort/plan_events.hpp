@@ -50,7 +50,7 @@ void apply_invest_event(const plan_event& e, amort_invest& holding,
                         std::array<double, amort_entry_count>& withdrawal);
 
 // Takes each month's withdrawals from the holdings' capital, never below 0; returns what was
-// taken in all, and notes a shortfall of month m in the record and in `short_names`.
+// taken in all, and notes a shortfall of month m in the record and in `short_texts`.
 double take_withdrawals(std::span<amort_invest> holdings,
                         const std::array<double, amort_entry_count>& withdrawal, int m,
                         withdrawal_record& record, std::vector<std::string>& short_texts);

@@ -104,7 +104,7 @@ struct plan_cursor {
         std::vector<std::string> shortfalls;
         const double taken = take_withdrawals(holdings, withdrawal, m, record, shortfalls);
         for (std::string& text : shortfalls)
-            tell(observer, std::move(text));
+            observer.event({event_kind::shortfall, std::move(text)});
         return taken;
     }
     // What the withdrawals came to over the run, told before its totals.

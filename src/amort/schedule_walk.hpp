@@ -111,8 +111,9 @@ std::vector<std::string_view> schedule_columns(schedule_kind kind);
 std::vector<std::size_t> real_columns(schedule_kind kind);
 
 // A notice is about the whole run, told before its start; a plan event is one of the plan's
-// dated events taking effect (or a withdrawal's shortfall), told before its month's row.
-enum class event_kind { paid_off, advisory, guard, notice, plan };
+// dated events taking effect, told before its month's row, and a shortfall a month whose
+// withdrawal could not be met in full.
+enum class event_kind { paid_off, advisory, guard, notice, plan, shortfall };
 
 // What the screen shows over the schedule during a month (a window, or a guard's text),
 // named by its entry.

@@ -116,3 +116,8 @@ void walk_answered(const schedule_request& request, schedule_observer& observer)
     option_answers answers(request, observer);
     walk_schedule(request.input, answers, observer);
 }
+
+void walk_quietly(const schedule_request& request, schedule_observer& observer) {
+    option_answers answers(request, observer);
+    walk_schedule(request.input, answers, observer);
+}

@@ -231,9 +231,11 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
     if (reads_loans) {
         const debt_register loans = read_debt_register({options.dir, options.debt_file}).r;
         const std::vector<std::string> names = debt_names(loans);
-        const auto items = options.loans_option->count() > 0
-                               ? std::optional<std::vector<std::string>>(options.loans)
-                               : std::nullopt;
+        auto items = options.loans_option->count() > 0
+                         ? std::optional<std::vector<std::string>>(options.loans)
+                         : std::nullopt;
+        if (!options.only_loan.empty())
+            items = std::vector<std::string>{options.only_loan};
         const std::vector<int> chosen =
             choose_records(items, names, debts_holding_something(loans), "loan");
         for (std::size_t e = 0; e < chosen.size(); ++e)

@@ -27,6 +27,7 @@ struct run_options {
     std::vector<std::string> paid_off;
     plan_options plan;
     std::string plan_file;  // --plan: dated events
+    std::string only_loan;  // not empty: this loan alone takes part, whatever --loans says
     const CLI::Option* loans_option = nullptr;
     const CLI::Option* investments_option = nullptr;
 };
