@@ -50,8 +50,11 @@ void add_plan_events(const plan_file& plan, const plan_entries& loans, const pla
         for (std::size_t e = 0; e < entries.chosen.size(); ++e) {
             if (std::find(records.begin(), records.end(), entries.chosen[e]) == records.end())
                 continue;
-            plan_event event{month,    l.kind, static_cast<int>(e), l.amount,
-                             l.recast, 0,      plan_line_text(l)};
+            // Named as the register names it, also when the line gives a position.
+            plan_line named = l;
+            named.name = entries.names[static_cast<std::size_t>(entries.chosen[e])];
+            plan_event event{month,    l.kind, static_cast<int>(e),  l.amount,
+                             l.recast, 0,      plan_line_text(named)};
             if (loan) {
                 event.term = entries.terms[e];
                 if (l.recast && event.term <= 0)
