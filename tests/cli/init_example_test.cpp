@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.hpp"
 #include "run_marvo.hpp"
+#include "scratch_folder.hpp"
 
 namespace {
 
@@ -24,23 +24,34 @@ TEST_P(after_init_example, every_command_runs_at_once) {
 
 INSTANTIATE_TEST_SUITE_P(
     every_command, after_init_example,
-    ::testing::Values(std::vector<std::string>{"schedule", "debt"},
-                      std::vector<std::string>{"schedule", "invest", "--tax-rate", "28"},
-                      std::vector<std::string>{"schedule", "networth", "--format", "csv"},
-                      std::vector<std::string>{"chart", "debt"},
-                      std::vector<std::string>{"chart", "invest", "--months", "120"},
-                      std::vector<std::string>{"chart", "networth"},
-                      std::vector<std::string>{"compare-payoff", "--extra", "100"},
-                      std::vector<std::string>{"explain", "payment", "--loan", "1"},
-                      std::vector<std::string>{"explain", "cost", "--loan", "3"},
-                      std::vector<std::string>{"explain", "duration", "--loan", "2"},
-                      std::vector<std::string>{"explain", "future-value", "--investment", "2"},
-                      // The calculators' own fields hold a goal and its period.
-                      std::vector<std::string>{"explain", "compound-rate", "--investment", "1"},
-                      std::vector<std::string>{"explain", "deposits-for-fv", "--investment", "2"},
-                      std::vector<std::string>{"explain", "withdrawals", "--investment", "1"},
-                      std::vector<std::string>{"dump", "debt.mrv"},
-                      std::vector<std::string>{"dump", "invest.mrv"}));
+    ::testing::Values(
+        std::vector<std::string>{"schedule", "debt"},
+        std::vector<std::string>{"schedule", "invest", "--tax-rate", "28"},
+        std::vector<std::string>{"schedule", "networth", "--format", "csv"},
+        std::vector<std::string>{"chart", "debt"},
+        std::vector<std::string>{"chart", "invest", "--months", "120"},
+        std::vector<std::string>{"chart", "networth"},
+        std::vector<std::string>{"compare-payoff", "--extra", "100"},
+        std::vector<std::string>{"explain", "payment", "--loan", "1"},
+        std::vector<std::string>{"explain", "cost", "--loan", "3"},
+        std::vector<std::string>{"explain", "duration", "--loan", "2"},
+        std::vector<std::string>{"explain", "future-value", "--investment", "2"},
+        // The calculators' own fields hold a goal and its period.
+        std::vector<std::string>{"explain", "compound-rate", "--investment", "1"},
+        std::vector<std::string>{"explain", "deposits-for-fv", "--investment", "2"},
+        std::vector<std::string>{"explain", "withdrawals", "--investment", "1"},
+        // The sample plan, and every goal of solve over it.
+        std::vector<std::string>{"schedule", "networth", "--plan", "plan.txt"},
+        std::vector<std::string>{"chart", "debt", "--plan", "plan.txt"},
+        std::vector<std::string>{"report", "--plan", "plan.txt"},
+        std::vector<std::string>{"solve", "debt-free-by", "2035-01", "--plan", "plan.txt"},
+        std::vector<std::string>{"solve", "networth", "2000000", "--by", "2045-01", "--plan",
+                                 "plan.txt"},
+        std::vector<std::string>{"solve", "lasts-until", "2060-01", "--plan", "plan.txt"},
+        std::vector<std::string>{"solve", "payment-for", "Car loan", "--months", "36", "--plan",
+                                 "plan.txt", "--format", "json"},
+        std::vector<std::string>{"dump", "debt.mrv"},
+        std::vector<std::string>{"dump", "invest.mrv"}));
 
 TEST(init_example, holds_the_loans_and_investments_it_promises) {
     scratch_folder folder;

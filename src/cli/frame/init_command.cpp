@@ -75,9 +75,10 @@ std::string listed(const std::string& so_far, const fs::path& file) {
     throw cli_failure{cli_could_not, why};
 }
 
-// A register is the user's own: it is never replaced, not even with --force, nor when it
-// appears while init runs.
-void write_example_register(const fs::path& to, std::span<const std::uint8_t> bytes) {
+// A register (or a plan) is the user's own: it is never replaced, not even with --force,
+// nor when it appears while init runs.
+void write_example_register(const fs::path& to, std::span<const std::uint8_t> bytes,
+                            const char* what = "a register") {
     std::error_code error;
     if (!fs::exists(fs::symlink_status(to, error))) {
         if (save_file_atomically(to.string(), bytes, save_mode::keep_existing)) {
@@ -87,7 +88,7 @@ void write_example_register(const fs::path& to, std::span<const std::uint8_t> by
         if (errno != EEXIST)
             throw cli_failure{cli_could_not, last_save_failure()};
     }
-    std::printf("kept  %s (a register is never replaced)\n", shown_text(to.string()).c_str());
+    std::printf("kept  %s (%s is never replaced)\n", shown_text(to.string()).c_str(), what);
 }
 
 int run_init(const init_options& options) {
@@ -128,6 +129,10 @@ int run_init(const init_options& options) {
     if (options.example) {
         write_example_register(dir / debt_file_name, debt_file_bytes(example_loans()));
         write_example_register(dir / invest_file_name, invest_file_bytes(example_investments()));
+        const std::string_view plan = example_plan_text();
+        write_example_register(
+            dir / example_plan_name,
+            std::span(reinterpret_cast<const std::uint8_t*>(plan.data()), plan.size()), "a plan");
     }
     return cli_ok;
 }
@@ -144,12 +149,13 @@ cli_command add_init_command(CLI::App& marvo) {
         "as they may hold your colours, unless --force is given; the help files are always\n"
         "brought up to date. --example also writes a small portfolio to try every command\n"
         "on (a mortgage, a car loan, a credit card, a taxable investment and a tax-deferred\n"
-        "one with matching) where no debt.mrv or invest.mrv is there; a register that is\n"
-        "there is never replaced.");
+        "one with matching) and a sample plan.txt of dated events for --plan, where none is\n"
+        "there; a register or plan that is there is never replaced.");
     init->add_option("DIR", options->dir, "The working folder")
         ->type_name("")
         ->capture_default_str();
     init->add_flag("-f,--force", options->force, "Replace colour files that are already there");
-    init->add_flag("--example", options->example, "Also write a sample debt.mrv and invest.mrv");
+    init->add_flag("--example", options->example,
+                   "Also write a sample debt.mrv, invest.mrv and plan.txt");
     return {init, [options] { return run_init(*options); }};
 }
