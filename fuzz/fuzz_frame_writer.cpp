@@ -1,11 +1,12 @@
 // The frame writer over random screen updates: after each, an emulated terminal fed what
 // it sent must show exactly the grid (characters and the colours that show, the cursor),
 // in sixteen colours, eight, monochrome and on a terminal that clears in its own colours,
-// with Unicode or the line-drawing set; on a terminal that wraps at the last column at once
-// (the margins turned off for the corner, or the corner pushed in by an inserted character
-// or in insert mode) and then never scrolls; on a larger terminal, blank beyond the grid in
-// its own colours; and on one that cannot hide the cursor, parked in the corner. Anything
-// else aborts with where it differs.
+// with Unicode or the line-drawing set; after another writer left the terminal in another
+// character set or in insert mode and Ctrl-L's repair; on a terminal that wraps at the last
+// column at once (the margins turned off for the corner, or the corner pushed in by an
+// inserted character or in insert mode) and then never scrolls; on a larger terminal, blank
+// beyond the grid in its own colours; and on one that cannot hide the cursor, parked in the
+// corner. Anything else aborts with where it differs.
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -49,12 +50,16 @@ void edit(cell_grid& g, std::span<const std::uint8_t, 6> b, emulator& e, frame_w
         case 2:
             g.cursor = {row, col, (b[3] & 1) != 0};
             break;
-        case 3:  // something else drew on the terminal
+        case 3: {  // something else drew on the terminal and left a set, a shift or a mode;
+                   // Ctrl-L repairs it
+            const char* const left[] = {"", "\x0e", "\x1b(0", "\x1b)0\x0e", "\x1b[4h"};
             e.run("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) +
-                  "Hgarbage\x1b[1m\x1b[?25h");
+                  "Hgarbage\x1b[1m\x1b[?25h" + left[b[4] % 5]);
             e.scrolled = false;  // its doing, not the writer's
+            e.run(repair_sequence(xterm_like_entry(), "\x1b[1;25r"));
             w.forget();
             break;
+        }
         case 4: {  // the small-terminal notice, then the screen again
             const std::vector<std::string> lines{"Marvo needs a terminal of at least 80x25.",
                                                  "This terminal is smaller."};

@@ -517,6 +517,11 @@ def main():
         # A number past any int in a function key's sequence once overflowed the decoder.
         "long_number": esc + b"[99999999999~" + esc + b"[4294967297;5~",
         "function_codes": b"\xff\x03\x01\xff\x09\x01\xff\x52\x01\xff\xff\x0f" + b"abc\r\t\x7f",
+        # rxvt's Alt with a function key (curses hands over the Escape, then the key), at
+        # once and after the delay; Alt-Tab; Alt with keys curses did not match.
+        "alt_function_keys": esc + b"\xff\x03\x01" + esc + esc + b"\xff\x09\x01" + esc
+                             + b"\xfe\x30\xff\x02\x01" + esc + b"\t" + esc + esc + b"[1;5A"
+                             + esc + esc + b"Oa" + esc + esc + esc + b"\xfe\x30x",
         "noise": bytes(random.randrange(256) for _ in range(300)),
     })
 
@@ -579,7 +584,9 @@ def main():
     # margins turned off (1), ich (2) or insert mode (3), 64 for a larger terminal with el
     # and ed, 128 for a cursor that cannot be hidden), then edits of six bytes: what (text,
     # area, cursor, another program's drawing, the notice (with glyph 1 the way out after
-    # it), one cell), row, column, size, glyph, attribute.
+    # it), one cell), row, column, size, glyph, attribute. Another program's drawing leaves,
+    # by its glyph byte modulo 5, nothing, a shift (SO), the line-drawing set as G0, as G1
+    # shifted to, or insert mode; Ctrl-L's repair follows it.
     def edits(*items):
         return b"".join(bytes(item) for item in items)
 
@@ -615,6 +622,11 @@ def main():
                                                             (0, 3, 3, 9, 0x41, 0x1E)),
         # Its mode keeps to the bits the terminal had before the last column and the sizes.
         "random": bytes([random_frames[0] & 15]) + random_frames[1:],
+        # Each thing another program can leave, in Unicode and with the line-drawing set.
+        "disturbed_and_repaired": bytes([0]) + menu + edits(*[(3, 4, 9, 0, k, 0) for k in range(5)])
+                                  + menu,
+        "disturbed_and_repaired_line_drawing": bytes([4 | 3 << 4]) + menu + edits(
+            *[(3, 4, 9, 0, k, 0) for k in range(5)]) + menu + corner,
         # A blank over a no-break space (glyph 0xFF) changes nothing that shows.
         "no_break_space_then_blank": bytes([0]) + edits((5, 5, 24, 0, 0xFF, 0),
                                                         (5, 5, 24, 0, 0, 0)),

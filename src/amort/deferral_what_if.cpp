@@ -31,6 +31,40 @@ class horizon_watch final : public schedule_observer {
     schedule_horizon horizon;
 };
 
+// The Tax Defer of the last month run.
+class tax_defer_watch final : public schedule_observer {
+  public:
+    walk_step row(const schedule_record& r) override {
+        tax_defer = r.figures[5];
+        return walk_step::go_on;
+    }
+    double tax_defer = 0.0;
+};
+
+// The untaxed money of the input's run over its first `months` months, from the walk
+// itself: its taxes come out of Net Worth, never out of a capital or fund, so every
+// capital grows the same at any tax rate; at a rate of 1 the Tax Defer is then the
+// untaxed money itself, once the non-taxable holdings, whose interest is never owed, count
+// as taxed now. Taxed at 1 a month's Net Worth is no higher than at the run's own rate and
+// its capitals and funds are the same, so no guard stops this run sooner than the run it
+// prices.
+double untaxed_money(const schedule_input& input, int months) {
+    if (months <= 0)
+        return 0.0;
+    schedule_input at_one = input;
+    at_one.months = months;
+    at_one.tax_rate = 1.0;
+    for (int i = 0; i <= at_one.last_invest; ++i) {
+        amort_invest& e = at_one.invests[static_cast<std::size_t>(i)];
+        if (e.tax_status == 'n')
+            e.tax_status = 't';
+    }
+    schedule_handler quiet;
+    tax_defer_watch watch;
+    walk_schedule(at_one, quiet, watch);
+    return watch.tax_defer;
+}
+
 }  // namespace
 
 std::vector<deferral_change> deferral_changes(const schedule_input& input) {
@@ -61,5 +95,6 @@ schedule_horizon investment_horizon(const schedule_input& input) {
     schedule_handler quiet;  // the advisories are what the switches answer
     horizon_watch watch;
     walk_schedule(input, quiet, watch);
+    watch.horizon.untaxed = untaxed_money(input, watch.horizon.month);
     return watch.horizon;
 }

@@ -1,6 +1,7 @@
 // What moving a holding to tax deferral would give: the investment schedule run again with
 // one holding switched (its interest deferred, or its contribution paid before tax), and
-// with every switch together.
+// with every switch together; and what each run is worth once the deferred tax is paid at
+// withdrawal.
 #pragma once
 
 #include <string>
@@ -34,8 +35,18 @@ struct schedule_horizon {
     int month = 0;
     double net_worth = 0.0;
     double tax_defer = 0.0;
+    // The untaxed money that will owe tax on withdrawal, summed over the months run: the
+    // interest of holdings with tax status "d", the before-tax ("y") contributions, and
+    // what the matching funds add (matched contributions and the funds' interest). The
+    // interest of non-taxable ("n") holdings is never owed.
+    double untaxed = 0.0;
     // Why the schedule stopped at that month, before its period ended (the guards' texts,
     // "Net Worth now over 1 billion."); empty when it ran the whole period.
     std::string stopped;
 };
 schedule_horizon investment_horizon(const schedule_input& input);
+
+// The Net Worth once the tax on the untaxed money is paid at `withdrawal_rate` (a fraction).
+inline double after_tax_net_worth(const schedule_horizon& h, double withdrawal_rate) {
+    return h.net_worth - withdrawal_rate * h.untaxed;
+}

@@ -9,6 +9,9 @@ namespace {
 
 // No loan owes, or pays, more than this; past it cents stop being exact in a double.
 constexpr double largest_dollars = 1e12;
+// A balance a term's unpaid interest grows may reach this, no more: 9999 months of its
+// interest at the largest rate still add up within 64 bits.
+constexpr std::int64_t largest_cents = 100'000'000'000'000;
 // The monthly rate of 1200 per cent a year, far above any the forms take.
 constexpr double largest_rate = 1.0;
 
@@ -51,12 +54,14 @@ wide power_of_ten(int n) {
     return p;
 }
 
-// The debt walk over the loan alone, as far as it is paid off (every paid-off window kept
-// as it stands: nothing follows it).
-class payoff_month final : public schedule_observer {
+// The debt walk over the loan alone, month by month: when its balance reaches 0, the
+// interest it charges and what it owes at the end (every paid-off window kept as it
+// stands: nothing follows it).
+class unrounded_months final : public schedule_observer {
   public:
     walk_step row(const schedule_record& r) override {
-        if (r.figures[0] != 0.0)
+        balance = r.figures[0];
+        if (balance != 0.0)
             return walk_step::go_on;
         month = r.month;
         return walk_step::stop;
@@ -65,17 +70,31 @@ class payoff_month final : public schedule_observer {
 
     int month = 0;
     double interest = 0.0;
+    double balance = 0.0;
 };
 
 void run_schedule(const amort_debt& loan, lender_statement& s) {
-    schedule_input input{.kind = schedule_kind::debt, .months = longest_statement};
+    schedule_input input{.kind = schedule_kind::debt, .months = static_cast<int>(s.months.size())};
     input.debts[0] = loan;
     input.last_debt = 0;
     schedule_handler keep;
-    payoff_month watch;
+    unrounded_months watch;
     walk_schedule(input, keep, watch);
     s.schedule_month = watch.month;
     s.schedule_interest = watch.interest;
+    s.schedule_balance = watch.balance;
+}
+
+// The balance in cents times the per cent a year over 1200, to the cent, halves away from
+// zero: the statement's balances stay below largest_cents, so the product fits.
+std::int64_t month_interest(std::int64_t balance, const yearly_percent& percent) {
+    constexpr wide per_cent_months = 1200ULL * 1'000'000ULL;  // the per cent is in millionths
+    const bool negative = balance < 0;
+    const wide product =
+        static_cast<wide>(negative ? -balance : balance) * static_cast<wide>(percent.millionths);
+    const auto rounded =
+        static_cast<std::int64_t>((product + per_cent_months / 2) / per_cent_months);
+    return negative ? -rounded : rounded;
 }
 
 bool within(double value, double low, double high) {
@@ -102,7 +121,7 @@ std::int64_t decimal_round(std::int64_t whole, double figure, int shift) {
     return negative ? -magnitude : magnitude;
 }
 
-lender_statement state_loan(const amort_debt& loan) {
+lender_statement state_loan(const amort_debt& loan, int term) {
     lender_statement s;
     if (!within(loan.amount, -largest_dollars, largest_dollars) ||
         !within(loan.payment, -largest_dollars, largest_dollars) ||
@@ -112,26 +131,38 @@ lender_statement state_loan(const amort_debt& loan) {
     }
     s.amount = rounded_cents(loan.amount);
     s.payment = rounded_cents(loan.payment);
+    s.percent = typed_percent(loan.rate);
+    s.term = term > 0 ? term : 0;
     if (s.amount <= 0) {
         s.end = statement_end::owes_nothing;
         return s;
     }
+    if (s.payment < 0) {
+        s.end = statement_end::never_covers;
+        return s;
+    }
     std::int64_t balance = s.amount;
     s.end = statement_end::not_within;
-    for (int m = 1; m <= longest_statement; ++m) {
-        // The balance in cents times the rate is the interest in cents.
-        const std::int64_t interest = decimal_round(balance, loan.rate, 0);
+    const int last = s.term > 0 && s.term < longest_statement ? s.term : longest_statement;
+    for (int m = 1; m <= last; ++m) {
+        const std::int64_t interest = month_interest(balance, s.percent);
         statement_month row{m, s.payment, interest, s.payment - interest, 0};
-        if (balance + interest <= s.payment) {
+        if (balance + interest <= s.payment || m == s.term) {
+            // Paid off, early or at the end of the term, where the residue is folded in.
             row.payment = balance + interest;
             row.principal = balance;
             s.end = statement_end::paid_off;
-        } else if (s.payment <= interest) {
+        } else if (s.payment <= interest && s.term == 0) {
             // Only ever in the first month: from then on the balance, and its interest, fall.
             s.end = statement_end::never_covers;
             return s;
         }
         balance -= row.principal;
+        if (balance > largest_cents) {
+            s.end = statement_end::grows_too_large;
+            s.months.clear();
+            return s;
+        }
         row.balance = balance;
         s.total_interest += row.interest;
         s.total_paid += row.payment;

@@ -1,12 +1,14 @@
 // A loan's amortization as a lender states it: every figure in whole cents, the interest
-// rounded each month, the final payment only what is left; beside it what the debt
-// schedule's unrounded months make of the same loan.
+// rounded each month from the yearly per cent as typed, the residue folded into the last
+// payment of the term; beside it what the debt schedule's unrounded months make of the
+// same loan over the same months.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "amort/amort_records.hpp"
+#include "amort/typed_percent.hpp"
 
 // Statements stop here, as the schedules' evaluation period does.
 constexpr int longest_statement = 9999;
@@ -34,25 +36,35 @@ enum class statement_end {
     paid_off,         // the last month's payment is the balance plus its interest
     not_within,       // still owing after longest_statement months
     owes_nothing,     // the amount rounds to no cent owed: no months at all
-    never_covers,     // the payment does not get past the first month's interest
+    never_covers,     // without a term, the payment does not get past the first month's
+                      // interest; or the payment is negative
     beyond_any_loan,  // an amount, rate or payment no loan can have (not a number, huge)
+    grows_too_large,  // within its term the unpaid interest grows the balance past what
+                      // the statement holds to the cent
 };
 
 struct lender_statement {
     statement_end end = statement_end::paid_off;
     std::int64_t amount = 0;   // cents owed at the start
     std::int64_t payment = 0;  // the regular payment, cents
+    yearly_percent percent;    // the rate the statement reckons at
+    int term = 0;              // months; 0 for a loan without one
     std::vector<statement_month> months;
     std::int64_t total_interest = 0;
     std::int64_t total_paid = 0;
-    // The debt schedule over the loan alone, unrounded: the month its balance reaches 0
-    // (0 when not within longest_statement months) and the interest it charged by then.
+    // The debt schedule over the loan alone, unrounded, for as many months as the
+    // statement has: the month its balance reaches 0 (0 when it still owes after them),
+    // the interest it charged in them and what it still owes after them.
     int schedule_month = 0;
     double schedule_interest = 0.0;
+    double schedule_balance = 0.0;
 };
 
 // The balance starts at the amount rounded to the cent; each month's interest is the
-// balance times the monthly rate, rounded half away from zero; the payment (rounded to
-// the cent) pays it and the rest goes to principal, except in the month where balance and
-// interest are no more than the payment: that month is the last and pays exactly them.
-lender_statement state_loan(const amort_debt& loan);
+// balance in cents times the yearly per cent as typed over 1200, rounded half away from
+// zero; the payment (rounded to the cent) pays it and the rest goes to principal, except
+// in the month where balance and interest are no more than the payment: that month is the
+// last and pays exactly them. With a term (`term` months, above 0) the last month of the
+// term pays whatever is still owed with its interest, and a payment below the interest
+// lets the balance grow until then; without one the months go on until paid off.
+lender_statement state_loan(const amort_debt& loan, int term = 0);

@@ -1,7 +1,6 @@
 #include "screen/keys.hpp"
 
 #include <array>
-#include <cctype>
 
 namespace {
 // Scan codes of the US layout, indexed by the unshifted character.
@@ -26,7 +25,8 @@ char unshifted(char c) {
         if (shifted[i] == c)
             return plain[i];
     }
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // By ASCII, never by the locale: Turkish lowers I to a dotless i, which no key has.
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/kit.hpp"
@@ -26,6 +27,8 @@
 #include "terminal/curses_io.hpp"
 #include "terminal/frame_writer.hpp"
 #include "terminal/key_decoder.hpp"
+#include "terminal/locale_line_pieces.hpp"
+#include "terminal/terminal_repair.hpp"
 #include "terminal/user_locale.hpp"
 
 namespace {
@@ -247,63 +250,9 @@ void send(const std::string& bytes) {
     write_bytes(bytes.data(), bytes.size());
 }
 
-bool contains(const std::string& s, const std::string& part) {
-    return !part.empty() && s.find(part) != std::string::npos;
-}
-
-// Line drawing off and the default character set, where the entry's sgr0 does not do
-// that already: another writer, or the program's own last frame, may have left either.
-std::string character_set_back() {
-    const std::string plain = curses_io::capability("sgr0");
-    std::string out;
-    for (const char* cap : {"rmacs", "s0ds"}) {
-        if (const std::string s = curses_io::capability(cap); !contains(plain, s))
-            out += s;
-    }
-    return out;
-}
-
-// The part of a reset before the first control string it leaves open: all of it when it
-// ends each one (linux's rs1 ends in an OSC that other terminals would read the frame
-// into; its full reset comes before it).
-std::string terminated_part(const std::string& s) {
-    for (std::size_t at = s.find("\x1b]"); at != std::string::npos; at = s.find("\x1b]", at + 2)) {
-        const std::size_t end = s.find_first_of("\a\x1b", at + 2);
-        if (end == std::string::npos || (s[end] == '\x1b' && s.compare(end, 2, "\x1b\\") != 0))
-            return s.substr(0, at);
-    }
-    return s;
-}
-
-// What Ctrl-L sends before the frame: everything another writer can have changed and the
-// entry has a string to set back (character sets and their shift, insert mode,
-// attributes, scroll region, wrap, and the modes of the entry's own reset). An entry none
-// of whose strings ends a shift to another set (SI; xterm's line drawing is a designation
-// of its own), or designates the default set again (ESC ( B; linux), has nothing but its
-// full reset for that; the alternate screen and the keypad are taken again after it.
-std::string repair_sequence(int rows) {
-    std::string out;
-    std::string sets_back;
-    for (const char* cap : {"enacs", "sgr0", "rmacs", "s0ds"})
-        sets_back += curses_io::capability(cap);
-    const bool can_shift_back = sets_back.find('\x0f') != std::string::npos;
-    const bool can_designate_back = sets_back.find("\x1b(B") != std::string::npos;
-    const std::string full = terminated_part(curses_io::capability("rs1"));
-    if ((!can_shift_back || !can_designate_back) && !full.empty())
-        out += full + curses_io::capability("smcup");
-    const std::string init = curses_io::capability("is2");
-    const std::string reset = init.empty() ? curses_io::capability("rs2") : init;
-    const std::string full_reset_code = {'\x1b', 'c'};
-    if (!contains(reset, full_reset_code))
-        out += reset;
-    for (const char* cap : {"enacs", "sgr0"})
-        out += curses_io::capability(cap);
-    out += character_set_back();
-    out += curses_io::capability("rmir");
-    out += curses_io::capability("csr", 0, rows - 1);
-    out += curses_io::capability("smam");
-    out += curses_io::capability("smkx");
-    return out;
+// The terminal's entry, as the repairs read it.
+std::string entry_string(const char* name) {
+    return curses_io::capability(name);
 }
 
 }  // namespace
@@ -332,7 +281,10 @@ struct curses_terminal::impl {
         std::array<cell_style, 256> styles{};
         for (std::size_t a = 0; a < styles.size(); ++a)
             styles[a] = style_for(static_cast<attribute>(a), mode, can_dim);
-        writer.emplace(curses_io::strings_for_frames(), styles, utf8, mode != color_mode::mono);
+        terminal_strings strings = curses_io::strings_for_frames();
+        if (!utf8)
+            keep_line_pieces_the_locale_shows(strings.line_drawing, locale_byte);
+        writer.emplace(std::move(strings), styles, utf8, mode != color_mode::mono);
         bell = curses_io::capability("bel");
     }
 
@@ -374,7 +326,7 @@ struct curses_terminal::impl {
             columns = curses_io::cols();
         }
         writer->terminal_size(rows, columns);
-        repair = repair_sequence(rows);
+        repair = repair_sequence(entry_string, curses_io::capability("csr", 0, rows - 1));
         set_signal_strings();
     }
 
@@ -394,7 +346,7 @@ struct curses_terminal::impl {
         enter_sequence = {};
         for (const char* cap : {"rmkx", "sgr0"})
             leave_sequence.append(curses_io::capability(cap));
-        leave_sequence.append(character_set_back());
+        leave_sequence.append(character_set_back(entry_string));
         for (const char* cap : {"cnorm", "rmcup"})
             leave_sequence.append(curses_io::capability(cap));
         leave_sequence.append(way_to_last_row());
@@ -528,7 +480,7 @@ void curses_terminal::stop() {
     handled_signals.clear();
     for (int sig : {SIGTSTP, SIGCONT, SIGWINCH})
         std::signal(sig, SIG_DFL);
-    send(impl_->writer->leave() + character_set_back());
+    send(impl_->writer->leave() + character_set_back(entry_string));
     const std::string last_row = impl_->way_to_last_row();
     curses_io::close_screen();
     send(last_row);

@@ -20,8 +20,9 @@ constexpr key function_key(int n) {
 // Sequences terminals send for keys the program acts on, beside those of the terminfo
 // entry: tmux and screen send xterm's Home and End whatever TERM says, the Linux console
 // names F1-F5 ESC [ [ A .. E, vt100 lists no editing keys, and ESC [ Z is Shift-Tab
-// nearly everywhere (linux says ESC Tab). The numeric keypad in application mode comes
-// as the characters on its keys.
+// nearly everywhere. The numeric keypad in application mode comes as the characters on its
+// keys. ESC Tab is taught nowhere: it is Shift-Tab where the entry says so (linux), and
+// elsewhere Alt-Tab (rxvt, xterm), which is Tab.
 constexpr key_sequence extra_sequences[] = {
     {"\x1b[A", KEY_UP},      {"\x1b[B", KEY_DOWN},    {"\x1b[C", KEY_RIGHT},
     {"\x1b[D", KEY_LEFT},    {"\x1bOA", KEY_UP},      {"\x1bOB", KEY_DOWN},
@@ -30,20 +31,19 @@ constexpr key_sequence extra_sequences[] = {
     {"\x1b[1~", KEY_HOME},   {"\x1b[7~", KEY_HOME},   {"\x1b[4~", KEY_END},
     {"\x1b[8~", KEY_END},    {"\x1b[2~", KEY_IC},     {"\x1b[3~", KEY_DC},
     {"\x1b[5~", KEY_PPAGE},  {"\x1b[6~", KEY_NPAGE},  {"\x1b[Z", KEY_BTAB},
-    {"\x1b\t", KEY_BTAB},    {"\x1bOM", KEY_ENTER},   {"\x1bOP", KEY_F(1)},
-    {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},    {"\x1bOS", KEY_F(4)},
-    {"\x1b[11~", KEY_F(1)},  {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)},
-    {"\x1b[14~", KEY_F(4)},  {"\x1b[15~", KEY_F(5)},  {"\x1b[[A", KEY_F(1)},
-    {"\x1b[[B", KEY_F(2)},   {"\x1b[[C", KEY_F(3)},   {"\x1b[[D", KEY_F(4)},
-    {"\x1b[[E", KEY_F(5)},   {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)},
-    {"\x1b[19~", KEY_F(8)},  {"\x1b[20~", KEY_F(9)},  {"\x1b[21~", KEY_F(10)},
-    {"\x1b[23~", KEY_F(11)}, {"\x1b[24~", KEY_F(12)}, {"\x1bOj", '*'},
-    {"\x1bOk", '+'},         {"\x1bOl", ','},         {"\x1bOm", '-'},
-    {"\x1bOn", '.'},         {"\x1bOo", '/'},         {"\x1bOp", '0'},
-    {"\x1bOq", '1'},         {"\x1bOr", '2'},         {"\x1bOs", '3'},
-    {"\x1bOt", '4'},         {"\x1bOu", '5'},         {"\x1bOv", '6'},
-    {"\x1bOw", '7'},         {"\x1bOx", '8'},         {"\x1bOy", '9'},
-    {"\x1bOX", '='},
+    {"\x1bOM", KEY_ENTER},   {"\x1bOP", KEY_F(1)},    {"\x1bOQ", KEY_F(2)},
+    {"\x1bOR", KEY_F(3)},    {"\x1bOS", KEY_F(4)},    {"\x1b[11~", KEY_F(1)},
+    {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)},  {"\x1b[14~", KEY_F(4)},
+    {"\x1b[15~", KEY_F(5)},  {"\x1b[[A", KEY_F(1)},   {"\x1b[[B", KEY_F(2)},
+    {"\x1b[[C", KEY_F(3)},   {"\x1b[[D", KEY_F(4)},   {"\x1b[[E", KEY_F(5)},
+    {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)},  {"\x1b[19~", KEY_F(8)},
+    {"\x1b[20~", KEY_F(9)},  {"\x1b[21~", KEY_F(10)}, {"\x1b[23~", KEY_F(11)},
+    {"\x1b[24~", KEY_F(12)}, {"\x1bOj", '*'},         {"\x1bOk", '+'},
+    {"\x1bOl", ','},         {"\x1bOm", '-'},         {"\x1bOn", '.'},
+    {"\x1bOo", '/'},         {"\x1bOp", '0'},         {"\x1bOq", '1'},
+    {"\x1bOr", '2'},         {"\x1bOs", '3'},         {"\x1bOt", '4'},
+    {"\x1bOu", '5'},         {"\x1bOv", '6'},         {"\x1bOw", '7'},
+    {"\x1bOx", '8'},         {"\x1bOy", '9'},         {"\x1bOX", '='},
 };
 
 }  // namespace
@@ -64,13 +64,17 @@ std::optional<key> key_for_function_code(int code) {
         case KEY_RIGHT:
         case KEY_SRIGHT:
             return keys::right;
+        // Find and Select are where Home and End are on a PC (vt220 and rxvt name ESC [ 1 ~
+        // and ESC [ 4 ~ so, which tmux and screen send for Home and End).
         case KEY_HOME:
         case KEY_A1:
         case KEY_SHOME:
+        case KEY_FIND:
             return keys::home;
         case KEY_END:
         case KEY_C1:
         case KEY_SEND:
+        case KEY_SELECT:
             return keys::end;
         case KEY_PPAGE:
         case KEY_A3:
@@ -134,7 +138,11 @@ std::span<const key_sequence> extra_key_sequences() {
 
 void key_decoder::feed(terminal_input in, clock_time now) {
     if (in.function_key) {
-        if (phase_ == phase::escape)
+        // A key that follows an Escape at once is that key with Alt (rxvt sends Alt-Up as
+        // ESC ESC [ A, and curses hands over the first Escape alone): Alt is dropped, as the
+        // program reads Alt and a letter as the letter's key.
+        const int alt = now - last_input_ < delay_ ? 1 : 0;
+        for (int i = alt; i < held_escapes(); ++i)
             ready_.push_back(keys::escape);
         reset_sequence();
         if (const auto k = key_for_function_code(in.code))
@@ -160,14 +168,21 @@ void key_decoder::feed_char(int ch, clock_time now) {
             }
             return;
         case phase::escape:
+        case phase::two_escapes:
             last_input_ = now;
             if (ch == '[' || ch == 'O') {
+                // After two Escapes the first is Alt's: the sequence is one key with Alt,
+                // which curses did not match, and goes with it.
                 phase_ = ch == '[' ? phase::csi : phase::ss3;
             } else if (ch == esc) {
-                // The first Escape is the key; the second may begin a sequence.
-                ready_.push_back(keys::escape);
+                // The first of three Escapes is the key; the second may be Alt's.
+                if (phase_ == phase::two_escapes)
+                    ready_.push_back(keys::escape);
+                phase_ = phase::two_escapes;
             } else {
                 // Alt and a key: the key's scan code without a character, as on a PC.
+                if (phase_ == phase::two_escapes)
+                    ready_.push_back(keys::escape);
                 reset_sequence();
                 if (const auto k = key_for_input_char(ch))
                     ready_.push_back(ch >= ' ' && ch < 127 ? key{k->scan, 0} : *k);
@@ -204,7 +219,7 @@ void key_decoder::feed_sequence(int ch) {
 void key_decoder::poll(clock_time now) {
     if (phase_ == phase::idle || now - last_input_ < delay_)
         return;
-    if (phase_ == phase::escape)
+    for (int i = 0; i < held_escapes(); ++i)
         ready_.push_back(keys::escape);
     reset_sequence();
 }
@@ -225,6 +240,10 @@ std::optional<key_decoder::clock_time> key_decoder::deadline() const {
     if (phase_ == phase::idle)
         return std::nullopt;
     return last_input_ + delay_;
+}
+
+int key_decoder::held_escapes() const {
+    return phase_ == phase::escape ? 1 : phase_ == phase::two_escapes ? 2 : 0;
 }
 
 void key_decoder::reset_sequence() {

@@ -46,7 +46,11 @@ class key_decoder {
     void feed_sequence(int ch);
     void reset_sequence();
 
-    enum class phase : unsigned char { idle, escape, csi, ss3 };
+    // Escapes that may begin a sequence: Escape keys unless what follows at once makes
+    // the last one the start of a key's sequence (or Alt's, before another Escape).
+    int held_escapes() const;
+
+    enum class phase : unsigned char { idle, escape, two_escapes, csi, ss3 };
 
     std::chrono::milliseconds delay_;
     phase phase_ = phase::idle;

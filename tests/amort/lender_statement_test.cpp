@@ -82,6 +82,90 @@ TEST(lender_statement, stops_at_9999_months_and_refuses_what_no_loan_has) {
         EXPECT_EQ(state_loan(odd).end, statement_end::beyond_any_loan) << odd.name.data();
 }
 
+// The per cent as the forms took it: typed, then divided by 1200 as a double.
+TEST(lender_statement, recovers_the_yearly_per_cent_as_typed_from_the_stored_rate) {
+    struct typed_case {
+        double rate;
+        std::int64_t millionths;
+        bool as_typed;
+        const char* text;
+    };
+    const typed_case cases[] = {
+        {21.99 / 1200, 21'990'000, true, "21.99"},  // 0.018324999999999998
+        {6.125 / 1200, 6'125'000, true, "6.125"},
+        {6.5 / 1200, 6'500'000, true, "6.5"},
+        {7.0 / 1200, 7'000'000, true, "7"},
+        {0.000001 / 1200, 1, true, "0.000001"},
+        {0.0, 0, true, "0"},
+        {1.0, 1'200'000'000, true, "1200"},
+        // No per cent of 6 decimals gives these: the rate's own value times 1200, rounded.
+        {0.0123456789, 14'814'815, false, "14.814815"},
+        {12.3456784 / 1200, 12'345'678, false, "12.345678"},
+    };
+    for (const typed_case& c : cases) {
+        const yearly_percent p = typed_percent(c.rate);
+        char text[32];
+        EXPECT_EQ(p.millionths, c.millionths) << c.text;
+        EXPECT_EQ(p.as_typed, c.as_typed) << c.text;
+        EXPECT_STREQ(percent_text(p, text), c.text);
+    }
+}
+
+// Worked by hand: the lender reckons from the per cent it quotes, in decimal cents.
+TEST(lender_statement, reckons_from_the_per_cent_as_typed_and_folds_the_residue_into_the_term) {
+    // The sample's Credit card: 4200.00 * 21.99 / 1200 = 76.965, half away from zero 76.97
+    // (the stored double alone would give 76.96).
+    const lender_statement card = state_loan(loan("Credit card", 4200, 21.99 / 1200, 160.38), 36);
+    ASSERT_FALSE(card.months.empty());
+    EXPECT_EQ(card.months[0].interest, 7697);
+    EXPECT_EQ(card.months[0].principal, 16038 - 7697);
+
+    // 250000 at 6.5 % paying 1580.17 over 360 months leaves 0.38 after month 360 of the
+    // payment alone: payment 360 is 1580.55, and there is no 361st.
+    const lender_statement house = state_loan(loan("House", 250000, 6.5 / 1200, 1580.17), 360);
+    EXPECT_EQ(house.end, statement_end::paid_off);
+    ASSERT_EQ(house.months.size(), 360u);
+    EXPECT_EQ(house.months[0].interest, 135417);  // 250000 * 6.5 / 1200 = 1354.1666...
+    EXPECT_EQ(house.months.back().payment, 158055);
+    EXPECT_EQ(house.months.back().balance, 0);
+    EXPECT_EQ(house.total_paid, 359 * 158017 + 158055);
+    EXPECT_EQ(house.total_interest, house.total_paid - 25'000'000);
+
+    // The sample's Car loan: 60 payments, the last folds its 0.34 in.
+    const lender_statement car = state_loan(loan("Car loan", 18000, 7.9 / 1200, 364.11), 60);
+    ASSERT_EQ(car.months.size(), 60u);
+    const statement_month& before = car.months[58];
+    const statement_month& last = car.months[59];
+    EXPECT_EQ(last.payment, before.balance + last.interest);
+    EXPECT_EQ(last.payment - 36411, 34);
+    // Without its term the same loan pays a 61st payment of what is left.
+    EXPECT_EQ(state_loan(loan("Car loan", 18000, 7.9 / 1200, 364.11)).months.size(), 61u);
+    // The unrounded schedule is compared over the same 60 months: it still owes a little.
+    EXPECT_EQ(car.schedule_month, 0);
+    EXPECT_GT(car.schedule_balance, 0.0);
+    EXPECT_LT(car.schedule_balance, 1.0);
+}
+
+TEST(lender_statement, within_a_term_a_payment_short_of_the_interest_grows_the_balance) {
+    // 1000.00 at 1 % a month paying 5.00 for 3 months: 10.00 of interest, the balance
+    // 1005.00; 10.05 and 1010.05; then the last month pays 1010.05 and its 10.10.
+    const lender_statement grows = state_loan(loan("Balloon", 1000, 0.01, 5), 3);
+    EXPECT_EQ(grows.end, statement_end::paid_off);
+    EXPECT_EQ(rows_of(grows), (std::vector<cents_row>{{500, 1000, -500, 100500},
+                                                      {500, 1005, -505, 101005},
+                                                      {102015, 1010, 101005, 0}}));
+    // Interest only, then the whole amount at the end of the term.
+    EXPECT_EQ(rows_of(state_loan(loan("Flat", 1000, 0.01, 10), 2)),
+              (std::vector<cents_row>{{1000, 1000, 0, 100000}, {101000, 1000, 100000, 0}}));
+    // A term longer than the payments need ends when paid off.
+    EXPECT_EQ(state_loan(loan("Car", 1000.0, 0.01, 100.0), 60).months.size(), 11u);
+    // A balance grown past what the statement holds to the cent is refused whole.
+    const lender_statement huge = state_loan(loan("Huge", 1e11, 1.0, 0), 9999);
+    EXPECT_EQ(huge.end, statement_end::grows_too_large);
+    EXPECT_TRUE(huge.months.empty());
+    EXPECT_EQ(state_loan(loan("Minus", 1000, 0.01, -5), 3).end, statement_end::never_covers);
+}
+
 TEST(lender_statement, rounds_the_figures_as_they_read_halves_away_from_zero) {
     EXPECT_EQ(rounded_cents(1.005), 101);  // the double lies just below 1.005
     EXPECT_EQ(rounded_cents(-1.005), -101);

@@ -2,6 +2,7 @@
 // text written back byte for byte, refusals that write nothing, and files kept unless forced.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,31 @@ TEST(dump_undump, an_existing_file_is_kept_unless_forced) {
         run_marvo(MARVO_BINARY, {"undump", "empty.txt", "-o", "debt.mrv", "--force"}, folder.path);
     EXPECT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(folder.read("debt.mrv"), bytes{});
+}
+
+// The warning names the text, its line and the record, and the file is written all the
+// same, as the text says: status 0.
+TEST(dump_undump, a_rate_no_form_takes_is_told_and_written_as_the_text_says) {
+    const scratch_folder folder;
+    debt_register r{};
+    std::snprintf(r.debts[1].name.data(), r.debts[1].name.size(), "Car loan");
+    const auto file = debt_file_bytes(r);
+    folder.write("debt.mrv", bytes(file.begin(), file.end()));
+    std::string text = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path).out;
+    const std::string rate_line = "  rate 0  # 0.00 % a year\n";
+    const std::size_t at = text.find(rate_line, text.find("record 2\n"));
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, rate_line.size(), "  rate 7.9\n");
+    folder.write("loans.txt", bytes(text.begin(), text.end()));
+    const marvo_run run =
+        run_marvo(MARVO_BINARY, {"undump", "loans.txt", "-o", "debt.mrv", "--force"}, folder.path);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "marvo: warning: loans.txt:16: record 2 (\"Car loan\"), rate 7.9: a monthly rate "
+              "above 1 (9480 % a year), which no form takes; for 7.9 % a year write 'rate 7.9 "
+              "%'\n");
+    apply_debt_file_bytes(r, folder.read("debt.mrv"));
+    EXPECT_EQ(r.debts[1].rate, 7.9);
 }
 
 }  // namespace

@@ -71,6 +71,16 @@ TEST(json_writer, escapes_text_so_that_every_parser_takes_it) {
          "\"Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
         {"bad \xff \xc3 \xc0\xaf \xed\xa0\x80",
          R"("bad \ufffd \ufffd \ufffd\ufffd \ufffd\ufffd\ufffd")"},
+        // Characters that show nothing but reverse, hide or break what follows: a bidi
+        // override, a zero-width space, the byte order mark, a C1 control, a line
+        // separator, and a tag past U+FFFF as its surrogate pair.
+        {"Car\xe2\x80\xae"
+         "1.00",
+         R"("Car\u202e1.00")"},
+        {"a\xe2\x80\x8b"
+         "b\xef\xbb\xbf\xc2\x85\xe2\x80\xa8",
+         R"("a\u200bb\ufeff\u0085\u2028")"},
+        {"flag\xf3\xa0\x80\x81", R"("flag\udb40\udc01")"},
     };
     for (const text_case& c : cases)
         EXPECT_EQ(json_quoted(c.text), c.quoted) << c.text;

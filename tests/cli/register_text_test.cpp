@@ -279,4 +279,49 @@ TEST(register_text, takes_the_forms_units_and_comments_at_the_ends_of_lines) {
     EXPECT_EQ(again.file->bytes, read.file->bytes);
 }
 
+// A monthly rate written without its per cent is read as written, but one above 1 a
+// month (1200 % a year) is no rate a form takes: most likely a per cent without its '%'.
+TEST(register_text, warns_of_a_monthly_rate_above_1_written_without_its_per_cent) {
+    const auto debt_text = [](const std::string& rate) {
+        return "kind debt\nrecord 1\n  name \"Car\\x1b\"\n  amount 1\n  rate " + rate +
+               "\n  payment 1\n  deductible 5\n  cost 0\n  duration 0\n";
+    };
+    const auto invest_text = [](const std::string& growth, const std::string& matching_rate) {
+        return "kind invest\nrecord 1\n  name \"\"\n  capital 0\n  rate 0\n  contribution 0\n"
+               "  growth " +
+               growth + "\n  matched_fund 0\n  matching 2\n  matching_rate " + matching_rate +
+               "\n  alt_rate 0\n  present_value 0\n  future_value 0\n  period 0\n"
+               "  periods_per_year 12\n  cycle 0\n  before_tax \"y\"\n  tax_status \"d\"\n";
+    };
+    const struct {
+        std::string text;
+        int line;  // 0: no warning
+        std::string warning;
+    } cases[] = {
+        {debt_text("7.9"), 5,
+         "record 1 (\"Car\\x1b\"), rate 7.9: a monthly rate above 1 (9480 % a year), which no "
+         "form takes; for 7.9 % a year write 'rate 7.9 %'"},
+        {debt_text("inf"), 5, "record 1 (\"Car\\x1b\"), rate inf: a monthly rate above 1 (inf"},
+        {debt_text("7.9 %"), 0, ""},
+        {debt_text("1200 % a year"), 0, ""},
+        {debt_text("1"), 0, ""},  // 1200 % a year: the most a form takes
+        {debt_text("0.018324999999999998"), 0, ""},
+        {debt_text("-3"), 0, ""},
+        // Growth and the matched share are per cent over 100, not monthly rates.
+        {invest_text("5", "0.004"), 0, ""},
+        {invest_text("0", "12"), 10, "record 1 (\"\"), matching_rate 12: a monthly rate above 1"},
+    };
+    for (const auto& c : cases) {
+        const read_register_result read = read_register_text(c.text);
+        ASSERT_TRUE(read.file) << c.text << read.error.expected;
+        if (c.line == 0) {
+            EXPECT_TRUE(read.warnings.empty()) << c.text << read.warnings.front().text;
+            continue;
+        }
+        ASSERT_EQ(read.warnings.size(), 1u) << c.text;
+        EXPECT_EQ(read.warnings[0].line, c.line);
+        EXPECT_EQ(read.warnings[0].text.rfind(c.warning, 0), 0u) << read.warnings[0].text;
+    }
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """`marvo report` in a real browser: the page passes tidy, fetches nothing, shows its
-charts at 1280x900 and at 390x844 in headless Chromium, prints on Letter and on A4 with a
-page per section, and the printed text holds the final net worth and the hostile name as
-written.
+charts at 1280x900 and at 390x844 in headless Chromium, and its chart text keeps its ink in
+a dark style and under a browser's forced dark mode; it prints on Letter and on A4 with the
+answers on page one, no page but the last more than 60 % blank, no chart cut, page numbers
+and the plan's name on every page, and the printed text holds the final net worth and the
+hostile name as written and no path of the folder it was made in.
 
 Usage: report_in_browser.py --binary MARVO. Exits 77 (skipped) when chromium, tidy or
 pdftotext is missing."""
@@ -17,8 +19,10 @@ import tempfile
 import zlib
 
 HOSTILE = '<script>alert(1)</script> & "x"'
-SECTIONS = ["Portfolio", "Over the years", "Debt schedule", "Investment schedule",
-            "Net worth schedule", "Payoff comparison", "Deferral what-if", "Assumptions"]
+TITLE = "Household plan"
+SECTIONS = ["The answers", "Over the years", "Portfolio", "Each loan's own statement",
+            "Payoff comparison", "Deferral what-if", "Debt schedule", "Investment schedule",
+            "Net worth schedule", "Assumptions"]
 # Each chart's title, and the start of the caption under it.
 CHARTS = [("Debt, by loan", "What each loan still owes"),
           ("Capital with matching", "The investments' capital"),
@@ -85,6 +89,27 @@ def png_pixels(path):
     return width, height, rows
 
 
+def blank_share(path):
+    """The share of a page's pixel rows that hold no ink at all."""
+    _, height, rows = png_pixels(path)
+    return sum(1 for row in rows if all(min(p) > 245 for p in row)) / height
+
+
+def lightness(pixel):
+    r, g, b = pixel
+    return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255
+
+
+def inked_text_pixels(with_text, without_text):
+    """How many pixels the charts' text changes by more than a quarter of the way from
+    black to white: text that is drawn but cannot be told from what is under it does not
+    count."""
+    _, _, a = png_pixels(with_text)
+    _, _, b = png_pixels(without_text)
+    return sum(1 for ra, rb in zip(a, b) for pa, pb in zip(ra, rb)
+               if abs(lightness(pa) - lightness(pb)) > 0.25)
+
+
 def chart_pixels(path):
     """How many pixels are strongly coloured: only the charts' areas are, the text and the
     tables are black, grey and white."""
@@ -112,7 +137,7 @@ def main():
     parser.add_argument("--binary", required=True)
     options = parser.parse_args()
     binary = os.path.abspath(options.binary)
-    for tool in ("chromium", "tidy", "pdftotext", "pdfinfo"):
+    for tool in ("chromium", "tidy", "pdftotext", "pdfinfo", "pdftoppm"):
         if shutil.which(tool) is None:
             print(f"{tool} is missing: skipped (tools/setup installs it)")
             return 77
@@ -130,8 +155,8 @@ def main():
         for text, file in (("loans.txt", "debt.mrv"), ("invests.txt", "invest.mrv")):
             made = run([binary, "undump", text, "-o", file], folder)
             assert made.returncode == 0, made.stderr
-        args = ["--months", "360", "--tax-rate", "28"]
-        report = run([binary, "report", *args, "-o", "report.html"], folder)
+        args = ["--months", "360", "--tax-rate", "28", "--start", "2027-01"]
+        report = run([binary, "report", *args, "--title", TITLE, "-o", "report.html"], folder)
         assert report.returncode == 0, report.stderr
         page_path = os.path.join(folder, "report.html")
         html = open(page_path, encoding="utf-8").read()
@@ -149,9 +174,12 @@ def main():
 
         csv = run([binary, "schedule", "networth", *args, "--format", "csv"], folder)
         total = csv.stdout.strip().splitlines()[-1].split(",")
-        final_net_worth = "%.2f" % float(total[2])
+        final_net_worth = "${:,.2f}".format(float(total[3]))  # after kind, month, date
+        check(folder not in html and os.path.realpath(folder) not in html,
+              "the page holds the folder's path")
 
-        for width, height in ((1280, 900), (390, 844)):
+        # A phone's screen is long: the charts follow page one's answers.
+        for width, height in ((1280, 900), (390, 2400)):
             shot = os.path.join(folder, f"report-{width}.png")
             done = chromium(folder, f"--window-size={width},{height}", f"--screenshot={shot}",
                             "file://" + page_path)
@@ -163,6 +191,28 @@ def main():
                 check(coloured > width * 20, f"no chart shows at {width}x{height} ({coloured})")
                 if os.environ.get("MARVO_KEEP_SHOTS"):
                     shutil.copy(shot, os.environ["MARVO_KEEP_SHOTS"])
+
+        # The chart text has ink in the page's own dark style and under a browser's forced
+        # darkening: rendered with and without it, the text must change pixels a reader can
+        # see, not dark ink on a page turned dark.
+        hidden_path = os.path.join(folder, "report-no-chart-text.html")
+        with open(hidden_path, "w", encoding="utf-8") as f:
+            f.write(html.replace("</head>", "<style>svg text { visibility: hidden; }</style></head>", 1))
+        for mode, flag in (("dark style", "--force-dark-mode"),
+                           ("forced dark", "--blink-settings=forceDarkModeEnabled=true")):
+            shots = []
+            for page_file in (page_path, hidden_path):
+                shot = os.path.join(folder, f"dark-{len(shots)}.png")
+                chromium(folder, "--window-size=1280,1400", flag, f"--screenshot={shot}",
+                         "file://" + page_file)
+                shots.append(shot)
+            if all(os.path.exists(shot) for shot in shots):
+                inked = inked_text_pixels(*shots)
+                check(inked > 4000, f"the chart text has no ink in {mode} ({inked} pixels)")
+                if os.environ.get("MARVO_KEEP_SHOTS"):
+                    shutil.copy(shots[0], os.environ["MARVO_KEEP_SHOTS"] + "." + mode[:6])
+            else:
+                check(False, f"no screenshot in {mode}")
 
         # Chromium prints on Letter; a copy that asks for A4 prints on A4.
         a4_path = os.path.join(folder, "report-a4.html")
@@ -179,25 +229,42 @@ def main():
             info = run(["pdfinfo", pdf], folder).stdout
             check(size in info, f"the {paper} PDF is not on {paper}: {info}")
             pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
-            check(pages >= len(SECTIONS), f"{pages} {paper} pages for {len(SECTIONS)} sections")
-            # Each section starts a page: its heading is the first line of one.
-            firsts, page_texts = [], []
+            page_texts = []
             for p in range(1, pages + 1):
                 text = run(["pdftotext", "-f", str(p), "-l", str(p), pdf, "-"], folder).stdout
-                lines = [line.strip() for line in text.splitlines() if line.strip()]
-                firsts.append(lines[0] if lines else "")
-                page_texts.append(" ".join(lines))
+                page_texts.append(" ".join(line.strip() for line in text.splitlines()
+                                           if line.strip()))
+            # Page one answers: the month free of debt, the interest and the end's worth.
+            first = page_texts[0]
+            check(first.startswith(TITLE), f"{paper} page 1 does not start with the title")
+            check(re.search(r"Free of debt [A-Z][a-z]{2} \d{4}", first) is not None,
+                  f"{paper} page 1 has no month free of debt: {first[:400]}")
+            for answer in ("Interest paid $", "Net Worth at the end $", "Cheapest payoff order"):
+                check(answer in first, f"{paper} page 1 lacks {answer}")
+            # Each page numbered and headed with the plan's name.
+            for p, text in enumerate(page_texts, 1):
+                check(f"Page {p} of {pages}" in text, f"{paper} page {p} has no number")
+                check(TITLE in text, f"{paper} page {p} has no running title")
+            # Sections run on: no page but the last is mostly blank.
+            images = os.path.join(folder, f"page-{paper}")
+            run(["pdftoppm", "-r", "40", "-png", pdf, images], folder)
+            shares = [blank_share(os.path.join(folder, name)) for name in
+                      sorted(n for n in os.listdir(folder) if n.startswith(f"page-{paper}"))]
+            check(len(shares) == pages, f"{len(shares)} {paper} page images for {pages}")
+            for p, share in enumerate(shares[:-1], 1):
+                check(share <= 0.6, f"{paper} page {p} is {share:.0%} blank")
             # No chart is cut: its title and the caption under it are on one page.
             for title, caption in CHARTS:
                 whole = [p for p, t in enumerate(page_texts) if title in t and caption in t]
                 check(len(whole) == 1, f"the {paper} chart {title} is cut across pages")
-            for heading in SECTIONS[1:]:
-                check(heading in firsts, f"no {paper} page starts with {heading}: {firsts}")
-            check(firsts[0] == "Marvo report", f"{paper} page 1 starts with {firsts[0]}")
-            text = run(["pdftotext", pdf, "-"], folder).stdout
+            text = " ".join(page_texts)
+            for heading in SECTIONS:
+                check(heading in text, f"the {paper} PDF lacks the section {heading}")
             check(final_net_worth in text,
                   f"the {paper} PDF lacks the final net worth {final_net_worth}")
             check(HOSTILE in text, f"the {paper} PDF does not show the hostile name as written")
+            check(folder not in text and os.path.realpath(folder) not in text,
+                  f"the {paper} PDF holds the folder's path")
     return 1 if failures else 0
 
 

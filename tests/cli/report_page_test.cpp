@@ -2,12 +2,16 @@
 // values, long runs thinned, figures right-aligned, nothing fetched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "cli/report/chart_palette.hpp"
 #include "cli/report/chart_scale.hpp"
 #include "cli/report/html_text.hpp"
+#include "cli/report/money_text.hpp"
 #include "cli/report/report_html.hpp"
 
 namespace {
@@ -30,6 +34,13 @@ TEST(html_text, every_name_shows_as_written_and_opens_nothing) {
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
         {"\xc2\x85", "\\xc2\\x85"},           // a C1 control
         {"cut \xe2\x82", "cut \\xe2\\x82"},   // a character cut short
+        // Bidi controls and invisible format characters, which would reverse or hide text.
+        {"Car\xe2\x80\xae"
+         "1.00",
+         "Car\\xe2\\x80\\xae1.00"},
+        {"a\xe2\x81\xa6"
+         "b\xe2\x80\x8b\xc2\xad",
+         "a\\xe2\\x81\\xa6b\\xe2\\x80\\x8b\\xc2\\xad"},
     };
     for (const case_t& c : cases)
         EXPECT_EQ(html_escaped(c.name), c.shown) << c.name;
@@ -101,7 +112,7 @@ report_page hostile_page(std::size_t years) {
     chart.lines = {worth};
     report_table table{"Loans", {"Name", "Amount"}, {false, true}, {{hostile, "1200.00"}}, {}};
     report_section section{"portfolio", "Portfolio", {"About " + hostile}, {chart}, {table}};
-    return {"Marvo report", "2026-12-24", "marvo report --loans '" + hostile + "'", {section}};
+    return {hostile, "2026-12-24", "marvo report --loans '" + hostile + "'", {section}};
 }
 
 TEST(report_html, a_hostile_name_shows_as_text_wherever_the_page_names_it) {
@@ -114,9 +125,25 @@ TEST(report_html, a_hostile_name_shows_as_text_wherever_the_page_names_it) {
          at = html.find(hostile_shown, at + 1))
         ++count;
     EXPECT_GE(count, 6u);
-    EXPECT_NE(html.find("<td class=\"name\">" + hostile_shown + "</td><td class=\"n\">1200.00"),
+    EXPECT_NE(html.find("<th scope=\"row\" class=\"name\">" + hostile_shown +
+                        "</th><td class=\"n\">1200.00"),
               std::string::npos);
     EXPECT_NE(html.find("<title>" + hostile_shown + "</title>"), std::string::npos);
+}
+
+// The plan's name also heads each printed page, from the style sheet: there it is a CSS
+// string that can end neither itself nor the style element.
+TEST(report_html, a_hostile_title_stays_inside_its_css_string) {
+    const std::string html = report_html(hostile_page(3));
+    const std::size_t style_end = html.find("</style>");
+    ASSERT_NE(style_end, std::string::npos);
+    const std::size_t head = html.find("@top-left { content: \"");
+    ASSERT_LT(head, style_end);
+    const std::size_t from = head + 22;
+    const std::string content = html.substr(from, html.find('"', from) - from);
+    EXPECT_EQ(content.find_first_of("<>&'\n"), std::string::npos) << content;
+    EXPECT_NE(content.find("\\3c script\\3e alert"), std::string::npos) << content;
+    EXPECT_EQ(html.find("</style>", style_end + 1), std::string::npos);
 }
 
 TEST(report_html, the_page_needs_nothing_from_elsewhere) {
@@ -203,6 +230,89 @@ TEST(report_html, a_stack_that_ends_early_in_a_long_run_keeps_its_shape) {
     }
     EXPECT_GE(early, 2u * 16);  // each of years 0 to 15, on top and at the base
     EXPECT_LE(pairs, 4u * 160);
+}
+
+TEST(money_text, money_reads_as_money_one_way) {
+    struct case_t {
+        double dollars;
+        std::string shown;
+    };
+    const std::string minus = "\xE2\x88\x92";
+    const std::vector<case_t> cases{
+        {0.0, "$0.00"},
+        {-0.004, "$0.00"},  // rounds to no cent: no minus
+        {-0.005, minus + "$0.01"},
+        {0.5, "$0.50"},
+        {999.995, "$1,000.00"},  // the round carries into a new group
+        {1959510.42, "$1,959,510.42"},
+        {-13786.48, minus + "$13,786.48"},
+        {100000.0, "$100,000.00"},
+        {1e12, "$1,000,000,000,000.00"},
+        {-1e12, minus + "$1,000,000,000,000.00"},
+    };
+    for (const case_t& c : cases)
+        EXPECT_EQ(money_text(c.dollars), c.shown) << c.dollars;
+}
+
+TEST(money_text, rates_as_typed_and_months_by_name) {
+    EXPECT_EQ(percent_text(0.06125 / 12 * 1200), "6.125");
+    EXPECT_EQ(percent_text(0.018325 * 1200), "21.99");
+    EXPECT_EQ(percent_text(100.0), "100");
+    EXPECT_EQ(percent_text(0.0), "0");
+    EXPECT_EQ(percent_text(-0.0000001), "0");
+    EXPECT_EQ(month_name({2029, 12}), "Dec 2029");
+    EXPECT_EQ(month_of_run(36, {2027, 1}), "Dec 2029");
+    EXPECT_EQ(month_of_run(1, {2027, 3}), "Mar 2027");
+    EXPECT_EQ(month_of_run(36, {}), "month 36");
+}
+
+// A sentence shared with a command (the payoff verdict) takes the page's money.
+TEST(money_text, a_commands_sentence_takes_the_pages_money) {
+    const std::string minus = "\xE2\x88\x92";
+    EXPECT_EQ(with_money_as_money("Avalanche costs least after tax: $140251.36, $129.45 less."),
+              "Avalanche costs least after tax: $140,251.36, $129.45 less.");
+    EXPECT_EQ(with_money_as_money("a loss of $-1234.50"), "a loss of " + minus + "$1,234.50");
+    // Not money as the commands write it: left as it is.
+    for (const char* kept : {"$5 more", "$1.234", "costs $", "US$ 12"})
+        EXPECT_EQ(with_money_as_money(kept), kept);
+}
+
+double luminance(const char* colour) {
+    const auto channel = [&](int at) {
+        const double c = std::stoi(std::string(colour + at, 2), nullptr, 16) / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(1) + 0.7152 * channel(3) + 0.0722 * channel(5);
+}
+
+// Every area colour stands out from its page by 3:1 at least, and neighbours in the
+// palette differ in grey (CIE lightness) enough to tell apart on a printer that has no
+// colour.
+TEST(chart_palette, each_colour_stands_out_from_its_page_and_in_grey) {
+    struct case_t {
+        const char* page;
+        const std::array<const char*, 9>* palette;
+    };
+    const auto lightness = [](double y) {
+        return y > 0.008856 ? 116.0 * std::cbrt(y) - 16.0 : 903.3 * y;
+    };
+    for (const case_t& c :
+         {case_t{"#ffffff", &chart_palette}, case_t{dark_page, &chart_palette_dark}}) {
+        const double page = luminance(c.page);
+        std::vector<double> greys;
+        for (const char* colour : *c.palette) {
+            const double y = luminance(colour);
+            const double contrast = (std::max(y, page) + 0.05) / (std::min(y, page) + 0.05);
+            EXPECT_GE(contrast, 3.0) << colour << " on " << c.page;
+            greys.push_back(lightness(y));
+        }
+        for (std::size_t i = 1; i < greys.size(); ++i)
+            EXPECT_GE(std::fabs(greys[i] - greys[i - 1]), 4.0) << (*c.palette)[i];
+    }
+    // The page's style gives each class its colour, light and dark.
+    const std::string html = report_html(hostile_page(3));
+    EXPECT_NE(html.find(std::string(".c0 { fill: ") + chart_palette[0]), std::string::npos);
+    EXPECT_NE(html.find(std::string(".c8 { fill: ") + chart_palette_dark[8]), std::string::npos);
 }
 
 }  // namespace

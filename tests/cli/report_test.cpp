@@ -3,19 +3,23 @@
 // them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,7 +33,61 @@ namespace {
 
 using table = std::vector<std::vector<std::string>>;
 
-// The cells of every table row in the page's section `id`, table by table.
+// A cell of the page as the CSV writes it: money ("$1,959,510.42", "\u2212$13.50") and rates
+// ("5.14 %") as plain decimals to the cent, months by name ("Mar 2027") as "2027-03" and a
+// month of the run ("month 13") as its number; any other text as it is. One parser reads
+// every figure of the page.
+std::string plain_cell(const std::string& cell) {
+    static const std::vector<std::string> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::string minus = "\xE2\x88\x92";
+    std::string text = cell;
+    const bool negative = text.rfind(minus, 0) == 0;
+    if (negative)
+        text = text.substr(minus.size());
+    if (text.rfind("$", 0) == 0 && text.size() > 1) {
+        std::string digits;
+        for (const char c : text.substr(1))
+            if (c != ',')
+                digits += c;
+        char plain[64];
+        std::snprintf(plain, sizeof plain, "%.2f", (negative ? -1 : 1) * std::stod(digits));
+        return plain;
+    }
+    if (text.size() > 2 && text.ends_with(" %")) {
+        char plain[64];
+        std::snprintf(plain, sizeof plain, "%.2f", std::stod(text));
+        return plain;
+    }
+    if (text.rfind("month ", 0) == 0)
+        return text.substr(6);
+    for (std::size_t m = 0; m < months.size(); ++m)
+        if (text.size() == 8 && text.rfind(months[m] + " ", 0) == 0)
+            return text.substr(4) + (m < 9 ? "-0" : "-") + std::to_string(m + 1);
+    return cell;
+}
+
+// The text with its money plain, as the commands' own reports write it ("$140251.36").
+std::string plain_money(const std::string& text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] != '$') {
+            out += text[at++];
+            continue;
+        }
+        std::size_t end = at + 1;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                     text[end] == ',' || text[end] == '.'))
+            ++end;
+        while (end > at + 1 && (text[end - 1] == '.' || text[end - 1] == ','))
+            --end;  // the sentence's own stop or comma
+        out += "$" + plain_cell(text.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+// The cells of every table row in the page's section `id`, table by table, figures plain.
 std::vector<table> section_tables(const std::string& html, const std::string& id) {
     std::vector<table> tables;
     const std::size_t start = html.find("<section id=\"" + id + "\">");
@@ -42,9 +100,14 @@ std::vector<table> section_tables(const std::string& html, const std::string& id
         for (std::size_t r = html.find("<tr>", t); r < t_end; r = html.find("<tr>", r + 1)) {
             const std::size_t r_end = html.find("</tr>", r);
             std::vector<std::string> cells;
-            for (std::size_t c = html.find("<td", r); c < r_end; c = html.find("<td", c + 1)) {
+            for (std::size_t c = html.find('<', r + 4); c < r_end; c = html.find('<', c + 1)) {
+                const bool cell =
+                    html.compare(c, 3, "<td") == 0 || html.compare(c, 15, "<th scope=\"row\"") == 0;
+                if (!cell)
+                    continue;
                 const std::size_t open = html.find('>', c) + 1;
-                cells.push_back(html.substr(open, html.find("</td>", open) - open));
+                const std::size_t close = html.find("</t", open);
+                cells.push_back(plain_cell(html.substr(open, close - open)));
             }
             if (!cells.empty())
                 rows.push_back(cells);
@@ -79,8 +142,10 @@ std::vector<std::string> csv_fields(const std::string& line) {
 std::string cents(const std::string& csv_figure) {
     if (csv_figure.empty())
         return "";
+    // As the page writes figures: a figure that rounds to nothing is 0.00, never -0.00.
+    const double figure = std::stod(csv_figure);
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", std::stod(csv_figure));
+    std::snprintf(text, sizeof text, "%.2f", std::fabs(figure) < 0.005 ? 0.0 : figure);
     return text;
 }
 
@@ -136,9 +201,11 @@ table totals_of(const std::string& csv) {
     return rows;
 }
 
-// The events as the page lists them: each of a month's notes, with its month.
+// The events as the page lists them: each of a month's notes, with its month, or its date
+// when the run has a start.
 table events_of(const std::string& csv) {
     table rows;
+    const bool dated = first_figure(csv_fields(lines_of(csv).front())) == 3;
     for (const std::string& line : lines_of(csv)) {
         const std::vector<std::string> f = csv_fields(line);
         if (f[0] != "month" || f.back().empty())
@@ -147,7 +214,7 @@ table events_of(const std::string& csv) {
             std::size_t end = f.back().find("; ", from);
             if (end == std::string::npos)
                 end = f.back().size();
-            rows.push_back({f[1], f.back().substr(from, end - from)});
+            rows.push_back({dated ? f[2] : f[1], f.back().substr(from, end - from)});
             from = end + 2;
         }
     }
@@ -215,7 +282,11 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
             const table years = year_rows_of(csv.out, schedule == "debt");
             EXPECT_EQ(tables[0], years) << schedule << " " << options.size();
             EXPECT_EQ(years.size(), schedule == "debt" ? 3u : 4u) << schedule;
-            EXPECT_EQ(tables[1], totals_of(csv.out)) << schedule;
+            // The totals by their figures; their names are the CSV's in plain words.
+            const table totals = totals_of(csv.out);
+            ASSERT_EQ(tables[1].size(), totals.size()) << schedule;
+            for (std::size_t r = 0; r < totals.size(); ++r)
+                EXPECT_EQ(tables[1][r][1], totals[r][1]) << schedule << " " << totals[r][0];
             EXPECT_EQ(tables[2], events_of(csv.out)) << schedule;
             EXPECT_FALSE(tables[2].empty()) << schedule;
             if (schedule == "debt") {
@@ -228,9 +299,16 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
                         last = csv_fields(line);
                 ASSERT_FALSE(last.empty());
                 const std::string told =
-                    "<p>The run ends in month 40, inside a year, with a Debt of " +
-                    cents(last[first_figure(csv_fields(lines.front()))]) + ".</p>";
-                EXPECT_NE(report.out.find(told), std::string::npos) << told;
+                    "<p>The run ends in month 40, inside a year, with a Debt of ";
+                const std::size_t at = report.out.find(told);
+                ASSERT_NE(at, std::string::npos) << told;
+                const std::size_t from = at + told.size();
+                EXPECT_EQ(
+                    plain_cell(report.out.substr(from, report.out.find(".</p>", from) - from)),
+                    cents(last[first_figure(csv_fields(lines.front()))]));
+                EXPECT_TRUE(std::any_of(tables[1].begin(), tables[1].end(), [](const auto& row) {
+                    return row[0] == "Principal";  // the CSV's "Principle"
+                }));
             }
         }
         // Car's final payment frees what it did not need: both schedules with loans say so,
@@ -313,9 +391,11 @@ TEST_F(report_test, its_payoff_comparison_is_compare_payoffs_of_the_same_loans) 
         EXPECT_EQ(tables[0], expected) << extra;
         EXPECT_EQ(tables[0].size(), 7u);
         EXPECT_NE(tables[0][6][1], tables[0][6][2]);  // the card's month, list and avalanche
-        EXPECT_NE(report.out.find("<p class=\"conclusion\">" + verdict_of(lines) + "</p>"),
-                  std::string::npos)
-            << verdict_of(lines);
+        const std::size_t at = report.out.find("<p class=\"conclusion\">");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t from = at + 22;
+        EXPECT_EQ(plain_money(report.out.substr(from, report.out.find("</p>", from) - from)),
+                  verdict_of(lines));
     }
 }
 
@@ -345,6 +425,263 @@ TEST_F(report_test, its_deferral_what_if_is_what_ifs_csv_of_the_same_investments
     EXPECT_EQ(tables[0], expected);
 }
 
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Page one's answers, by question: the answer's text and the section it links to.
+std::map<std::string, std::pair<std::string, std::string>> answers_of(const std::string& html) {
+    std::map<std::string, std::pair<std::string, std::string>> answers;
+    const std::size_t end = html.find("</dl>");
+    for (std::size_t at = html.find("<dt><a href=\"#"); at < end;
+         at = html.find("<dt><a href=\"#", at + 1)) {
+        const std::size_t id = at + 14;
+        const std::size_t question = html.find("\">", id) + 2;
+        const std::size_t answer = html.find("<dd>", question) + 4;
+        answers[html.substr(question, html.find("</a>", question) - question)] = {
+            html.substr(answer, html.find("</dd>", answer) - answer),
+            html.substr(id, html.find('"', id) - id)};
+    }
+    return answers;
+}
+
+// Every sum of money in a text, plain ("$1,234.50" is "1234.50").
+std::vector<std::string> money_in(const std::string& text) {
+    std::vector<std::string> sums;
+    const std::string plain = plain_money(text);
+    for (std::size_t at = plain.find('$'); at != std::string::npos; at = plain.find('$', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < plain.size() && (std::isdigit(static_cast<unsigned char>(plain[end])) ||
+                                      plain[end] == '.' || plain[end] == '-'))
+            ++end;
+        if (end > 0 && plain[end - 1] == '.')
+            --end;
+        sums.push_back(plain.substr(at + 1, end - at - 1));
+    }
+    return sums;
+}
+
+// The CSV's figure named `name` in its total row.
+std::string csv_total(const std::string& csv, const std::string& name) {
+    const std::vector<std::string> lines = lines_of(csv);
+    const std::vector<std::string> names = csv_fields(lines.front());
+    const std::vector<std::string> totals = csv_fields(lines.back());
+    const auto at = std::find(names.begin(), names.end(), name);
+    return at == names.end() ? "no " + name
+                             : cents(totals[static_cast<std::size_t>(at - names.begin())]);
+}
+
+// The date of the first month the CSV's debt is nothing.
+std::string debt_free_date(const std::string& csv) {
+    for (const std::string& line : lines_of(csv)) {
+        const std::vector<std::string> f = csv_fields(line);
+        if (f[0] == "month" && std::stod(f[3]) == 0.0)
+            return f[2];
+    }
+    return "never";
+}
+
+TEST_F(report_test, page_one_answers_with_the_figures_of_the_commands_that_own_them) {
+    put_loan(loans, 2, "Card", 5000, 0.018, 120);
+    write_registers(folder, loans, invests);
+    const std::vector<std::string> options{"--tax-rate", "28",      "--months",    "400",
+                                           "--start",    "2027-01", "--inflation", "3"};
+    std::vector<std::string> args{"report"};
+    args.insert(args.end(), options.begin(), options.end());
+    const marvo_run report = marvo(args);
+    ASSERT_EQ(report.status, 0) << report.err;
+    // compare-payoff takes the tax rate alone; the what-if no dates and no inflation.
+    const auto command = [&](std::vector<std::string> words, std::size_t option_count = 8) {
+        words.insert(words.end(), options.begin(),
+                     options.begin() + static_cast<std::ptrdiff_t>(option_count));
+        const marvo_run run = marvo(words);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    const std::string debt = command({"schedule", "debt", "--format", "csv"});
+    const std::string worth = command({"schedule", "networth", "--format", "csv"});
+    const std::vector<std::string> verdict = lines_of(command({"compare-payoff"}, 2));
+    const std::vector<std::string> what_if =
+        lines_of(command({"what-if", "deferral", "--format", "csv"}, 4));
+
+    // Page one is the first section, before the charts and the tables.
+    EXPECT_LT(report.out.find("<section id=\"summary\">"), report.out.find("<svg"));
+    const auto answers = answers_of(report.out);
+    ASSERT_EQ(answers.size(), 5u);
+    for (const auto& [question, answer] : answers)
+        EXPECT_NE(report.out.find("<section id=\"" + answer.second + "\">"), std::string::npos)
+            << question << " links to " << answer.second;
+    EXPECT_EQ(plain_cell(answers.at("Free of debt").first.substr(0, 8)), debt_free_date(debt));
+    const std::string interest = csv_total(debt, "Interest");
+    const std::string saved = csv_total(debt, "Tax Saving");
+    char after_tax[64];
+    std::snprintf(after_tax, sizeof after_tax, "%.2f", std::stod(interest) - std::stod(saved));
+    EXPECT_EQ(money_in(answers.at("Interest paid").first),
+              (std::vector<std::string>{interest, after_tax, saved}));
+    EXPECT_EQ(money_in(answers.at("Net Worth at the end").first),
+              (std::vector<std::string>{csv_total(worth, "Net Worth"),
+                                        csv_total(worth, "Real Net Worth")}));
+    EXPECT_EQ(plain_money(answers.at("Cheapest payoff order").first), verdict_of(verdict));
+    // The what-if's last line is every switch together; its last figure before the note
+    // is the difference.
+    const std::vector<std::string> together = csv_fields(what_if.back());
+    EXPECT_EQ(together[0], "All together");
+    // That difference is after the deferred tax is paid at withdrawal; at the one tax rate of
+    // the page it is nothing, and page one says so in words rather than as $0.00 more.
+    EXPECT_EQ(cents(together[together.size() - 2]), "0.00");
+    EXPECT_NE(answers.at("Tax deferral").first.find("the same Net Worth once the deferred tax"),
+              std::string::npos)
+        << answers.at("Tax deferral").first;
+}
+
+TEST_F(report_test, each_loans_statement_is_the_statement_commands) {
+    const marvo_run report = marvo({"report", "--start", "2027-01"});
+    const marvo_run stated = marvo({"statement", "--format", "csv"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    ASSERT_EQ(stated.status, 0) << stated.err;
+    const std::vector<table> tables = section_tables(report.out, "statements");
+    ASSERT_EQ(tables.size(), 2u);
+    std::size_t loan = 0;
+    std::vector<std::string> year_ends;  // the balance after each twelfth payment
+    for (const std::string& line : lines_of(stated.out)) {
+        const std::vector<std::string> f = csv_fields(line);
+        if (f[1] == "month" && std::stoi(f[2]) % 12 == 0)
+            year_ends.push_back(f[6]);
+        if (f[1] != "total")
+            continue;
+        const table& years = tables[loan++];
+        // Its summary line: the payoff month by name, the payments and the interest.
+        const std::string payments = f[2];
+        const std::string summary = "<summary>" + escaped(f[0]) + ": paid off in ";
+        const std::size_t at = report.out.find(summary);
+        ASSERT_NE(at, std::string::npos) << summary;
+        const std::string line_shown =
+            report.out.substr(at, report.out.find("</summary>", at) - at);
+        EXPECT_NE(line_shown.find(" after " + payments + " payments"), std::string::npos)
+            << line_shown;
+        EXPECT_EQ(money_in(line_shown), std::vector<std::string>{f[4]}) << line_shown;
+        // A row a year: its interest adds up to the total, and each year ends on the
+        // statement's balance.
+        ASSERT_EQ(years.size(), (std::stoul(payments) + 11) / 12) << f[0];
+        double interest = 0.0;
+        for (std::size_t y = 0; y < years.size(); ++y) {
+            interest += std::stod(years[y][3]);
+            if (y < year_ends.size()) {
+                EXPECT_EQ(years[y][5], year_ends[y]) << f[0] << " year " << y + 1;
+            }
+        }
+        EXPECT_NEAR(interest, std::stod(f[4]), 0.005) << f[0];
+        EXPECT_EQ(years.back()[5], "0.00") << f[0];
+        year_ends.clear();
+    }
+    EXPECT_EQ(loan, 2u);
+}
+
+// The labels under a chart's x axis, in order, for each chart of the page.
+std::vector<std::vector<std::string>> x_labels(const std::string& html) {
+    std::vector<std::vector<std::string>> charts;
+    const std::string mark = "y=\"349.0\" text-anchor=\"middle\">";
+    for (std::size_t svg = html.find("<svg"); svg != std::string::npos;
+         svg = html.find("<svg", svg + 1)) {
+        const std::size_t end = html.find("</svg>", svg);
+        std::vector<std::string> labels;
+        for (std::size_t at = html.find(mark, svg); at < end; at = html.find(mark, at + 1)) {
+            const std::size_t from = at + mark.size();
+            labels.push_back(html.substr(from, html.find('<', from) - from));
+        }
+        charts.push_back(labels);
+    }
+    return charts;
+}
+
+// The last month a schedule's CSV runs.
+int last_month_of(const std::string& csv) {
+    return std::stoi(csv_fields(lines_of(csv).back())[1]);
+}
+
+// Loans gone in year 12 of a run of 9999 months whose investments pass a billion (and stop)
+// in year 130 or so: the debt table folds the years of nothing into one line, and the
+// charts end a little after the last change, all three on one x range.
+TEST_F(report_test, the_years_after_the_last_change_are_folded_not_drawn) {
+    const std::vector<std::string> options{"--months", "9999", "--start", "2027-01"};
+    std::vector<std::string> args{"report"};
+    args.insert(args.end(), options.begin(), options.end());
+    const marvo_run report = marvo(args);
+    ASSERT_EQ(report.status, 0) << report.err;
+    const marvo_run debt = marvo(schedule_args("debt", options));
+    const marvo_run worth = marvo(schedule_args("networth", options));
+    const std::string free = debt_free_date(debt.out);
+    ASSERT_NE(free, "never");
+    const std::vector<table> tables = section_tables(report.out, "debt");
+    ASSERT_EQ(tables.size(), 3u);
+    const table& years = tables[0];
+    ASSERT_FALSE(years.empty());
+    const std::string months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::string free_named = months[std::stoi(free.substr(5)) - 1] + " " + free.substr(0, 4);
+    EXPECT_EQ(years.back(), (std::vector<std::string>{"Debt-free from " + free_named}));
+    const int free_year = std::stoi(free.substr(0, 4));
+    EXPECT_EQ(years.size(), static_cast<std::size_t>(free_year - 2027 + 2));
+    for (std::size_t r = 0; r + 1 < years.size(); ++r)
+        EXPECT_NE(years[r][4], "0.00") << "a year of nothing paid: " << years[r][2];
+    EXPECT_NE(report.out.find(">debt-free " + free_named + "</text>"), std::string::npos);
+
+    const int stopped = last_month_of(worth.out);
+    ASSERT_LT(stopped, 9999 - 600);  // the guard stopped the net worth long before the end
+    const std::vector<std::vector<std::string>> charts = x_labels(report.out);
+    ASSERT_EQ(charts.size(), 3u);
+    EXPECT_EQ(charts[0], charts[1]);
+    EXPECT_EQ(charts[1], charts[2]);
+    ASSERT_FALSE(charts[0].empty());
+    const int last_label = std::stoi(charts[0].back());
+    EXPECT_GE(last_label, 2027 + stopped / 12 - 10);
+    EXPECT_LE(last_label, 2027 + (stopped + stopped / 10) / 12 + 1);
+}
+
+// Twenty loans: the tables list them all, the chart draws the largest seven and the rest
+// as one area, so its legend keeps to nine entries that can be told apart.
+TEST_F(report_test, twenty_loans_draw_at_most_nine_legend_entries) {
+    const char* names[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J",
+                           "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T"};
+    for (int i = 0; i < 20; ++i)
+        put_loan(loans, i, names[i], 1000.0 * (i + 1), 0.005, 40.0 * (i + 1));
+    write_registers(folder, loans, invests);
+    const marvo_run report = marvo({"report", "--inflation", "2"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_EQ(section_tables(report.out, "portfolio")[0].size(), 20u);
+    const std::size_t chart = report.out.find("<svg id=\"chart1\"");
+    const std::size_t legend = report.out.find("<g class=\"legend\">", chart);
+    const std::string entries = report.out.substr(legend, report.out.find("</g>", legend) - legend);
+    EXPECT_EQ(count_of(entries, "<text"), 9u);  // 7 loans, Other, the line in today's dollars
+    EXPECT_NE(entries.find(">Other (13)</text>"), std::string::npos);
+    // The largest loan keeps its own area, named with its payoff month; the smallest does not.
+    EXPECT_NE(entries.find(">T, paid off month "), std::string::npos);
+    EXPECT_EQ(entries.find(">A, "), std::string::npos);
+}
+
+// The plan is named by --title, else by its folder's own name; no path reaches the page.
+TEST_F(report_test, the_page_names_the_plan_and_never_its_folders_path) {
+    const marvo_run titled = marvo({"report", "--title", "Ann & Bob's plan"});
+    ASSERT_EQ(titled.status, 0) << titled.err;
+    EXPECT_NE(titled.out.find("<title>Ann &amp; Bob&#39;s plan \xE2\x80\x94 Marvo report</title>"),
+              std::string::npos);
+    EXPECT_NE(titled.out.find("<h1>Ann &amp; Bob&#39;s plan</h1>"), std::string::npos);
+    const std::string path = std::filesystem::canonical(folder.path).string();
+    const marvo_run named = run_marvo(MARVO_BINARY, {"report", "--dir", path + "/"}, "/",
+                                      {"SOURCE_DATE_EPOCH=1766534400"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    const std::string name = std::filesystem::path(path).filename().string();
+    EXPECT_NE(named.out.find("<h1>" + name + "</h1>"), std::string::npos) << name;
+    EXPECT_NE(named.out.find("--dir &#39;" + name + "&#39;"), std::string::npos);
+    EXPECT_EQ(named.out.find(path), std::string::npos);
+    const marvo_run unnamed = marvo({"report", "--title", ""});
+    EXPECT_EQ(unnamed.status, 2);
+    EXPECT_NE(unnamed.err.find("'--title' needs a value"), std::string::npos) << unnamed.err;
+}
+
 TEST_F(report_test, the_heading_names_the_date_and_every_option_in_effect) {
     const marvo_run report = marvo({"report", "--months", "40", "--paid-off", "Car=120", "--extra",
                                     "250", "--start", "2027-03", "--inflation", "3.5"});
@@ -369,22 +706,43 @@ TEST_F(report_test, the_portfolio_shows_the_forms_units_and_the_names_as_written
     ASSERT_EQ(report.status, 0) << report.err;
     const std::vector<table> tables = section_tables(report.out, "portfolio");
     ASSERT_EQ(tables.size(), 2u);
+    // Money as money, rates as typed (the plain parser leaves a bare rate as it is).
     EXPECT_EQ(tables[0],
-              (table{{"Car", "2400.00", "7.20", "150.00", "0.00"},
-                     {"House &amp; &lt;garden&gt;", "90000.00", "4.80", "700.00", "100.00"}}));
-    EXPECT_EQ(tables[1][1], (std::vector<std::string>{"Plan", "12000.00", "7.20", "300.00", "3.00",
-                                                      "4000.00", "50.00", "6.00", "y", "d"}));
+              (table{{"Car", "2400.00", "7.2", "150.00", "0"},
+                     {"House &amp; &lt;garden&gt;", "90000.00", "4.8", "700.00", "100"}}));
+    EXPECT_EQ(tables[1][1], (std::vector<std::string>{"Plan", "12000.00", "7.2", "300.00", "3",
+                                                      "4000.00", "50", "6", "y", "d"}));
+    EXPECT_NE(report.out.find("<td class=\"n\">$90,000.00</td>"), std::string::npos);
     EXPECT_EQ(report.out.find("<garden>"), std::string::npos);
 }
 
-TEST_F(report_test, a_portfolio_with_nothing_in_it_says_so) {
-    write_registers(folder, {}, {});
-    const marvo_run report = marvo({"report", "--months", "12"});
-    ASSERT_EQ(report.status, 0) << report.err;
-    EXPECT_TRUE(section_tables(report.out, "portfolio").empty());
-    for (const char* said : {"<p>The run has no loan: ", "<p>The run has no investment: ",
-                             "<p>There is no loan to compare.</p>", "<p>Nothing to switch: "})
-        EXPECT_NE(report.out.find(said), std::string::npos) << said;
+// A register with nothing says so once, on page one, instead of charts and tables of zeros.
+TEST_F(report_test, what_a_run_lacks_is_said_once_and_not_drawn) {
+    struct case_t {
+        bool loans, investments;
+        std::string said;
+        std::vector<std::string> absent;  // sections and charts
+    };
+    const std::vector<case_t> cases{
+        {false, false, "No loans and no investments", {"charts", "portfolio", "debt", "networth"}},
+        {true, false, "No investments:", {"invest", "deferral", "Capital with matching"}},
+        {false, true, "No loans:", {"debt", "compare", "statements", "Debt, by loan"}},
+    };
+    for (const case_t& c : cases) {
+        write_registers(folder, c.loans ? loans : debt_register{},
+                        c.investments ? invests : investment_register{});
+        const marvo_run report = marvo({"report", "--months", "12"});
+        ASSERT_EQ(report.status, 0) << report.err;
+        EXPECT_EQ(count_of(report.out, c.said), 1u) << c.said;
+        for (const std::string& part : c.absent) {
+            EXPECT_EQ(report.out.find("<section id=\"" + part + "\">"), std::string::npos) << part;
+            EXPECT_EQ(report.out.find("<title>" + part + "</title>"), std::string::npos) << part;
+        }
+        if (!c.loans && !c.investments) {
+            EXPECT_EQ(report.out.find("<svg"), std::string::npos);
+            EXPECT_EQ(report.out.find("<table"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(report_test, the_page_is_saved_whole_or_not_at_all) {

@@ -85,6 +85,53 @@ TEST(shows_names, padding_counts_what_is_shown) {
                             "           1           1           1");
 }
 
+// A right-to-left override in a name would turn the figures after it around ("Loan Paid
+// Off: 34.63098 tnemyap wen"); every output shows it as bytes, or in JSON as \u202e, and
+// no output holds it raw.
+TEST(shows_names, a_bidi_override_is_shown_and_never_obeyed_in_text_csv_json_and_the_page) {
+    scratch_folder folder;
+    debt_register loans;
+    put_loan(loans, 0, "Car\xe2\x80\xaeloan", 1000, 0.01, 100);  // paid off in month 11
+    put_loan(loans, 1, "Big", 5000, 0.01, 100);
+    investment_register invests;
+    investment& fund = put_investment(invests, 0,
+                                      "Fund\xe2\x80\xae"
+                                      "1",
+                                      1000, 0.01, 10);
+    fund.tax_status = 't';
+    write_registers(folder, loans, invests);
+    const std::string shown = "Car\\xe2\\x80\\xaeloan";
+    const std::string fund_shown =
+        "Fund\\xe2\\x80\\xae"
+        "1";
+    const struct {
+        std::vector<std::string> args;
+        std::string holds;
+    } runs[] = {
+        {{"schedule", "debt", "--months", "12"}, "Loan Paid Off: " + shown + ", new payment"},
+        {{"schedule", "debt", "--months", "12", "--format", "csv"},
+         "\"Loan Paid Off: " + shown + ", new payment 100.00\""},
+        {{"statement", "--loans", "1"}, shown + ": $1000.00 at 12 % a year"},
+        {{"statement", "--loans", "1", "--format", "csv"}, "\n" + shown + ",month,1,"},
+        {{"statement", "--loans", "1", "--format", "json"}, "\"loan\":\"Car\\u202eloan\""},
+        {{"compare-payoff", "--format", "json"}, "Car\\u202eloan"},
+        {{"report", "--months", "12"}, "<th scope=\"row\" class=\"name\">" + shown + "</th>"},
+        {{"compare-payoff"}, "  " + shown + " "},
+        // An investment's name, in the what-if's table and in its verdict.
+        {{"what-if", "deferral", "--months", "12"}, "\n" + fund_shown + " "},
+        {{"what-if", "deferral", "--months", "12", "--format", "csv"}, "\n" + fund_shown + ","},
+        {{"what-if", "deferral", "--months", "12", "--format", "json"},
+         "\"Holding\":\"Fund\\u202e"
+         "1\""},
+    };
+    for (const auto& r : runs) {
+        const marvo_run run = run_marvo(MARVO_BINARY, r.args, folder.path, {"LANG=C.UTF-8"});
+        EXPECT_EQ(run.status, 0) << r.args[0] << ": " << run.err;
+        EXPECT_NE(run.out.find(r.holds), std::string::npos) << r.args[0] << ": " << run.out;
+        EXPECT_EQ(run.out.find("\xe2\x80\xae"), std::string::npos) << r.args[0];
+    }
+}
+
 // Where the locale's characters are not UTF-8, a byte above 127 is no character of it.
 TEST(shows_names, outside_utf8_every_byte_above_127_is_escaped) {
     scratch_folder folder;

@@ -35,7 +35,8 @@ TEST_F(statement_test, text_states_each_loan_to_the_cent_and_names_one_without_a
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(lines_of(run.out),
               (std::vector<std::string>{
-                  "Car", " Month     Payment    Interest   Principal       Balance",
+                  "Car: $1000.00 at 12 % a year, $100.00 a month until paid off.",
+                  " Month     Payment    Interest   Principal       Balance",
                   "     1      100.00       10.00       90.00        910.00",
                   "     2      100.00        9.10       90.90        819.10",
                   "     3      100.00        8.19       91.81        727.29",
@@ -48,8 +49,9 @@ TEST_F(statement_test, text_states_each_loan_to_the_cent_and_names_one_without_a
                   "    10      100.00        1.57       98.43         58.40",
                   "    11       58.98        0.58       58.40          0.00",
                   "11 payments, the final one $58.98; total interest $58.98.",
-                  "Debt schedule, unrounded: month 11, interest $58.98 (the same).",
-                  "Cost calculator, 11 months: $100.00 ($41.02 more).",
+                  "Debt schedule, unrounded, over the same 11 months: paid off in month 11,",
+                  "interest $58.98 (the same).",
+                  "Cost calculator, 11 payments of $100.00 less the amount: $100.00 ($41.02 more).",
                   "Payoff calculator, 11 payments of $100.00: $1036.76 ($36.76 more than owed).",
                   // Wrapped within the terminal's 80 columns.
                   "Flat: its payment never pays more than its first month's interest; there is "
@@ -119,16 +121,62 @@ TEST_F(statement_test, a_loan_not_paid_off_in_9999_months_ends_with_what_it_stil
     const marvo_run text = statement({});
     ASSERT_EQ(text.status, 0) << text.err;
     const std::vector<std::string> lines = lines_of(text.out);
-    ASSERT_EQ(lines.size(), 2 + 9999 + 5u);
-    EXPECT_EQ(lines[2 + 9999].rfind("Not paid off within 9999 months: $", 0), 0u);
-    EXPECT_EQ(lines[2 + 9999 + 1].rfind("9999 payments; total interest $", 0), 0u);
-    EXPECT_EQ(lines[2 + 9999 + 2], "Debt schedule, unrounded: not paid off within 9999 months.");
+    // The heading, a note that 0.0001 a month is no per cent typed (0.12 / 1200 is another
+    // double) in two lines, the columns' heads, then the months.
+    const std::size_t after = 4 + 9999;
+    ASSERT_GT(lines.size(), after + 3);
+    EXPECT_EQ(lines[4 + 9998].rfind("  9999 ", 0), 0u);
+    EXPECT_EQ(lines[after].rfind("Not paid off within 9999 months: $", 0), 0u);
+    EXPECT_EQ(lines[after + 1].rfind("9999 payments; total interest $", 0), 0u);
+    EXPECT_EQ(lines[after + 2].rfind("Debt schedule, unrounded, over the same 9999 months: ", 0),
+              0u);
     const auto doc = read_json(statement({"--format", "json"}).out);
     ASSERT_TRUE(doc);
     const json_value& slow = (*doc)["statements"].items.at(0);
     EXPECT_EQ(slow["payments"].number, 9999);
     EXPECT_EQ(slow["schedule_month"].type, json_value::kind::null);
-    EXPECT_EQ(slow["note"].text, "not paid off within 9999 months");
+    EXPECT_EQ(slow["note"].text,
+              "not paid off within 9999 months; no yearly per cent of at most 6 decimals over "
+              "1200 gives its rate; the statement reckons at 0.12 %, the rate rounded to 6 "
+              "decimals");
+    EXPECT_EQ(slow["percent_as_typed"].type, json_value::kind::boolean);
+    EXPECT_FALSE(slow["percent_as_typed"].truth);
+}
+
+// The register's duration is the term: its last payment folds in what the payment alone
+// would leave, and the comparisons run over the same months.
+TEST_F(statement_test, a_loan_with_a_term_ends_with_it_in_text_csv_and_json) {
+    debt_register loans;
+    put_loan(loans, 0, "House", 250000, 6.5 / 1200, 1580.17).duration = 360;
+    write_registers(folder, loans);
+    const marvo_run text = statement({});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::vector<std::string> lines = lines_of(text.out);
+    ASSERT_EQ(lines.size(), 2 + 360 + 6u);
+    EXPECT_EQ(lines[0], "House: $250000.00 at 6.5 % a year, $1580.17 a month for 360 months.");
+    EXPECT_EQ(lines[2], "     1     1580.17     1354.17      226.00     249774.00");
+    EXPECT_EQ(lines[361].substr(0, 19), "   360     1580.55 ");
+    EXPECT_EQ(lines[362].rfind("360 payments, the final one $1580.55; total interest $", 0), 0u);
+    EXPECT_EQ(lines[363].rfind("Debt schedule, unrounded, over the same 360 months: interest $", 0),
+              0u);
+    EXPECT_EQ(lines[365].rfind("Cost calculator, 360 payments of $1580.17 less the amount: ", 0),
+              0u);
+
+    const std::vector<std::string> csv = lines_of(statement({"--format", "csv"}).out);
+    ASSERT_EQ(csv.size(), 1 + 360 + 1u);
+    EXPECT_EQ(csv[360].rfind("House,month,360,1580.55,", 0), 0u);
+    EXPECT_EQ(csv[361].rfind("House,total,360,", 0), 0u);
+
+    const auto doc = read_json(statement({"--format", "json"}).out);
+    ASSERT_TRUE(doc);
+    const json_value& house = (*doc)["statements"].items.at(0);
+    EXPECT_EQ(house["percent"].number, 6.5);
+    EXPECT_TRUE(house["percent_as_typed"].truth);
+    EXPECT_EQ(house["term"].number, 360);
+    EXPECT_EQ(house["final_payment"].number, 1580.55);
+    EXPECT_EQ(house["schedule_month"].type, json_value::kind::null);
+    EXPECT_GT(house["schedule_balance"].number, 0.0);
+    EXPECT_EQ(house["note"].text, "");
 }
 
 TEST_F(statement_test, refuses_a_format_it_has_not_and_a_run_with_no_loan) {

@@ -250,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"compare-payoff"},
                       std::vector<std::string>{"report"}, std::vector<std::string>{"dump"},
                       std::vector<std::string>{"undump"}, std::vector<std::string>{"explain"},
+                      std::vector<std::string>{"statement"}, std::vector<std::string>{"what-if"},
+                      std::vector<std::string>{"what-if", "deferral"},
                       std::vector<std::string>{"explain", "payment"},
                       std::vector<std::string>{"explain", "compound-rate"}));
 

@@ -27,6 +27,11 @@ investment_register holdings() {
     return r;
 }
 
+std::vector<std::string> in_format(std::vector<std::string> args, const char* format) {
+    args.insert(args.end(), {"--format", format});
+    return args;
+}
+
 // Net Worth and Tax Defer of the last month of `marvo schedule invest` over the register.
 std::pair<std::string, std::string> schedule_horizon_of(const investment_register& invests) {
     scratch_folder folder;
@@ -54,7 +59,8 @@ TEST(what_if_deferral, each_switched_run_is_the_schedule_over_a_register_changed
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0],
               "Holding,Switched,Net Worth,Tax Defer,Switched Net Worth,Switched Tax Defer,"
-              "Difference,note");
+              "Difference,After-tax Net Worth,Switched After-tax Net Worth,After-tax Difference,"
+              "note");
 
     investment_register deferred = as_is;
     deferred.invests[0].tax_status = 'd';
@@ -118,17 +124,17 @@ TEST(what_if_deferral, the_text_tables_every_switch_within_80_columns_and_tells_
               std::string::npos)
         << run.out;
     const std::string header =
-        "Holding               Switched to        Net Worth     Tax Defer    Difference";
+        "Holding           Switched to     Net Worth   Tax Defer  Difference   After tax";
     const auto at = std::find(lines.begin(), lines.end(), header);
     ASSERT_NE(at, lines.end()) << run.out;
-    ASSERT_EQ(lines.end() - at, 5);
+    ASSERT_GT(lines.end() - at, 5);
     const char* holdings_shown[] = {"Fund", "Fund", "Bonds", "All together"};
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string& row = at[static_cast<std::ptrdiff_t>(i) + 1];
         EXPECT_EQ(row.rfind(holdings_shown[i], 0), 0u) << row;
-        // Each figure a number in its own 14 columns, however wide.
-        for (std::size_t column = 36; column < 78; column += 14) {
-            const std::string cell = row.substr(column, 14);
+        // Each figure a number in its own 12 columns, however wide.
+        for (std::size_t column = 31; column < 79; column += 12) {
+            const std::string cell = row.substr(column, 12);
             char* end = nullptr;
             std::strtod(cell.c_str(), &end);
             EXPECT_EQ(cell[0], ' ') << row;
@@ -138,10 +144,107 @@ TEST(what_if_deferral, the_text_tables_every_switch_within_80_columns_and_tells_
     args.insert(args.end(), {"--format", "csv"});
     const marvo_run csv = run_marvo(MARVO_BINARY, args, folder.path);
     EXPECT_EQ(csv_fields_of(lines_of(csv.out).at(1))
-                  .at(7)
+                  .at(10)
                   .rfind("as it is, stops at month 1: Net Worth now over 1 billion.", 0),
               0u)
         << csv.out;
+}
+
+// The sample portfolio at equal rates: the switches raise Net Worth only by the tax still
+// owed, so after it every row differs by nothing, and the verdict says so and why.
+TEST(what_if_deferral, at_equal_rates_on_the_sample_every_switch_is_worth_nothing_after_tax) {
+    scratch_folder folder;
+    ASSERT_EQ(run_marvo(MARVO_BINARY, {"init", "--example"}, folder.path).status, 0);
+    const std::vector<std::string> args{"what-if", "deferral",   "--months",
+                                        "240",     "--tax-rate", "28"};
+    const marvo_run csv = run_marvo(MARVO_BINARY, in_format(args, "csv"), folder.path);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::vector<std::string> rows = lines_of(csv.out);
+    ASSERT_EQ(rows.size(), 4u) << csv.out;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::vector<std::string> f = csv_fields_of(rows[i]);
+        EXPECT_GT(std::stod(f[6]), 18000.0) << rows[i];  // counted as a gain before the tax
+        EXPECT_NEAR(std::stod(f[9]), 0.0, 0.005) << rows[i];
+        // Net Worth less the tax still owed is the same switched or not.
+        EXPECT_NEAR(std::stod(f[7]), 649729.53, 0.005);
+        EXPECT_NEAR(std::stod(f[8]), 649729.53, 0.005);
+    }
+    const marvo_run text = run_marvo(MARVO_BINARY, args, folder.path);
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::string prose = text.out;
+    std::replace(prose.begin(), prose.end(), '\n', ' ');
+    EXPECT_NE(prose.find("All together      every switch    875568.80   225839.26    42502.31 "
+                         "       0.00"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(prose.find("After the deferred tax is paid at withdrawal at 28 %, the tax rate, "
+                         "every switch is worth $0.00: deferral buys nothing in this model."),
+              std::string::npos)
+        << text.out;
+}
+
+// Worked by hand over two months at 30 % now and 10 % on withdrawal. Fund, 1000.00 at 1 %
+// a month, taxed: interest 10.00 and 10.10, tax 6.03, Net Worth 1014.07; deferred, 1020.10
+// with 20.10 untaxed. Exempt ("n"), the same, untaxed but never owed. Plan ("d", "y"):
+// 100.00 a month before tax, half matched into a fund at 1 % a month: 100 + 50, then
+// 1.00 + 100 + 0.50 + 50, so 301.50 untaxed and 301.50 of Net Worth.
+TEST(what_if_deferral, a_lower_withdrawal_rate_keeps_part_of_the_gain_worked_by_hand) {
+    investment_register r;
+    investment& fund = put_investment(r, 0, "Fund", 1000, 0.01, 0);
+    fund.tax_status = 't';
+    put_investment(r, 1, "Exempt", 1000, 0.01, 0).tax_status = 'n';
+    investment& plan = put_investment(r, 2, "Plan", 0, 0.01, 100);
+    plan.matching = 0.5;
+    plan.matching_rate = 0.01;
+    scratch_folder folder;
+    write_registers(folder, debt_register{}, r);
+    const std::vector<std::string> args{
+        "what-if", "deferral", "--months", "2", "--tax-rate", "30", "--withdrawal-tax-rate", "10"};
+    const marvo_run csv = run_marvo(MARVO_BINARY, in_format(args, "csv"), folder.path);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::vector<std::string> rows = lines_of(csv.out);
+    ASSERT_EQ(rows.size(), 3u) << csv.out;
+    const struct {
+        const char* holding;
+        double net_worth, switched, difference, after_tax, switched_after_tax, after_tax_diff;
+    } want[] = {
+        // 2335.67 - 0.10 * 301.50; 2341.70 - 0.10 * (20.10 + 301.50)
+        {"Fund", 2335.67, 2341.70, 6.03, 2305.52, 2309.54, 4.02},
+        {"All together", 2335.67, 2341.70, 6.03, 2305.52, 2309.54, 4.02},
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::vector<std::string> f = csv_fields_of(rows[i + 1]);
+        EXPECT_EQ(f[0], want[i].holding);
+        EXPECT_NEAR(std::stod(f[2]), want[i].net_worth, 1e-9) << f[0];
+        EXPECT_NEAR(std::stod(f[4]), want[i].switched, 1e-9) << f[0];
+        EXPECT_NEAR(std::stod(f[6]), want[i].difference, 1e-9) << f[0];
+        EXPECT_NEAR(std::stod(f[7]), want[i].after_tax, 1e-9) << f[0];
+        EXPECT_NEAR(std::stod(f[8]), want[i].switched_after_tax, 1e-9) << f[0];
+        EXPECT_NEAR(std::stod(f[9]), want[i].after_tax_diff, 1e-9) << f[0];
+    }
+    const auto doc = read_json(run_marvo(MARVO_BINARY, in_format(args, "json"), folder.path).out);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((*doc)["withdrawal_tax_rate"].number, 10);
+    EXPECT_EQ((*doc)["verdict"].text,
+              "After the deferred tax is paid at withdrawal at 10 %, the most is Fund, tax "
+              "deferred: $4.02 more Net Worth than as it is (the schedule counts $6.03 before "
+              "that tax).");
+}
+
+TEST(what_if_deferral, takes_a_withdrawal_rate_of_0_to_99_99_per_cent) {
+    scratch_folder folder;
+    write_registers(folder, debt_register{}, holdings());
+    for (const char* rate : {"-1", "100", "nan", "x"}) {
+        const marvo_run run = run_marvo(
+            MARVO_BINARY, {"what-if", "deferral", "--withdrawal-tax-rate", rate}, folder.path);
+        EXPECT_EQ(run.status, 2) << rate;
+        EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find("--withdrawal-tax-rate"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(run_marvo(MARVO_BINARY, {"what-if", "deferral", "--withdrawal-tax-rate", "99.99"},
+                        folder.path)
+                  .status,
+              0);
 }
 
 TEST(what_if_deferral, says_when_there_is_nothing_to_switch) {

@@ -1,15 +1,18 @@
 """The terminal after disturbances: the shell's text is text after a signal ends a run
 that was drawing lines, Ctrl-L repairs the character sets and the insert mode another
-writer left before it repaints, and a terminal enlarged without a screen of the
+writer left before it repaints (on entries that have no string to undo them too) and the
+shell goes on where it belongs after it, and a terminal enlarged without a screen of the
 program's own gets the shell back at its bottom."""
 
 import os
 import signal
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from marvo_tmux import AFTER_MARKER, JourneyFailure, expect, expect_eq, run_journeys  # noqa: E402
+from marvo_tmux import (AFTER_MARKER, BEFORE_MARKER, HEIGHT, JourneyFailure, expect,  # noqa: E402
+                        expect_eq, run_journeys)
 
 BAR_ROW = 4
 BAR_ITEMS = ("Introduction", "Investments", "Loans")
@@ -74,28 +77,79 @@ def differences(a, b):
             for c in range(min(len(a[r]), len(b[r]))) if a[r][c] != b[r][c]][:5]
 
 
+def open_pull_down(m):
+    """From the start to the Introduction pull-down, settled: how every cell looks then."""
+    m.to_bar()
+    m.press("Enter")
+    m.wait_for("Set Colors")
+    m.wait_stable()
+    return look(m)
+
+
+def move_and_back(m, before):
+    """Down and Up in the pull-down: every cell as before (in insert mode each cell sent
+    would push the row on)."""
+    m.press("Down")
+    m.wait_until(lambda: look(m) != before, what="the highlight to move")
+    m.press("Up")
+    m.wait_until(lambda: look(m) == before, what="every cell as it was after a move")
+
+
 def ctrl_l_after_insert_mode(ctx):
     """Insert mode left on by another writer: after Ctrl-L, moving in a pull-down and back
-    leaves every cell as it was (in insert mode each cell sent would push the row on)."""
+    leaves every cell as it was."""
     with ctx.marvo() as m:
-        m.to_bar()
-        m.press("Enter")
-        m.wait_for("Set Colors")
-        m.wait_stable()
-        before = look(m)
+        before = open_pull_down(m)
         write_to_terminal(m, "\x1b[4h")
         m.press("C-l")
         m.wait_stable()
         expect(look(m) == before, "the screen after Ctrl-L: %r" % differences(look(m), before))
-        m.press("Down")
-        m.wait_until(lambda: look(m) != before, what="the highlight to move")
-        m.press("Up")
         try:
-            m.wait_until(lambda: look(m) == before, what="every cell as it was")
+            move_and_back(m, before)
         except JourneyFailure:
             raise JourneyFailure("not as it was: %r" % differences(look(m), before))
         m.press("Escape")
         m.leave_from_bar()
+
+
+# What another writer can leave behind.
+DISTURBANCES = [
+    ("a shift to G1 (SO)", "\x0e"),
+    ("the line-drawing set designated as G0", "\x1b(0"),
+    ("the line-drawing set designated as G1 and shifted to", "\x1b)0\x0e"),
+    ("insert mode", "\x1b[4h"),
+]
+
+
+def has_alternate_screen(term):
+    r = subprocess.run(["tput", "-T", term, "smcup"], stdout=subprocess.PIPE, check=False)
+    return r.returncode == 0 and r.stdout != b""
+
+
+def ctrl_l_after_every_disturbance(ctx):
+    """Each disturbance in turn, then Ctrl-L: the screen is as before it, and stays so over a
+    move and back. After leaving, the shell goes on below its last line (with a screen of the
+    program's own: the cursor it saved is still the shell's) or at the bottom, in letters."""
+    with ctx.marvo() as m:
+        before = open_pull_down(m)
+        for what, disturbance in DISTURBANCES:
+            write_to_terminal(m, disturbance)
+            m.press("C-l")
+            try:
+                m.wait_until(lambda: look(m) == before, what="the screen after Ctrl-L")
+                move_and_back(m, before)
+            except JourneyFailure as failure:
+                raise JourneyFailure("after %s: %s: %r" % (what, failure, differences(look(m), before)))
+        m.press("Escape")
+        m.leave_from_bar()
+        rows = [shown_text(r) for r in m.cells()]
+        after = [i for i, r in enumerate(rows) if AFTER_MARKER in r]
+        if has_alternate_screen(ctx.term):
+            expected = [i for i, r in enumerate(rows) if BEFORE_MARKER in r][0] + 1
+        else:
+            expected = HEIGHT - 2  # the prompt on the last row; the marker's newline scrolls
+        expect(after == [expected], "the shell's line after marvo in letters at row %d:\n%s"
+               % (expected, "\n".join(rows)))
 
 
 def prompt_at_the_bottom_after_enlarging(ctx):
@@ -118,5 +172,6 @@ if __name__ == "__main__":
         "ctrl_l_after_shift_out": ctrl_l_after("\x1b)0\x0e"),
         "ctrl_l_after_line_drawing_set": ctrl_l_after("\x1b(0"),
         "ctrl_l_after_insert_mode": ctrl_l_after_insert_mode,
+        "ctrl_l_after_every_disturbance": ctrl_l_after_every_disturbance,
         "prompt_at_the_bottom_after_enlarging": prompt_at_the_bottom_after_enlarging,
     })

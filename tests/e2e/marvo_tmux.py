@@ -291,6 +291,11 @@ class Marvo:
     def type(self, text):
         self.tmux("send-keys", "-t", "marvo", "-l", text)
 
+    def send_bytes(self, data):
+        """Bytes as a terminal sends them for one key, whatever tmux would send for its name
+        (rxvt's Alt-Up is ESC ESC [ A, tmux's own ESC [ 1 ; 3 A)."""
+        self.tmux("send-keys", "-t", "marvo", "-H", *("%02x" % b for b in data))
+
     def pid(self, timeout=10):
         path = os.path.join(self.dir, "marvo.pid")
         self.wait_until(lambda: os.path.exists(path) and open(path).read().strip(), timeout,

@@ -105,6 +105,44 @@ def shift_tab_moves_back(ctx):
         m.wait_until(lambda: cursor(m) == (True, NAME_COL, NAME_ROW), what="Shift-Tab back to Name")
 
 
+def alt_keys_as_rxvt_sends_them(ctx):
+    """rxvt sends Alt and a key as ESC and the key's sequence: Alt-Down and Alt-Up move in an
+    open pull-down, which stays open (no Escape is made up), and Alt-Tab in a form moves on
+    to the next field, as Tab does."""
+    with ctx.marvo() as m:
+        m.to_bar()
+        m.press("Enter")
+        m.wait_for("Set Colors")
+        highlight = item_style(m.wait_stable() and m.cells(), "Message")
+        m.send_bytes(b"\x1b\x1b[B")
+        m.wait_until(lambda: item_style(m.cells(), "Overview") == highlight, what="Alt-Down to move")
+        m.send_bytes(b"\x1b\x1b[A")
+        m.wait_until(lambda: item_style(m.cells(), "Message") == highlight, what="Alt-Up to move")
+        expect("Set Colors" in "\n".join(m.wait_stable()), "the pull-down still open:\n%s" % m.dump())
+        m.press("Escape")
+        m.wait_gone("Set Colors")
+        open_loan_form(m)
+        m.send_bytes(b"\x1b\t")
+        m.wait_until(lambda: cursor(m)[2] == DEBT_ROW, what="Alt-Tab to the Debt field")
+
+
+def ascii_line_pieces_without_the_code_page(ctx):
+    """TERM=ansi draws its line pieces as code page 437's bytes; under the C locale a UTF-8
+    emulator cannot read them, and the boxes come out in + - | with every letter in place."""
+    with ctx.marvo(lang="C") as m:
+        m.to_bar()
+        rows = m.wait_stable()
+        expect(all(" " <= ch <= "~" for row in rows for ch in row), "only ASCII:\n%s" % m.dump())
+        expect(any("+----" in row for row in rows) and any("|" in row for row in rows),
+               "boxes in + - |:\n%s" % m.dump())
+        expect(all(item in rows[4] for item in (" Introduction ", " Investments ", " Loans ")),
+               "the bar:\n%s" % m.dump())
+        m.press("Escape")
+        m.wait_for("Hello!")
+        m.press("Enter")
+        expect_eq(m.wait_exit(), 1, "exit status after Escape on the bar")
+
+
 def unusable_terminals(ctx):
     """A terminal type the program cannot use ends the run at once with a message and
     status 2, the terminal untouched."""
@@ -219,6 +257,13 @@ EVERY_KEY = [
     ("F1", "59,0"), ("s", "31,115"), ("S", "31,83"), ("C-s", "31,19"), ("M-s", "31,0"),
     ("7", "8,55"), ("Escape", "1,27"),
 ]
+# Keys as a terminal sends them whatever tmux would send for their names: Alt with a function
+# key in rxvt's form is that key; Alt-Tab is Tab, or Shift-Tab where the entry says so.
+RAW_KEYS = [
+    ("Alt-Up", b"\x1b\x1b[A", "72,0"), ("Alt-F1", b"\x1b\x1b[11~", "59,0"),
+    ("Alt-Tab", b"\x1b\t", "15,9"),
+]
+SHIFT_TAB_IS_ESC_TAB = ("linux",)
 
 
 def every_key_arrives(ctx):
@@ -226,8 +271,14 @@ def every_key_arrives(ctx):
     with ctx.marvo() as m:
         m.wait_for("ready")
         count = 0
-        for name, expected in EVERY_KEY + [("C-l", None), ("x", "45,120")]:
-            m.press(name)
+        raw = [(name, data, "15,0" if name == "Alt-Tab" and ctx.term in SHIFT_TAB_IS_ESC_TAB else shows)
+               for name, data, shows in RAW_KEYS]
+        for name, data, expected in [(n, None, e) for n, e in EVERY_KEY] + raw + [
+                ("C-l", None, None), ("x", None, "45,120")]:
+            if data is None:
+                m.press(name)
+            else:
+                m.send_bytes(data)
             if expected is None:
                 continue  # Ctrl-L redraws and is no key of the program's
             count += 1
@@ -250,4 +301,6 @@ if __name__ == "__main__":
         "other_ending_signals_restore": other_ending_signals_restore,
         "hangup_ends_the_run": hangup_ends_the_run,
         "every_key_arrives": every_key_arrives,
+        "alt_keys_as_rxvt_sends_them": alt_keys_as_rxvt_sends_them,
+        "ascii_line_pieces_without_the_code_page": ascii_line_pieces_without_the_code_page,
     })

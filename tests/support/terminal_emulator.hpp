@@ -7,11 +7,14 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "terminal/cp437.hpp"
 #include "terminal/frame_writer.hpp"
+#include "terminal/terminal_repair.hpp"
 
 namespace terminal_emulation {
 
@@ -45,6 +48,26 @@ inline terminal_strings xterm_like(bool bce = true) {
     return t;
 }
 
+// The same terminal's terminfo strings that Ctrl-L's repair reads (xterm's).
+inline entry_lookup xterm_like_entry() {
+    return [](const char* name) -> std::string {
+        const std::pair<const char*, const char*> caps[] = {
+            {"cup", "\x1b[%i%p1%d;%p2%dH"},
+            {"is2", "\x1b[!p\x1b[?3;4l\x1b[4l\x1b>"},
+            {"smacs", "\x1b(0"},
+            {"rmacs", "\x1b(B"},
+            {"sgr0", "\x1b(B\x1b[m"},
+            {"rmir", "\x1b[4l"},
+            {"smam", "\x1b[?7h"},
+            {"smkx", "\x1b[?1h\x1b="}};
+        for (const auto& [cap, value] : caps) {
+            if (std::string_view(cap) == name)
+                return value;
+        }
+        return {};
+    };
+}
+
 inline std::array<cell_style, 256> styles_for(color_mode mode) {
     std::array<cell_style, 256> s{};
     for (std::size_t a = 0; a < s.size(); ++a)
@@ -71,10 +94,14 @@ struct emulator {
     int row = 0, col = 0;
     bool pending_wrap = false;
     bool cursor_on = true;
-    bool line_drawing = false;
+    // The line-drawing set designated as G0 and as G1, and G1 shifted in (SO).
+    bool g0_drawing = false, g1_drawing = false, shifted = false;
+    int saved_row = 0, saved_col = 0;  // ESC 7; a full reset (ESC c) loses it
     shown_cell pen;
     char32_t last = ' ';
     std::string unknown;  // the sequences it was sent and does not know
+
+    bool line_drawing() const { return shifted ? g1_drawing : g0_drawing; }
 
     shown_cell& at(int r, int c) { return cells[static_cast<std::size_t>(r * cols + c)]; }
 
@@ -97,7 +124,7 @@ struct emulator {
         }
         shown_cell c = pen;
         c.ch = ch;
-        c.line_drawing = line_drawing && ch < 128;
+        c.line_drawing = line_drawing() && ch < 128;
         if (insert_mode)
             insert_blanks(1);
         at(row, col) = c;
@@ -135,17 +162,51 @@ struct emulator {
                 pen.bg = p - 40;
             else if (p >= 100 && p <= 107)
                 pen.bg = p - 100 + 8;
+            else if (p == 10)
+                continue;  // the primary font (ansi's sgr0)
             else
                 unknown += "SGR " + std::to_string(p) + "; ";
         }
     }
 
+    // ESC c: the screen cleared, every mode and the saved cursor lost.
+    void full_reset() {
+        cells.assign(cells.size(), shown_cell{});
+        row = col = saved_row = saved_col = 0;
+        g0_drawing = g1_drawing = shifted = insert_mode = false;
+        pen = shown_cell{};
+    }
+
+    // An escape sequence other than a control sequence: ESC, intermediates, a final byte.
+    std::size_t escape(const std::string& bytes, std::size_t i) {
+        std::size_t j = i + 1;
+        while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x2F)
+            ++j;
+        const std::string seq = bytes.substr(i + 1, j - i);
+        if (seq.size() == 2 && (seq[0] == '(' || seq[0] == ')'))
+            (seq[0] == '(' ? g0_drawing : g1_drawing) = seq[1] == '0';
+        else if (seq == "7")
+            std::tie(saved_row, saved_col) = std::make_pair(row, col);
+        else if (seq == "8")
+            std::tie(row, col) = std::make_pair(saved_row, saved_col);
+        else if (seq == "c")
+            full_reset();
+        else if (seq != "=" && seq != ">" && seq != " F" && seq != "<")
+            unknown += "ESC " + seq + "; ";
+        return j + 1;
+    }
+
     void run(const std::string& bytes) {
         for (std::size_t i = 0; i < bytes.size();) {
             const auto b = static_cast<unsigned char>(bytes[i]);
-            if (b == 0x1b && i + 2 < bytes.size() && bytes[i + 1] == '(') {
-                line_drawing = bytes[i + 2] == '0';
-                i += 3;
+            if (b == 0x1b && i + 1 < bytes.size() && bytes[i + 1] != '[') {
+                i = escape(bytes, i);
+            } else if (b == 0x0e || b == 0x0f) {
+                shifted = b == 0x0e;
+                ++i;
+            } else if (b < 0x20 && b != 0x1b) {
+                unknown += "control character " + std::to_string(b) + "; ";
+                ++i;
             } else if (b == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
                 std::size_t j = i + 2;
                 const bool private_mode = j < bytes.size() && bytes[j] == '?';
@@ -204,7 +265,14 @@ struct emulator {
                 break;
             case 'h':
             case 'l':
-                insert_mode = ps[0] == 4 && final_byte == 'h';
+                for (int p : ps) {
+                    if (p == 4)
+                        insert_mode = final_byte == 'h';
+                }
+                break;
+            case 'r':  // the scroll region, the whole screen in every test: the cursor home
+                row = 0;
+                col = 0;
                 break;
             case 'K': {
                 shown_cell blank;
@@ -283,6 +351,8 @@ inline std::string first_difference(const emulator& e, const cell_grid& g,
                                                 : static_cast<char32_t>(cp437_to_ascii(want.glyph));
                 if (got.line_drawing != (p != line_piece::none))
                     return at_cell("line drawing", r, c, want, got);
+            } else if (got.line_drawing && got.ch >= 0x5F && got.ch <= 0x7E) {
+                return at_cell("line drawing", r, c, want, got);  // a letter shown as a piece
             }
             if (got.ch != want_ch)
                 return at_cell("character", r, c, want, got);

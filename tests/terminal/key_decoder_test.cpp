@@ -71,6 +71,8 @@ TEST(KeyDecoder, CursesCodesAndCharactersGiveThePcKeys) {
         {"End", true, KEY_END, keys::end},
         {"keypad Home", true, KEY_A1, keys::home},
         {"keypad End", true, KEY_C1, keys::end},
+        {"Find, where a PC has Home", true, KEY_FIND, keys::home},
+        {"Select, where a PC has End", true, KEY_SELECT, keys::end},
         {"Ins", true, KEY_IC, keys::ins},
         {"Del", true, KEY_DC, keys::del},
         {"F1", true, KEY_F(1), keys::f1},
@@ -115,8 +117,15 @@ TEST(KeyDecoder, SequencesCursesCouldNotMatchAreDroppedNeverTyped) {
         {"\x1b[[A", {}},  // the Linux console's F1 where curses was not taught it
         {"\x1bOx", {}},
         {"\x1bs", {key{31, 0}}},  // Alt-S: the scan code without a character, as on a PC
+        {"\x1b\t", {keys::tab}},  // Alt-Tab, which only linux's entry makes Shift-Tab
         {"\x1b[Ax", {key_for_char('x')}},
-        {"\x1b\x1b[B", {keys::escape}},
+        // Alt with a key curses did not match either (rxvt's Alt-Ctrl-Up): no Escape
+        {"\x1b\x1b[B", {}},
+        {"\x1b\x1bOa", {}},
+        {"\x1b\x1b", {keys::escape, keys::escape}},
+        {"\x1b\x1b\x1b", {keys::escape, keys::escape, keys::escape}},
+        {"\x1b\x1bx", {keys::escape, key{45, 0}}},  // Escape, then Alt-X
+        {"\x1b\x1b\x1b[A", {keys::escape}},
         {"\x1b[\rq", {keys::enter, key_for_char('q')}},  // a broken sequence gives way to the key
     };
     for (const auto& c : cases)
@@ -129,8 +138,10 @@ TEST(KeyDecoder, SequencesTaughtToCursesGiveTheirKeys) {
     const auto key_for = [](const key_sequence& s) {
         return s.code >= KEY_MIN ? key_for_function_code(s.code) : key_for_input_char(s.code);
     };
-    for (const key_sequence& s : extra_key_sequences())
+    for (const key_sequence& s : extra_key_sequences()) {
         EXPECT_TRUE(key_for(s)) << (s.text + 1);
+        EXPECT_NE(std::string(s.text), "\x1b\t") << "Alt-Tab taught as Shift-Tab";
+    }
 
     const std::pair<std::string, key> cases[] = {
         {"\x1b[Z", keys::shift_tab},  // linux lists ESC Tab, tmux sends this
@@ -178,10 +189,32 @@ TEST(KeyDecoder, KeysAfterTheDelayAreKeysOfTheirOwn) {
     d.feed({false, 'A'}, 41ms);
     EXPECT_EQ(show(drain(d)), show({keys::escape, key_for_char('['), key_for_char('A')}));
 
-    // A function key after a pending Escape: both, in order, at once.
+    // A function key once an Escape's delay is over: both, in order, at once.
     d.feed({false, 27}, 100ms);
-    d.feed({true, KEY_DOWN}, 101ms);
+    d.feed({true, KEY_DOWN}, 125ms);
     EXPECT_EQ(show(drain(d)), show({keys::escape, keys::down}));
+}
+
+// rxvt sends Alt and a key as ESC and the key's own sequence; curses hands over the Escape,
+// then the key it decoded. Alt is dropped as for a letter; no Escape is made up.
+TEST(KeyDecoder, AltWithAFunctionKeyIsThatKey) {
+    const std::pair<int, key> cases[] = {{KEY_UP, keys::up},
+                                         {KEY_NPAGE, keys::pgdn},
+                                         {KEY_F(1), keys::f1},
+                                         {KEY_BTAB, keys::shift_tab}};
+    for (const auto& [code, expected] : cases) {
+        key_decoder d{25ms};
+        d.feed({false, 27}, 0ms);
+        d.feed({true, code}, 0ms);
+        d.flush();
+        EXPECT_EQ(show(drain(d)), show({expected})) << code;
+    }
+    // Escape, then Alt-Up (ESC ESC ESC [ A): one Escape.
+    key_decoder d{25ms};
+    for (int ch : {27, 27})
+        d.feed({false, ch}, 0ms);
+    d.feed({true, KEY_UP}, 1ms);
+    EXPECT_EQ(show(drain(d)), show({keys::escape, keys::up}));
 }
 
 TEST(KeyDecoder, FlushEndsAPendingEscapeAtOnce) {

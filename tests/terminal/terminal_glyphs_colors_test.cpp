@@ -1,9 +1,16 @@
-// How the curses terminal shows cells: CP437 glyphs, DOS attributes, changed cells.
+// How the curses terminal shows cells: CP437 glyphs, line pieces the locale can show, DOS
+// attributes, changed cells.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "terminal/color_map.hpp"
 #include "terminal/cp437.hpp"
+#include "terminal/frame_writer.hpp"
 #include "terminal/grid_diff.hpp"
+#include "terminal/locale_line_pieces.hpp"
+#include "terminal_emulator.hpp"
 
 namespace {
 
@@ -57,6 +64,66 @@ TEST(Cp437, EveryCodeHasAGlyphAndAPrintableStandIn) {
         EXPECT_EQ(cp437_from_unicode(cp437_to_unicode(code)), code) << g;
     }
     EXPECT_EQ(cp437_from_unicode(U'\u4E00'), 0);
+}
+
+// The line-drawing table of an entry's acsc, as the curses layer reads it.
+std::array<char, 128> table_from(const std::string& acsc) {
+    std::array<char, 128> t{};
+    for (std::size_t i = 0; i + 1 < acsc.size(); i += 2)
+        t[static_cast<unsigned char>(acsc[i])] = acsc[i + 1];
+    return t;
+}
+
+// ansi's acsc: code page 437's bytes; vt100's: its own letters, in its line-drawing set.
+const std::string ansi_acsc =
+    "+\020,\021-\030.\031"
+    "0\333`\004a\261f\370g\361h\260j\331k\277l\332m\300n\305o~p\304"
+    "q\304r\304s_t\303u\264v\301w\302x\263y\363z\362{\343|\330}\234~\376";
+const std::string vt100_acsc = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+const std::string pieces = "lkmjqxtuvwnha0";  // the ones frames are drawn with
+
+TEST(LocaleLinePieces, ACodePagesBytesStayOnlyWhereTheLocaleWritesThePieceSo) {
+    // The tests run in the C locale, whose character set is ASCII.
+    auto ansi = table_from(ansi_acsc);
+    keep_line_pieces_the_locale_shows(ansi, locale_byte);
+    for (const char vt : pieces)
+        EXPECT_EQ(ansi[static_cast<std::size_t>(vt)], 0) << vt;
+
+    // A locale in code page 437 has each piece as the very byte ansi sends.
+    auto cp437 = table_from(ansi_acsc);
+    keep_line_pieces_the_locale_shows(cp437, [](char32_t c) {
+        const std::uint8_t g = cp437_from_unicode(c);
+        return g != 0 ? int{g} : -1;
+    });
+    for (const char vt : pieces)
+        EXPECT_EQ(cp437[static_cast<std::size_t>(vt)],
+                  table_from(ansi_acsc)[static_cast<std::size_t>(vt)])
+            << vt;
+
+    // VT100's letters need no locale.
+    auto vt100 = table_from(vt100_acsc);
+    keep_line_pieces_the_locale_shows(vt100, [](char32_t) { return -1; });
+    EXPECT_EQ(vt100, table_from(vt100_acsc));
+}
+
+TEST(LocaleLinePieces, WithoutThemAFrameIsDrawnInAscii) {
+    using namespace terminal_emulation;
+    terminal_strings t = xterm_like();
+    t.line_drawing = table_from(ansi_acsc);
+    t.line_drawing_on = "\033[11m";
+    t.line_drawing_off = "\033[10m";
+    keep_line_pieces_the_locale_shows(t.line_drawing, locale_byte);
+    frame_writer w(t, styles_for(color_mode::eight), false, true);
+    cell_grid g;
+    g.put(2, 2, box::top_left, 0x1F);
+    g.put(2, 3, box::horizontal, 0x1F);
+    g.put(2, 4, box::top_right, 0x1F);
+    g.put(3, 2, box::vertical, 0x1F);
+    const std::string sent = w.update(g);
+    EXPECT_NE(sent.find("+-+"), std::string::npos);
+    EXPECT_NE(sent.find('|'), std::string::npos);
+    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](char c) { return (c & 0x80) != 0; }));
+    EXPECT_EQ(sent.find("\033[11m"), std::string::npos) << "no line-drawing set at all";
 }
 
 TEST(ColorMap, DosColoursBecomeAnsiColours) {

@@ -3,44 +3,23 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/frame/hidden_characters.hpp"
 #include "cli/register_text/exact_number.hpp"
 
 namespace {
 
-// The length of the valid UTF-8 sequence that starts at `at`, or 0 when it is not one.
-std::size_t utf8_length(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;  // no overlong forms
-        if (lead == 0xED)
-            high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;  // nothing past U+10FFFF
+// \uXXXX, or the surrogate pair of a character past U+FFFF, as JSON spells a character.
+void escape_character(std::string& out, char32_t code) {
+    char escaped[16];
+    if (code < 0x10000) {
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(code));
     } else {
-        return 0;
+        const char32_t above = code - 0x10000;
+        std::snprintf(escaped, sizeof escaped, "\\u%04x\\u%04x",
+                      static_cast<unsigned>(0xD800 + (above >> 10)),
+                      static_cast<unsigned>(0xDC00 + (above & 0x3FF)));
     }
-    if (at + length > text.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(at + i);
-        const unsigned char from = i == 1 ? low : 0x80;
-        const unsigned char to = i == 1 ? high : 0xBF;
-        if (next < from || next > to)
-            return 0;
-    }
-    return length;
+    out += escaped;
 }
 
 }  // namespace
@@ -57,16 +36,19 @@ std::string json_quoted(std::string_view text) {
             out += ch == '\n' ? "\\n" : ch == '\t' ? "\\t" : "\\r";
             ++i;
         } else if (ch < 0x20 || ch == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
-            out += escaped;
+            escape_character(out, ch);
             ++i;
         } else if (ch < 0x80) {
             out += static_cast<char>(ch);
             ++i;
-        } else if (const std::size_t length = utf8_length(text, i); length > 0) {
-            out.append(text.substr(i, length));
-            i += length;
+        } else if (const utf8_character c = utf8_at(text, i); c.length > 0) {
+            // A character that shows nothing, but can reverse or hide what follows, is
+            // written so that a reader of the JSON text sees it.
+            if (is_hidden_character(c.code))
+                escape_character(out, c.code);
+            else
+                out.append(text.substr(i, c.length));
+            i += c.length;
         } else {
             out += "\\ufffd";
             ++i;

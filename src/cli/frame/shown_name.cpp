@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "cli/frame/hidden_characters.hpp"
+
 namespace {
 
 void escape_byte(std::string& out, unsigned char byte) {
@@ -19,6 +21,10 @@ std::size_t printable_length(std::string_view rest, int* columns) {
     wchar_t wide = 0;
     const std::size_t length = std::mbrtowc(&wide, rest.data(), rest.size(), &state);
     if (length == 0 || length > rest.size() || !std::iswprint(static_cast<wint_t>(wide)))
+        return 0;
+    // The locale may call a bidi control or a zero-width character printable; it prints
+    // nothing, and can reverse or hide what follows it.
+    if (is_hidden_character(static_cast<char32_t>(wide)))
         return 0;
     const int width = ::wcwidth(wide);
     if (width < 0)

@@ -377,7 +377,34 @@ std::optional<double> read_number_field(std::string_view value, const form_unit&
     return *typed / shown.scale;
 }
 
-void read_field(line_reader& lines, const field_def& f, std::span<std::uint8_t> record) {
+// "record 2 (\"Car loan\")": the record as dump heads it, with its name as dump writes it.
+std::string record_named(std::size_t number, std::span<const std::uint8_t> record) {
+    const auto name = record.first(name_size);
+    const auto end = std::find(name.begin(), name.end(), std::uint8_t{0});
+    return "record " + std::to_string(number) + " (" +
+           quoted(name.first(static_cast<std::size_t>(end - name.begin()))) + ")";
+}
+
+// A monthly rate written without its per cent that no form would store: the forms take
+// at most 1200 % a year, 1 a month, and "rate 7.9" is most likely 7.9 % a year mistyped.
+void check_rate(const text_line& line, const field_def& f, double rate, std::size_t number,
+                std::span<const std::uint8_t> record,
+                std::vector<register_text_warning>& warnings) {
+    if (f.shown.scale != per_cent_a_year.scale || line.value.find('%') != std::string_view::npos ||
+        !(rate > 1.0))
+        return;
+    const std::string value(line.value);
+    char year[64];
+    std::snprintf(year, sizeof year, "%.6g", rate * per_cent_a_year.scale);
+    warnings.push_back({line.number, record_named(number, record) + ", " + f.name + " " + value +
+                                         ": a monthly rate above 1 (" + year +
+                                         " % a year), which no form takes; for " + value +
+                                         " % a year write '" + f.name + " " + value + " %'"});
+}
+
+// Reads field `f` of the record numbered `number` (from 1).
+void read_field(line_reader& lines, const field_def& f, std::span<std::uint8_t> record,
+                std::size_t number, std::vector<register_text_warning>& warnings) {
     if (f.type == field_type::name) {
         read_name(lines, f, record.subspan(f.offset, name_size));
         return;
@@ -388,6 +415,7 @@ void read_field(line_reader& lines, const field_def& f, std::span<std::uint8_t> 
         if (!value)
             fail(line.number, what_field_holds(f));
         put_f64(record, f.offset, *value);
+        check_rate(line, f, *value, number, record, warnings);
     } else if (f.type == field_type::integer) {
         int value = 0;
         const auto [end, error] =
@@ -416,7 +444,7 @@ register_kind read_kind(line_reader& lines) {
     return *kind;
 }
 
-register_bytes read_text(std::string_view text) {
+register_bytes read_text(std::string_view text, std::vector<register_text_warning>& warnings) {
     line_reader lines(text);
     register_bytes file;
     file.kind = read_kind(lines);
@@ -433,7 +461,7 @@ register_bytes read_text(std::string_view text) {
         }
         std::vector<std::uint8_t> record(layout.record_size, 0);
         for (const field_def& f : layout.fields)
-            read_field(lines, f, record);
+            read_field(lines, f, record, records + 1, warnings);
         file.bytes.insert(file.bytes.end(), record.begin(), record.end());
         ++records;
     }
@@ -505,8 +533,10 @@ std::string register_text(register_kind kind, std::span<const std::uint8_t> byte
 
 read_register_result read_register_text(std::string_view text) {
     try {
-        return {read_text(text), {}};
+        std::vector<register_text_warning> warnings;
+        register_bytes file = read_text(text, warnings);
+        return {std::move(file), {}, std::move(warnings)};
     } catch (const text_failure& failure) {
-        return {std::nullopt, failure.error};
+        return {std::nullopt, failure.error, {}};
     }
 }

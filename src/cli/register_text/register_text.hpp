@@ -39,10 +39,18 @@ struct register_bytes {
     std::vector<std::uint8_t> bytes;
 };
 
+// A line the text reads, but whose figure no form would have stored: "record 2
+// (\"Car loan\"), rate 7.9: ...".
+struct register_text_warning {
+    int line = 0;
+    std::string text;
+};
+
 // The file the text stands for, or the first line it cannot read and what was expected
-// there.
+// there; with the file, what the user should be told of the figures read.
 struct read_register_result {
     std::optional<register_bytes> file;
     register_text_error error;
+    std::vector<register_text_warning> warnings;
 };
 read_register_result read_register_text(std::string_view text);

@@ -114,6 +114,9 @@ int run_undump(const undump_options& options) {
     if (!read.file)
         throw cli_failure{cli_could_not, options.text + ":" + std::to_string(read.error.line) +
                                              ": " + read.error.expected + "; nothing was written"};
+    for (const register_text_warning& warning : read.warnings)
+        std::fprintf(stderr, "marvo: warning: %s:%d: %s\n", shown_text(options.text).c_str(),
+                     warning.line, shown_text(warning.text).c_str());
     warn_before_writing(options, *read.file);
     if (to_standard_output)
         write_to_standard_output(read.file->bytes);
@@ -133,10 +136,15 @@ cli_command add_undump_command(CLI::App& marvo) {
         "standard input) and writes the file it stands for, byte for byte, through a\n"
         "temporary file renamed into place (-o - writes it to the standard output, if that\n"
         "is not a terminal). The kind comes from the text's first line; a file named for\n"
-        "another kind, and a text with records left out (a short file), are told on the\n"
-        "standard error first. A text that cannot be read is refused with its line and\n"
-        "what was expected there, and nothing is written. A file already there, or one\n"
-        "that appears meanwhile, is kept unless --force is given.");
+        "another kind, a text with records left out (a short file), and a rate written\n"
+        "without '%' above 1 a month (1200 % a year, which no form takes: 'rate 7.9' for\n"
+        "'rate 7.9 %') are told on the standard error first, and the file is still\n"
+        "written. A text that cannot be read is refused with its line and what was\n"
+        "expected there, and nothing is written. A file already there, or one that\n"
+        "appears meanwhile, is kept unless --force is given.\n"
+        "\n"
+        "Example:\n"
+        "  marvo dump debt.mrv > loans.txt && marvo undump loans.txt -o debt.mrv --force");
     undump->add_option("FILE", options->text, "The dump's text; - for the standard input")
         ->type_name("")
         ->required();

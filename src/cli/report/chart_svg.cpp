@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "cli/report/chart_palette.hpp"
 #include "cli/report/chart_scale.hpp"
 #include "cli/report/html_text.hpp"
 
@@ -19,41 +20,26 @@ constexpr double plot_top = 40.0;
 constexpr double plot_bottom = 330.0;
 constexpr double legend_top = plot_bottom + 66.0;
 constexpr double legend_row = 20.0;
-constexpr int legend_columns = 3;
 constexpr std::size_t legend_name_length = 26;
 // A year each point up to 160 years; longer runs are thinned, which a chart 640 units wide
 // cannot show anyway.
 constexpr std::size_t most_points = 160;
 
-// Dark to light, evenly in lightness, so that neighbouring areas stay apart in grey too.
-constexpr std::array<std::array<int, 3>, 10> ramp{{{68, 1, 84},
-                                                   {72, 40, 120},
-                                                   {62, 73, 137},
-                                                   {49, 104, 142},
-                                                   {38, 130, 142},
-                                                   {31, 158, 137},
-                                                   {53, 183, 121},
-                                                   {110, 206, 88},
-                                                   {181, 222, 43},
-                                                   {253, 231, 37}}};
-
 std::string dash_of(const chart_series& line) {
     return line.dashed ? " stroke-dasharray=\"8 5\"" : "";
 }
 
-std::string colour_at(std::size_t index, std::size_t count) {
-    const double at =
-        count < 2 ? 0.35 : 0.9 * static_cast<double>(index) / static_cast<double>(count - 1);
-    const double scaled = at * static_cast<double>(ramp.size() - 1);
-    const auto low = static_cast<std::size_t>(scaled);
-    const std::size_t high = std::min(low + 1, ramp.size() - 1);
-    const double part = scaled - static_cast<double>(low);
-    char text[8];
-    int rgb[3];
-    for (std::size_t c = 0; c < 3; ++c)
-        rgb[c] = static_cast<int>(std::lround(ramp[low][c] * (1.0 - part) + ramp[high][c] * part));
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
-    return text;
+// The area's colour from the palette, by its place in the stack: the page's style sheet
+// gives the class its colour for light and dark pages; the attribute serves a reader that
+// takes no style.
+// A few areas take colours from across the palette, as far apart as they can be.
+std::string area_paint(std::size_t index, std::size_t count) {
+    const std::size_t last = chart_palette.size() - 1;
+    const std::size_t at = count < 2 ? 0
+                           : count > chart_palette.size()
+                               ? index % chart_palette.size()
+                               : (index * last + (count - 1) / 2) / (count - 1);
+    return "class=\"area c" + std::to_string(at) + "\" fill=\"" + chart_palette[at] + "\"";
 }
 
 std::string number(double value) {
@@ -184,9 +170,8 @@ void draw_areas(std::string& svg, const report_chart& chart, const frame& f,
             points += number(f.x(chart.years[*p])) + "," + number(f.y(base)) + " ";
         }
         points.pop_back();
-        svg += "<polygon class=\"area\" fill=\"" + colour_at(a, chart.areas.size()) +
-               "\" points=\"" + points + "\"><title>" + html_escaped(chart.areas[a].name) +
-               "</title></polygon>";
+        svg += "<polygon " + area_paint(a, chart.areas.size()) + " points=\"" + points +
+               "\"><title>" + html_escaped(chart.areas[a].name) + "</title></polygon>";
     }
 }
 
@@ -210,26 +195,74 @@ void draw_zero(std::string& svg, const frame& f) {
                number(f.y(0.0) + 14) + "\" text-anchor=\"end\">below zero</text>";
 }
 
-// The areas three to a row, names shortened to fit; then each line on a row of its own.
+// Each mark as a line across the plot at its month, its label at the top; a label near the
+// right end is written to the left of its line.
+void draw_marks(std::string& svg, const report_chart& chart, const frame& f) {
+    double label_y = plot_top - 6;
+    for (const chart_mark& mark : chart.marks) {
+        if (mark.year < f.x_low || mark.year > f.x_high)
+            continue;
+        const double x = f.x(mark.year);
+        const bool right = x > (plot_left + plot_right) / 2;
+        svg += "<line class=\"mark\" x1=\"" + number(x) + "\" y1=\"" + number(plot_top) +
+               "\" x2=\"" + number(x) + "\" y2=\"" + number(plot_bottom) + "\"/>";
+        svg += "<text class=\"mark-label\" x=\"" + number(right ? x - 4 : x + 4) + "\" y=\"" +
+               number(label_y + 16) + "\" text-anchor=\"" + (right ? "end" : "start") + "\">" +
+               html_escaped(mark.label) + "</text>";
+        label_y += 16;
+    }
+}
+
+// The end values, beside the last point of the stack and of each line, from the top down
+// so that two ends close together do not overwrite each other.
+void draw_end_labels(std::string& svg, const report_chart& chart, const frame& f,
+                     const std::vector<std::vector<double>>& tops) {
+    std::vector<std::pair<double, std::string>> ends;
+    std::size_t label = 0;
+    if (!chart.areas.empty() && !tops.empty() && !tops.back().empty() &&
+        label < chart.end_labels.size())
+        ends.emplace_back(f.y(tops.back().back()), chart.end_labels[label++]);
+    for (const chart_series& line : chart.lines)
+        if (!line.values.empty() && label < chart.end_labels.size())
+            ends.emplace_back(f.y(line.values.back()), chart.end_labels[label++]);
+    std::sort(ends.begin(), ends.end());
+    double below = plot_top - 30;
+    const double x = f.x(chart.years.empty() ? f.x_low : chart.years.back());
+    for (const auto& [y, text] : ends) {
+        const double at = std::max(y - 6, below + 15);
+        svg += "<text class=\"end-label\" x=\"" + number(x - 4) + "\" y=\"" + number(at) +
+               "\" text-anchor=\"end\">" + html_escaped(text) + "</text>";
+        below = at;
+    }
+}
+
+// The areas three to a row (two when a name is long), names shortened to fit; then each line
+// on a row of its own.
 double draw_legend(std::string& svg, const report_chart& chart) {
-    const double column_width = (plot_right - plot_left + 60) / legend_columns;
+    std::size_t longest = 0;
+    for (const chart_series& area : chart.areas)
+        longest = std::max(longest, area.name.size());
+    const std::size_t legend_columns = longest > legend_name_length ? 2 : 3;
+    const std::size_t name_length =
+        legend_columns == 2 ? legend_name_length + 14 : legend_name_length;
+    const double column_width = (plot_right - plot_left + 60) / static_cast<double>(legend_columns);
     const double left = plot_left - 60;
     svg += "<g class=\"legend\">";
     for (std::size_t a = 0; a < chart.areas.size(); ++a) {
         const double x = left + column_width * static_cast<double>(a % legend_columns);
         const double y = legend_top + legend_row * static_cast<double>(a / legend_columns);
         svg += "<rect x=\"" + number(x) + "\" y=\"" + number(y - 10) +
-               "\" width=\"14\" height=\"12\" class=\"area\" fill=\"" +
-               colour_at(a, chart.areas.size()) + "\"/>";
+               "\" width=\"14\" height=\"12\" " + area_paint(a, chart.areas.size()) + "/>";
         svg += "<text x=\"" + number(x + 20) + "\" y=\"" + number(y) + "\">" +
-               html_escaped(shortened(chart.areas[a].name, legend_name_length)) + "</text>";
+               html_escaped(shortened(chart.areas[a].name, name_length)) + "</text>";
     }
     double y = legend_top +
                legend_row *
                    static_cast<double>((chart.areas.size() + legend_columns - 1) / legend_columns);
     for (const chart_series& line : chart.lines) {
-        svg += "<line class=\"line\" x1=\"" + number(left) + "\" y1=\"" + number(y - 4) +
-               "\" x2=\"" + number(left + 16) + "\" y2=\"" + number(y - 4) + "\"" + dash_of(line) +
+        const std::string ends = " x1=\"" + number(left) + "\" y1=\"" + number(y - 4) + "\" x2=\"" +
+                                 number(left + 16) + "\" y2=\"" + number(y - 4) + "\"";
+        svg += "<line class=\"halo\"" + ends + "/><line class=\"line\"" + ends + dash_of(line) +
                "/><text x=\"" + number(left + 22) + "\" y=\"" + number(y) + "\">" +
                html_escaped(shortened(line.name, 3 * legend_name_length)) + "</text>";
         y += legend_row;
@@ -270,7 +303,7 @@ std::string chart_svg(const report_chart& chart, const std::string& id) {
     const std::vector<double> y_ticks = round_ticks(low, high, 5);
     const double first_year = chart.years.empty() ? 0.0 : chart.years.front();
     const double last_year = chart.years.empty() ? 0.0 : chart.years.back();
-    const double x_high = std::max(last_year, first_year + 1.0);
+    const double x_high = std::max({last_year, chart.x_last, first_year + 1.0});
     const std::vector<double> x_ticks = year_ticks(first_year, x_high);
     const frame f{first_year, x_high, y_ticks.front(), y_ticks.back()};
     const std::vector<std::size_t> kept = chart_points(chart, tops);
@@ -281,6 +314,8 @@ std::string chart_svg(const report_chart& chart, const std::string& id) {
     if (chart.mark_zero)
         draw_zero(body, f);
     draw_lines(body, chart, f, kept);
+    draw_marks(body, chart, f);
+    draw_end_labels(body, chart, f, tops);
     const double height = draw_legend(body, chart) + 8;
 
     std::string svg = "<svg id=\"" + id + "\" viewBox=\"0 0 " + number(width) + " " +

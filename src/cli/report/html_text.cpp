@@ -3,42 +3,16 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cli/frame/hidden_characters.hpp"
+
 namespace {
 
-// The length of the UTF-8 sequence that starts at `at`, or 0 when it is not a well-formed
-// one (overlong forms, surrogates and code points past U+10FFFF included).
+// The length of the UTF-8 character at `at` that a page may show as it is: 0 for one that
+// is not well formed, and for one that shows nothing but can change what the text around
+// it shows (a C1 control, a bidi control, a zero-width character, the byte order mark).
 std::size_t utf8_length(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(at);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0u) != 0x80u)
-            return 0;
-        code = (code << 6) | (byte(at + i) & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (overlong || surrogate || code > 0x10FFFF || code == 0xFEFF)
-        return 0;
-    // C1 controls are as invisible as C0 ones.
-    if (code >= 0x80 && code < 0xA0)
-        return 0;
-    return length;
+    const utf8_character c = utf8_at(text, at);
+    return is_hidden_character(c.code) ? 0 : c.length;
 }
 
 }  // namespace

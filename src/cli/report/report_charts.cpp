@@ -1,21 +1,44 @@
 // The report's charts from the walks' figures: the debt by loan, the capital with
 // matching, the net worth; with a line in today's dollars when the run has an inflation.
+#include <algorithm>
 #include <initializer_list>
+#include <numeric>
 
+#include "cli/report/html_text.hpp"
+#include "cli/report/money_text.hpp"
 #include "cli/report/report_sections.hpp"
 #include "cli/schedules/entry_selection.hpp"
 
 namespace {
 
-// The points of a chart: the start, the end of each year, and the last month when the run
-// ends inside a year.
-std::vector<const year_point*> chart_points(const year_figures& figures) {
+// A chart shows this many loans; the smallest of the rest are drawn together as "Other".
+constexpr std::size_t most_areas = 8;
+
+// The points of a chart up to `last_month`: the start, the end of each year, and the last
+// month when the run ends inside a year.
+std::vector<const year_point*> chart_points(const year_figures& figures, int last_month) {
     std::vector<const year_point*> points{&figures.start};
     for (const year_point& p : figures.years)
-        points.push_back(&p);
-    if (figures.last_month && figures.last_month->record.month > points.back()->record.month)
+        if (p.record.month <= last_month)
+            points.push_back(&p);
+    if (figures.last_month && figures.last_month->record.month > points.back()->record.month &&
+        figures.last_month->record.month <= last_month)
         points.push_back(&*figures.last_month);
     return points;
+}
+
+// The month the charts end: the year after the last month anything changes in any of the
+// three schedules, and a tenth more, so that a debt gone in year 5 of 833 is not drawn as a
+// line along the axis; never past the run.
+int charts_end(const report_run& run) {
+    int changed = 0;
+    int longest = 0;
+    for (const year_figures* f : {&run.debt, &run.invest, &run.net_worth}) {
+        changed = std::max(changed, f->last_change);
+        longest = std::max(longest, f->totals.month);
+    }
+    const int after = changed + std::max(12, changed / 10);
+    return std::min(longest, (after + 11) / 12 * 12);
 }
 
 // Where a point is on the x axis: years from the start, or calendar years when the run
@@ -56,18 +79,44 @@ chart_series real_series_of(std::string name, const std::vector<const year_point
     return s;
 }
 
+double year_of(int month, calendar_month start) {
+    const double origin = start.given() ? start.year + (start.month - 1) / 12.0 : 0.0;
+    return origin + month / 12.0;
+}
+
+// The debt-free month on a chart, when the debt is gone by the end.
+void mark_debt_free(report_chart& chart, const report_run& run) {
+    const year_figures& debt = run.debt;
+    const double left = debt.last_month      ? debt.last_month->record.figures[0]
+                        : debt.years.empty() ? debt.start.record.figures[0]
+                                             : debt.years.back().record.figures[0];
+    if (run.input.last_debt >= 0 && debt.zero_crossing > 0 && left == 0.0)
+        chart.marks.push_back({year_of(debt.zero_crossing, run.input.start),
+                               "debt-free " + month_of_run(debt.zero_crossing, run.input.start)});
+}
+
 report_chart chart_over(const report_run& run, const year_figures& figures, std::string title,
                         std::string description, bool mark_zero,
                         std::vector<const year_point*>& points) {
-    points = chart_points(figures);
+    const int end = charts_end(run);
+    points = chart_points(figures, end);
     report_chart chart{
         std::move(title), std::move(description), years_of(points, run.input.start), {}, {},
         mark_zero};
+    chart.x_last = year_of(end, run.input.start);
     if (run.input.start.given())
         chart.x_label = "Year";
     if (run.input.inflation)
         chart.description += " The dashed line is in today's dollars.";
+    if (end < figures.totals.month)
+        chart.description += " Nothing changes after " + month_of_run(end, run.input.start) +
+                             ", where the chart ends.";
     return chart;
+}
+
+// The last value of a line or stack, as its end is labelled.
+std::string end_label(const std::vector<double>& values) {
+    return values.empty() ? std::string() : money_text(values.back());
 }
 
 const char* today_suffix = ", in today's dollars";
@@ -76,19 +125,45 @@ report_chart debt_chart(const report_run& run) {
     std::vector<const year_point*> points;
     report_chart chart = chart_over(run, run.debt, "Debt, by loan",
                                     "What each loan still owes at the start and at the end of "
-                                    "each year, the loans stacked in the order of the portfolio.",
+                                    "each year, the loans stacked in the order of the portfolio, "
+                                    "each named with the month the debt schedule pays it off.",
                                     false, points);
     const schedule_input& input = run.input;
-    for (int e = 0; e <= input.last_debt; ++e) {
-        const auto loan = static_cast<std::size_t>(e);
-        chart_series s{entry_name(input.debts[loan].name), {}};
+    std::vector<std::size_t> loans(static_cast<std::size_t>(input.last_debt + 1));
+    std::iota(loans.begin(), loans.end(), std::size_t{0});
+    // The largest loans by what they owe at the start keep their own area.
+    std::vector<std::size_t> by_size = loans;
+    std::stable_sort(by_size.begin(), by_size.end(), [&](std::size_t a, std::size_t b) {
+        return input.debts[a].amount > input.debts[b].amount;
+    });
+    std::vector<bool> own(loans.size(), loans.size() <= most_areas);
+    for (std::size_t k = 0; k < by_size.size() && k + 1 < most_areas; ++k)
+        own[by_size[k]] = true;
+    chart_series other{"", std::vector<double>(points.size(), 0.0)};
+    std::size_t others = 0;
+    for (const std::size_t loan : loans) {
+        std::vector<double> values;
         for (const year_point* p : points)
-            s.values.push_back(loan < p->loans.size() ? p->loans[loan] : 0.0);
-        chart.areas.push_back(std::move(s));
+            values.push_back(loan < p->loans.size() ? p->loans[loan] : 0.0);
+        if (!own[loan]) {
+            ++others;
+            for (std::size_t i = 0; i < values.size(); ++i)
+                other.values[i] += values[i];
+            continue;
+        }
+        std::string name = shortened(entry_name(input.debts[loan].name), 18);
+        const int paid = loan < run.debt.paid_off.size() ? run.debt.paid_off[loan] : 0;
+        name += paid > 0 ? ", paid off " + month_of_run(paid, input.start) : ", still owing";
+        chart.areas.push_back({std::move(name), std::move(values)});
+    }
+    if (others > 0) {
+        other.name = "Other (" + std::to_string(others) + ")";
+        chart.areas.push_back(std::move(other));
     }
     if (input.inflation)
         chart.lines.push_back(real_series_of(std::string("Debt") + today_suffix, points, {0},
                                              points.front()->record.figures[0]));
+    mark_debt_free(chart, run);
     return chart;
 }
 
@@ -113,6 +188,13 @@ report_chart capital_chart(const report_run& run) {
     if (run.input.inflation)
         chart.lines.push_back(real_series_of(std::string("Capital with matching") + today_suffix,
                                              points, {1, 2}, capital + matching));
+    std::vector<double> top(chart.years.size(), 0.0);
+    for (const chart_series& area : chart.areas)
+        for (std::size_t i = 0; i < top.size() && i < area.values.size(); ++i)
+            top[i] += area.values[i];
+    chart.end_labels.push_back(end_label(top));
+    for (const chart_series& line : chart.lines)
+        chart.end_labels.push_back(end_label(line.values));
     return chart;
 }
 
@@ -127,6 +209,17 @@ report_chart net_worth_chart(const report_run& run) {
     if (run.input.inflation)
         chart.lines.push_back(real_series_of(std::string("Net worth") + today_suffix, points, {0},
                                              points.front()->record.figures[0]));
+    mark_debt_free(chart, run);
+    const year_figures& worth = run.net_worth;
+    if (worth.zero_crossing > 0 && worth.zero_crossing != run.debt.zero_crossing &&
+        worth.zero_crossing <= charts_end(run))
+        chart.marks.push_back(
+            {year_of(worth.zero_crossing, run.input.start),
+             std::string(worth.totals.figure(0).value_or(0.0) >= 0.0 ? "above zero "
+                                                                     : "below zero ") +
+                 month_of_run(worth.zero_crossing, run.input.start)});
+    for (const chart_series& line : chart.lines)
+        chart.end_labels.push_back(end_label(line.values));
     return chart;
 }
 
@@ -134,8 +227,10 @@ report_chart net_worth_chart(const report_run& run) {
 
 report_section charts_section(const report_run& run) {
     report_section section{"charts", "Over the years", {}, {}, {}};
-    section.charts.push_back(debt_chart(run));
-    section.charts.push_back(capital_chart(run));
+    if (run.input.last_debt >= 0)
+        section.charts.push_back(debt_chart(run));
+    if (run.input.last_invest >= 0)
+        section.charts.push_back(capital_chart(run));
     section.charts.push_back(net_worth_chart(run));
     return section;
 }

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/version.hpp"
 #include "cli/report/report_html.hpp"
 #include "cli/report/report_sections.hpp"
 #include "cli/schedules/run_options.hpp"
@@ -20,7 +22,9 @@ namespace {
 
 struct report_options {
     std::string output;
+    std::string title;
     CLI::Option* output_option = nullptr;
+    CLI::Option* title_option = nullptr;
     run_options run;
 };
 
@@ -52,12 +56,33 @@ std::string list_option(const char* name, const std::vector<std::string>& items)
     return std::string(" ") + name + " " + shell_word(text);
 }
 
+// The folder's own name, never its path: a page handed over tells nothing of where it was
+// made ("/home/ann/plans" is "plans"; "." stays ".").
+std::string folder_name(const std::string& dir) {
+    std::filesystem::path path(dir);
+    while (path.has_relative_path() && path.filename().empty())
+        path = path.parent_path();
+    const std::string name = path.filename().string();
+    return name.empty() ? dir : name;
+}
+
+// The plan's name: --title, else the name of the folder it was made from.
+std::string plan_title(const report_options& options) {
+    if (options.title_option->count() > 0)
+        return options.title;
+    std::error_code failed;
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(options.run.dir), failed);
+    const std::string name = failed ? std::string() : folder.filename().string();
+    return name.empty() ? "Marvo report" : name;
+}
+
 // The command with every option that shaped the figures, defaults included.
 std::string command_text(const report_options& options) {
     const run_options& run = options.run;
     char tax[64];
     std::snprintf(tax, sizeof tax, "%g", run.tax_percent);
-    std::string text = "marvo report --dir " + shell_word(run.dir) + " --months " +
+    std::string text = "marvo report --dir " + shell_word(folder_name(run.dir)) + " --months " +
                        std::to_string(run.months) + " --tax-rate " + tax;
     if (run.loans_option->count() > 0)
         text += list_option("--loans", run.loans);
@@ -72,6 +97,8 @@ std::string command_text(const report_options& options) {
         text += " --start " + shell_word(run.plan.start);
     if (!run.plan.inflation.empty())
         text += " --inflation " + shell_word(run.plan.inflation);
+    if (options.title_option->count() > 0)
+        text += " --title " + shell_word(options.title);
     return text;
 }
 
@@ -88,6 +115,8 @@ int run_report(const report_options& options) {
     if (!options.run.plan.extra.empty())
         request.input.extra = checked_extra(options.run.plan.extra);
     report_run run;
+    run.title = plan_title(options);
+    run.version = marvo_version;
     run.input = request.input;
     run.made = date_made();
     run.command = command_text(options);
@@ -96,7 +125,7 @@ int run_report(const report_options& options) {
     run.debt = walk_year_figures(each);
     each.input.kind = schedule_kind::invest;
     run.invest = walk_year_figures(each);
-    run.deferral = run_deferral_what_if(each.input);
+    run.deferral = run_deferral_what_if(each.input, each.input.tax_rate);
     run.net_worth = walk_year_figures(request);
     run.payoffs = compare_payoffs(request.input, request.input.extra);
 
@@ -127,24 +156,33 @@ cli_command add_report_command(CLI::App& marvo) {
         marvo.add_subcommand("report", "Write the schedules as one HTML page with charts");
     report->footer(
         "Runs the debt, investment and net worth schedules over the register files, as\n"
-        "'marvo schedule' runs them, and writes one self-contained HTML page: the portfolio,\n"
-        "charts of the debt by loan, the capital with matching and the net worth over the\n"
-        "years, the year lines and totals of each schedule, the payoff orders compared on an\n"
-        "equal budget (as compare-payoff), the deferral what-if (as what-if deferral) and the\n"
-        "assumptions. --extra is paid in the debt schedule and the comparison; --start dates\n"
-        "the rows and puts calendar years on the charts; --inflation adds today's dollars.\n"
-        "The page needs nothing else (no script, nothing fetched) and prints a section a\n"
-        "page on A4 or Letter. Without -o, or with -o -, it goes to the standard output; a\n"
-        "FILE that is a terminal, a pipe or a device is written into, not replaced.\n"
+        "'marvo schedule' runs them, and writes one self-contained HTML page for a person\n"
+        "to read or bring to the bank. Page one answers: the month free of debt, the\n"
+        "interest paid before and after tax, Net Worth at the end, the cheapest payoff\n"
+        "order and what the deferral what-if adds. Then the charts, the portfolio, each\n"
+        "loan's own statement (as 'marvo statement'), the payoff orders compared (as\n"
+        "compare-payoff), the deferral what-if (as what-if deferral), the year lines and\n"
+        "totals of each schedule, and the assumptions. Money reads $1,234.56; --start names\n"
+        "the months (Dec 2029); --inflation adds today's dollars; --extra is paid in the\n"
+        "debt schedule and the comparison. The page is headed by --title NAME, or else by\n"
+        "the folder's own name (never its path); it needs nothing else (no script, nothing\n"
+        "fetched) and prints on A4 or Letter with page numbers. Without -o, or with -o -,\n"
+        "it goes to the standard output; a FILE that is a terminal, a pipe or a device is\n"
+        "written into, not replaced.\n"
         "\n"
-        "Example, thirty years at a 28% tax rate, the car's payment moved on at 250:\n"
-        "  marvo report --months 360 --tax-rate 28 --paid-off Car=250 -o plan.html\n"
-        "  marvo report --start 2027-01 --inflation 3 --extra 200 -o plan.html");
+        "Examples over 'marvo init --example': thirty years at a 28% tax rate, the car\n"
+        "loan's payment moved on at 250; then from January 2027 with 3% inflation:\n"
+        "  marvo report --months 360 --tax-rate 28 --paid-off 'Car loan=250' -o a.html\n"
+        "  marvo report --start 2027-01 --inflation 3 --extra 200 --title Ours -o b.html");
     add_schedule_options(*report, options->run);
     options->output_option =
         report
             ->add_option("-o,--output", options->output,
                          "Write the page to FILE (replaced whole, or not at all)")
             ->type_name("FILE");
+    options->title_option = report
+                                ->add_option("--title", options->title,
+                                             "Name the plan NAME (default: its folder's own name)")
+                                ->type_name("NAME");
     return {report, [options] { return run_report(*options); }};
 }

@@ -1,15 +1,21 @@
 #include "cli/report/report_sections.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
+#include "cli/report/money_text.hpp"
 #include "cli/schedules/entry_selection.hpp"
 
 namespace {
 
-std::string fixed(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
+std::string money(double value) {
+    return money_text(value);
+}
+
+std::string percent(double per_cent) {
+    return percent_text(per_cent);
 }
 
 std::string flag_text(char flag) {
@@ -28,8 +34,8 @@ report_table loan_table(const schedule_input& input) {
                        {}};
     for (int e = 0; e <= input.last_debt; ++e) {
         const amort_debt& d = input.debts[static_cast<std::size_t>(e)];
-        table.rows.push_back({entry_name(d.name), fixed(d.amount), fixed(d.rate * 1200),
-                              fixed(d.payment), fixed(d.deductible * 100)});
+        table.rows.push_back({entry_name(d.name), money(d.amount), percent(d.rate * 1200),
+                              money(d.payment), percent(d.deductible * 100)});
     }
     return table;
 }
@@ -44,9 +50,9 @@ report_table investment_table(const schedule_input& input) {
         {}};
     for (int e = 0; e <= input.last_invest; ++e) {
         const amort_invest& v = input.invests[static_cast<std::size_t>(e)];
-        table.rows.push_back({entry_name(v.name), fixed(v.capital), fixed(v.rate * 1200),
-                              fixed(v.contribution), fixed(v.growth * 100), fixed(v.matched_fund),
-                              fixed(v.matching * 100), fixed(v.matching_rate * 1200),
+        table.rows.push_back({entry_name(v.name), money(v.capital), percent(v.rate * 1200),
+                              money(v.contribution), percent(v.growth * 100), money(v.matched_fund),
+                              percent(v.matching * 100), percent(v.matching_rate * 1200),
                               flag_text(v.before_tax), flag_text(v.tax_status)});
     }
     return table;
@@ -78,8 +84,25 @@ const char* schedule_id(schedule_kind kind) {
 
 }  // namespace
 
-std::string report_figure(std::optional<double> value) {
-    return value ? fixed(*value) : std::string();
+std::string report_figure(const schedule_field& field, std::optional<double> value) {
+    if (!value)
+        return {};
+    return field.name == "AAT Rate" ? percent_text(std::round(*value * 100.0) / 100.0) + " %"
+                                    : money_text(*value);
+}
+
+std::string plain_heading(const std::string& name) {
+    static const std::pair<std::string_view, std::string_view> plain[]{
+        {"AAT Rate", "After-tax rate"}, {"Principle", "Principal"},
+        {"Tax Defer", "Tax deferred"},  {"Contrib", "Contribution"},
+        {"Net Return", "Net return"},   {"Real ", "In today's dollars: "}};
+    for (const auto& [terse, words] : plain) {
+        if (name == terse)
+            return std::string(words);
+        if (terse.back() == ' ' && name.starts_with(terse))
+            return std::string(words) + plain_heading(name.substr(terse.size()));
+    }
+    return name;
 }
 
 report_section portfolio_section(const schedule_input& input) {
@@ -87,18 +110,50 @@ report_section portfolio_section(const schedule_input& input) {
     section.paragraphs.push_back(
         "The loans and investments this report runs on, as the registers hold them, in the "
         "units the entry forms show.");
-    if (input.last_debt < 0)
-        section.paragraphs.push_back("The run has no loan: none in the register owes anything.");
-    if (input.last_invest < 0)
+    if (input.last_invest >= 0)
         section.paragraphs.push_back(
-            "The run has no investment: none in the register has capital, a contribution or a "
-            "matched fund.");
+            "In the columns of the investments, as the entry form has them: Before tax is y "
+            "where the contribution is paid before tax, anything else after it; Tax status d is "
+            "tax deferred, n not taxed, anything else taxed each month.");
     section.tables.push_back(loan_table(input));
     section.tables.push_back(investment_table(input));
     return section;
 }
 
-report_section schedule_section(const year_figures& figures) {
+namespace {
+
+// What the terse names of the schedules' columns mean, in one line, for the names a
+// schedule shows.
+std::string glossary(const std::vector<schedule_field>& fields) {
+    static const std::pair<std::string_view, std::string_view> meanings[]{
+        {"AAT Rate",
+         "after-tax rate (AAT Rate): the year's interest less its tax saving, in per "
+         "cent a year of the debt"},
+        {"Tax Defer",
+         "tax deferred (Tax Defer): tax not paid yet, owed when the money is taken "
+         "out"},
+        {"Contrib", "contribution (Contrib): what is paid in that month"},
+        {"Net Return", "net return (Net Return): Net Worth less everything paid in"}};
+    std::string text;
+    for (const auto& [name, meaning] : meanings)
+        for (const schedule_field& f : fields)
+            if (!f.real && f.name == name) {
+                text += (text.empty() ? "" : "; ") + std::string(meaning);
+                break;
+            }
+    return text.empty() ? text : "In the columns: " + text + ".";
+}
+
+bool all_zero(const std::vector<const schedule_field*>& fields, const schedule_record& r) {
+    for (const schedule_field* f : fields)
+        if (field_value(*f, r).value_or(0.0) != 0.0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+report_section schedule_section(const year_figures& figures, calendar_month start) {
     report_section section{schedule_id(figures.kind), schedule_heading(figures.kind), {}, {}, {}};
     if (!figures.notice.empty())
         section.paragraphs.push_back(figures.notice);
@@ -115,7 +170,7 @@ report_section schedule_section(const year_figures& figures) {
         years.figure_columns.push_back(true);
     }
     for (const schedule_field* f : year_fields) {
-        years.columns.push_back(f->name);
+        years.columns.push_back(plain_heading(f->name));
         years.figure_columns.push_back(true);
     }
     std::vector<const schedule_record*> rows;
@@ -123,13 +178,20 @@ report_section schedule_section(const year_figures& figures) {
         rows.push_back(&p.record);
     if (figures.kind != schedule_kind::debt && figures.last_month)
         rows.push_back(&figures.last_month->record);
+    // Once the debt is gone its years are all nothing: one line says so.
+    const bool debt_free = figures.kind == schedule_kind::debt && figures.zero_crossing > 0 &&
+                           figures.totals.figures[0] == 0.0;
     for (const schedule_record* r : rows) {
+        if (debt_free && r->month > figures.zero_crossing && all_zero(year_fields, *r)) {
+            years.closing_row = "Debt-free from " + month_of_run(figures.zero_crossing, start);
+            continue;
+        }
         std::vector<std::string> cells{r->month % 12 == 0 ? std::to_string(r->month / 12) : "",
                                        std::to_string(r->month)};
         if (figures.dated)
-            cells.push_back(date_text(r->date));
+            cells.push_back(month_name(r->date));
         for (const schedule_field* f : year_fields)
-            cells.push_back(report_figure(field_value(*f, *r)));
+            cells.push_back(report_figure(*f, field_value(*f, *r)));
         years.rows.push_back(std::move(cells));
     }
     if (figures.last_month && figures.last_month->record.month % 12 != 0) {
@@ -141,9 +203,12 @@ report_section schedule_section(const year_figures& figures) {
             section.paragraphs.push_back(
                 "The run ends in month " + std::to_string(last.month) + ", inside a year, with a " +
                 figures.fields.front().name + " of " +
-                report_figure(field_value(figures.fields.front(), last)) + ".");
+                report_figure(figures.fields.front(), field_value(figures.fields.front(), last)) +
+                ".");
         }
     }
+    if (const std::string words = glossary(figures.fields); !words.empty())
+        section.paragraphs.push_back(words);
     section.tables.push_back(std::move(years));
 
     report_table totals{"Totals of the run (" + std::to_string(figures.totals.month) + " months)",
@@ -153,25 +218,26 @@ report_section schedule_section(const year_figures& figures) {
                         {}};
     for (const schedule_field& f : figures.fields)
         if (const std::optional<double> total = field_value(f, figures.totals))
-            totals.rows.push_back({f.name, report_figure(total)});
+            totals.rows.push_back({plain_heading(f.name), report_figure(f, total)});
     section.tables.push_back(std::move(totals));
-    report_table events{"What happened on the way", {"Month", "Event"}, {true, false}, {}, {}};
+    report_table events{"What happened on the way", {"When", "Event"}, {true, false}, {}, {}};
     for (const dated_event& e : figures.events) {
-        events.rows.push_back({std::to_string(e.month), e.event.text});
+        const std::string when = month_of_run(e.month, start);
+        events.rows.push_back({when, e.event.text});
         if (e.event.kind == event_kind::guard)
-            section.paragraphs.push_back("The run stopped in month " + std::to_string(e.month) +
-                                         ": " + e.event.text);
+            section.paragraphs.push_back("The run stopped in " + when + ": " + e.event.text);
     }
     section.tables.push_back(std::move(events));
     return section;
 }
 
-report_section comparison_section(const compared_payoffs& payoffs, double extra) {
+report_section comparison_section(const compared_payoffs& payoffs, double extra,
+                                  calendar_month start) {
     report_section section{"compare", "Payoff comparison", {}, {}, {}};
     section.paragraphs.push_back(
         "The loans paid off in three orders on the same cash each month: each loan's own "
         "payment plus an extra of " +
-        fixed(extra) +
+        money(extra) +
         ", until all are paid. Each loan pays its own payment; the extra, every payment a "
         "paid-off loan frees and what a final payment does not need go to the first loan of "
         "the order that still owes. The list order pays the loans as the portfolio lists them, "
@@ -196,17 +262,20 @@ report_section comparison_section(const compared_payoffs& payoffs, double extra)
     };
     const auto month = [](int m) { return m == 0 ? std::string("over 9999") : std::to_string(m); };
     row("Months until free of debt", [&](const payoff_outcome& o) { return month(o.months); });
-    row("Total interest", [](const payoff_outcome& o) { return fixed(o.interest); });
-    row("Tax saving", [](const payoff_outcome& o) { return fixed(o.tax_saving); });
+    row("Total interest", [](const payoff_outcome& o) { return money(o.interest); });
+    row("Tax saving", [](const payoff_outcome& o) { return money(o.tax_saving); });
     row("After-tax interest",
-        [](const payoff_outcome& o) { return fixed(o.after_tax_interest()); });
+        [](const payoff_outcome& o) { return money(o.after_tax_interest()); });
+    const std::string paid_off = start.given() ? "Paid off in: " : "Paid off in month: ";
     for (std::size_t i = 0; i < c.loans.size(); ++i)
-        row("Paid off in month: " + entry_name(c.loans[i].name), [&](const payoff_outcome& o) {
-            return o.paid_off_month[i] == 0 ? std::string("-")
-                                            : std::to_string(o.paid_off_month[i]);
+        row(paid_off + entry_name(c.loans[i].name), [&](const payoff_outcome& o) {
+            const int m = o.paid_off_month[i];
+            return m == 0          ? std::string("-")
+                   : start.given() ? month_of_run(m, start)
+                                   : std::to_string(m);
         });
     section.tables.push_back(std::move(table));
-    section.conclusions.push_back(verdict(c));
+    section.conclusions.push_back(with_money_as_money(verdict(c)));
     return section;
 }
 
@@ -217,8 +286,11 @@ report_section deferral_section(const deferral_runs& deferral) {
         "each holding with an after-tax contribution with the contribution made before tax, and "
         "once with every switch together. As it is, month " +
         std::to_string(deferral.as_is.month) + " ends with a Net Worth of " +
-        fixed(deferral.as_is.net_worth) + " and a Tax Defer of " + fixed(deferral.as_is.tax_defer) +
-        ".");
+        money(deferral.as_is.net_worth) + " and a Tax Defer of " + money(deferral.as_is.tax_defer) +
+        ". The after-tax figures take from each Net Worth the tax still owed on its untaxed "
+        "money (the interest of tax-deferred holdings, before-tax contributions and what the "
+        "matching funds add), paid at withdrawal at " +
+        per_cent_text(deferral.withdrawal_rate) + ", the tax rate.");
     if (deferral.runs.empty()) {
         section.paragraphs.push_back(
             "Nothing to switch: no investment of the run is taxable or has an after-tax "
@@ -227,23 +299,29 @@ report_section deferral_section(const deferral_runs& deferral) {
     }
     report_table table{"At the last month",
                        {"Holding", "Switched to", "Net Worth", "Tax Defer", "Switched Net Worth",
-                        "Switched Tax Defer", "Difference"},
-                       {false, false, true, true, true, true, true},
+                        "Switched Tax Defer", "Difference", "After-tax Net Worth",
+                        "Switched After-tax Net Worth", "After-tax Difference"},
+                       {false, false, true, true, true, true, true, true, true, true},
                        {},
                        {}};
+    const double w = deferral.withdrawal_rate;
     for (const switched_run& r : deferral.runs)
-        table.rows.push_back({r.holding, r.switched, fixed(deferral.as_is.net_worth),
-                              fixed(deferral.as_is.tax_defer), fixed(r.horizon.net_worth),
-                              fixed(r.horizon.tax_defer),
-                              fixed(r.horizon.net_worth - deferral.as_is.net_worth)});
+        table.rows.push_back({r.holding, r.switched, money(deferral.as_is.net_worth),
+                              money(deferral.as_is.tax_defer), money(r.horizon.net_worth),
+                              money(r.horizon.tax_defer), money(deferral.difference(r)),
+                              money(after_tax_net_worth(deferral.as_is, w)),
+                              money(after_tax_net_worth(r.horizon, w)),
+                              money(deferral_gain(deferral, r))});
     section.tables.push_back(std::move(table));
+    // The page escapes the whole sentence for HTML, names and all.
+    section.conclusions.push_back(
+        deferral_verdict(deferral, [](std::string_view name) { return std::string(name); }));
     return section;
 }
 
 report_section assumptions_section(const schedule_input& input) {
     report_section section{"assumptions", "Assumptions", {}, {}, {}};
-    char rate[64];
-    std::snprintf(rate, sizeof rate, "%.2f", input.tax_rate * 100);
+    const std::string rate = percent(input.tax_rate * 100);
     section.paragraphs = {
         "Every figure is worked month by month over " + std::to_string(input.months) +
             " months: a yearly rate is divided by 1200 and compounded each month, for the loans, "
@@ -269,29 +347,47 @@ report_section assumptions_section(const schedule_input& input) {
         "changes the registers."};
     if (input.extra > 0.0)
         section.paragraphs.push_back(
-            "The debt schedule pays " + fixed(input.extra) +
+            "The debt schedule pays " + money(input.extra) +
             " a month besides the loans' payments, as part of its budget. The investment and net "
             "worth schedules pay no extra.");
     if (input.start.given())
-        section.paragraphs.push_back("Month 1 is " + date_text(input.start) +
+        section.paragraphs.push_back("Month 1 is " + month_name(input.start) +
                                      "; a year line carries the date of its last month.");
     if (input.inflation)
         section.paragraphs.push_back(
-            "Today's dollars assume inflation of " + fixed(*input.inflation * 1200) +
+            "Today's dollars assume inflation of " + percent(*input.inflation * 1200) +
             " per cent a year, taken monthly as the rates are: month m's figure is divided by "
             "(1 + the per cent / 1200) to the power m.");
     return section;
 }
 
+double deferral_gain(const deferral_runs& deferral, const switched_run& run) {
+    return deferral.after_tax_difference(run);
+}
+
 report_page report_of(const report_run& run) {
-    report_page page{"Marvo report", run.made, run.command, {}};
-    page.sections.push_back(portfolio_section(run.input));
-    page.sections.push_back(charts_section(run));
-    page.sections.push_back(schedule_section(run.debt));
-    page.sections.push_back(schedule_section(run.invest));
-    page.sections.push_back(schedule_section(run.net_worth));
-    page.sections.push_back(comparison_section(run.payoffs, run.input.extra));
-    page.sections.push_back(deferral_section(run.deferral));
-    page.sections.push_back(assumptions_section(run.input));
+    report_page page{run.title, run.made, run.command, {}, run.version};
+    const schedule_input& input = run.input;
+    const calendar_month start = input.start;
+    const bool loans = input.last_debt >= 0;
+    const bool investments = input.last_invest >= 0;
+    page.sections.push_back(summary_section(run));
+    if (loans || investments) {
+        page.sections.push_back(charts_section(run));
+        page.sections.push_back(portfolio_section(input));
+    }
+    if (loans) {
+        page.sections.push_back(statements_section(run));
+        page.sections.push_back(comparison_section(run.payoffs, input.extra, start));
+    }
+    if (investments)
+        page.sections.push_back(deferral_section(run.deferral));
+    if (loans)
+        page.sections.push_back(schedule_section(run.debt, start));
+    if (investments)
+        page.sections.push_back(schedule_section(run.invest, start));
+    if (loans || investments)
+        page.sections.push_back(schedule_section(run.net_worth, start));
+    page.sections.push_back(assumptions_section(input));
     return page;
 }

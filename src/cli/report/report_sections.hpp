@@ -11,6 +11,8 @@
 
 // What one report run produced, all from the same walk of each schedule.
 struct report_run {
+    std::string title;  // the plan's name
+    std::string version;
     std::string made;
     std::string command;
     schedule_input input;  // the entries and parameters every schedule ran on
@@ -21,17 +23,32 @@ struct report_run {
     deferral_runs deferral;    // the investment schedule again with holdings switched
 };
 
+// Page one: the answers, each with a link to the section that shows why.
+report_section summary_section(const report_run& run);
 report_section portfolio_section(const schedule_input& input);
+// The three charts over one x range, ending a little after the last month anything
+// changes.
 report_section charts_section(const report_run& run);
-// One schedule's year lines with its totals apart.
-report_section schedule_section(const year_figures& figures);
+// Each loan's statement as its lender prints it, year by year.
+report_section statements_section(const report_run& run);
+// One schedule's year lines with its totals apart; months by name from `start`.
+report_section schedule_section(const year_figures& figures, calendar_month start);
 // The three payoff orders side by side, and the verdict.
-report_section comparison_section(const compared_payoffs& payoffs, double extra);
+report_section comparison_section(const compared_payoffs& payoffs, double extra,
+                                  calendar_month start);
 // What switching holdings to tax deferral would give, one at a time and all together.
 report_section deferral_section(const deferral_runs& deferral);
 report_section assumptions_section(const schedule_input& input);
 
 report_page report_of(const report_run& run);
 
-// A figure as the report's tables show it, "%.2f"; an empty cell for none.
-std::string report_figure(std::optional<double> value);
+// A schedule's figure as the report's tables show it: money, or a rate in per cent; an
+// empty cell for none.
+std::string report_figure(const schedule_field& field, std::optional<double> value);
+
+// A schedule's column name in plain words ("AAT Rate" is "After-tax rate").
+std::string plain_heading(const std::string& name);
+
+// What a switch of the deferral what-if adds to Net Worth at the last month. The one place
+// the report reads that figure, for its section and for page one alike.
+double deferral_gain(const deferral_runs& deferral, const switched_run& run);

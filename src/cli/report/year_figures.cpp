@@ -16,6 +16,8 @@ year_point point_of(const schedule_record& r) {
 
 walk_step year_figures_observer::start(const schedule_record& r) {
     figures.start = point_of(r);
+    previous_ = figures.start.record;
+    figures.paid_off.assign(r.debts.size(), 0);
     return walk_step::go_on;
 }
 
@@ -25,8 +27,28 @@ void year_figures_observer::date_events(int month) {
     pending_.clear();
 }
 
+void year_figures_observer::follow_changes(const schedule_record& r) {
+    if ((previous_.figures[0] > 0.0) != (r.figures[0] > 0.0) ||
+        (previous_.figures[0] < 0.0) != (r.figures[0] < 0.0))
+        figures.zero_crossing = r.month;
+    // The start shows only the first figure; the months after it show them all.
+    bool changed = previous_.kind == record_kind::start && r.month == 1;
+    for (std::size_t c = 0; c < most_figures; ++c)
+        changed = changed || r.figure(c) != previous_.figure(c);
+    if (changed)
+        figures.last_change = r.month;
+    for (std::size_t loan = 0; loan < r.debts.size() && loan < figures.paid_off.size(); ++loan)
+        if (figures.paid_off[loan] == 0 && r.debts[loan].amount <= 0.0 &&
+            figures.start.loans[loan] > 0.0)
+            figures.paid_off[loan] = r.month;
+    previous_ = r;
+    previous_.debts = {};
+    previous_.guards = nullptr;
+}
+
 walk_step year_figures_observer::row(const schedule_record& r) {
     date_events(r.month);
+    follow_changes(r);
     month_ = point_of(r);
     return walk_step::go_on;
 }

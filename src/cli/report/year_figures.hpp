@@ -35,6 +35,13 @@ struct year_figures {
     std::optional<year_point> last_month;
     schedule_record totals;
     std::vector<dated_event> events;
+    // The last month the first figure (the debt, the net worth) passed zero, either way,
+    // or fell to it: the month free of debt, the month net worth turned; 0 for none.
+    int zero_crossing = 0;
+    // The last month any figure differed from the month before; 0 when none did.
+    int last_change = 0;
+    // By loan: the month its balance fell to nothing; 0 when it never did in the run.
+    std::vector<int> paid_off;
     std::string notice;  // the run's notice, when it differs from the screens
 };
 
@@ -59,8 +66,10 @@ class year_figures_observer final : public schedule_observer {
 
   private:
     void date_events(int month);
+    void follow_changes(const schedule_record& r);
 
     std::optional<year_point> month_;
+    schedule_record previous_;
     std::vector<schedule_event> pending_;
 };
 

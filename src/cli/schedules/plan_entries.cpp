@@ -56,7 +56,7 @@ void add_plan_events(const plan_file& plan, const plan_entries& loans, const pla
             plan_event event{month,    l.kind, static_cast<int>(e),  l.amount,
                              l.recast, 0,      plan_line_text(named)};
             if (loan) {
-                event.term = entries.terms[e];
+                event.term = request.loan_terms[e];
                 if (l.recast && event.term <= 0)
                     throw line_failure(plan, l,
                                        "'" + shown_name(l.name) +

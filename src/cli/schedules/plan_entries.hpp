@@ -13,7 +13,6 @@
 struct plan_entries {
     std::vector<std::string> names;  // every record's, in register order
     std::vector<int> chosen;         // the records taking part, by working entry
-    std::vector<int> terms;          // each chosen loan's duration, months
 };
 
 // The run's start from the plan's start line when --start gives none; a plan with events

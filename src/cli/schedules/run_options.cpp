@@ -238,15 +238,15 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
             items = std::vector<std::string>{options.only_loan};
         const std::vector<int> chosen =
             choose_records(items, names, debts_holding_something(loans), "loan");
-        for (std::size_t e = 0; e < chosen.size(); ++e)
+        for (std::size_t e = 0; e < chosen.size(); ++e) {
             input.debts[e] = working_debt(loans.debts[static_cast<std::size_t>(chosen[e])]);
+            request.loan_terms[e] = loans.debts[static_cast<std::size_t>(chosen[e])].duration;
+        }
         input.last_debt = static_cast<int>(chosen.size()) - 1;
         // The command line pays the chosen loans from one budget, in their register order.
         input.payoff_order = list_order(chosen.size());
         request.answers = paid_off_answers(options.paid_off, chosen, names);
-        loans_of_plan = {names, chosen, {}};
-        for (const int record : chosen)
-            loans_of_plan.terms.push_back(loans.debts[static_cast<std::size_t>(record)].duration);
+        loans_of_plan = {names, chosen};
     }
     if (reads_investments) {
         const investment_register invests =
@@ -260,7 +260,7 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
             input.invests[e] =
                 working_investment(invests.invests[static_cast<std::size_t>(chosen[e])]);
         input.last_invest = static_cast<int>(chosen.size()) - 1;
-        invests_of_plan = {investment_names(invests), chosen, {}};
+        invests_of_plan = {investment_names(invests), chosen};
     }
     if (plan)
         add_plan_events(*plan, loans_of_plan, invests_of_plan, request);

@@ -67,6 +67,8 @@ struct schedule_request {
     std::array<payoff_answer, amort_entry_count> answers{};
     // The plan's events dated before month 1, told before the run and not applied.
     std::vector<std::string> before_the_start;
+    // Each working loan's remaining term in months, as its record holds it (0: none).
+    std::array<int, amort_entry_count> loan_terms{};
 };
 
 // Reads the register files the schedule needs from the folder and chooses the entries.

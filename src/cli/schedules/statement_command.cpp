@@ -25,13 +25,14 @@ struct statement_options {
     run_options run;
 };
 
-// A loan's statement with the calculators' figures for the same payments.
+// A loan's statement with the calculators' figures for the same payments: as many as the
+// statement has, each of the loan's own payment.
 struct stated_loan {
     std::string name;
     amort_debt loan;
     lender_statement statement;
     int payments() const { return static_cast<int>(statement.months.size()); }
-    // The cost calculator over the statement's payments: every payment less the amount.
+    // The cost calculator: that many payments less the amount.
     double cost() const { return loan_cost(payments(), loan.payment, loan.amount); }
     // The payoff calculator: what that many payments pay off (it takes no rate of 0).
     double payoff() const { return loan_payoff(loan.payment, loan.rate, payments()); }
@@ -78,32 +79,72 @@ std::string end_note(const stated_loan& s) {
             return "owes nothing";
         case statement_end::never_covers:
             return "its payment never pays more than its first month's interest";
+        case statement_end::grows_too_large:
+            return "its unpaid interest grows its balance past what a statement holds to the "
+                   "cent";
         case statement_end::beyond_any_loan:
             break;
     }
     return "its amount, rate or payment is beyond any loan's";
 }
 
+std::string percent_of(const lender_statement& st) {
+    char text[32];
+    return percent_text(st.percent, text);
+}
+
+// Said when the register's rate is no per cent the forms could have been typed with.
+std::string percent_note(const stated_loan& s) {
+    if (s.statement.percent.as_typed)
+        return {};
+    return "no yearly per cent of at most 6 decimals over 1200 gives its rate; the statement "
+           "reckons at " +
+           percent_of(s.statement) + " %, the rate rounded to 6 decimals";
+}
+
+// Why the statement ends where it does and what rate it reckons at, where either needs
+// saying; empty otherwise.
+std::string notes_of(const stated_loan& s) {
+    const std::string end = end_note(s);
+    const std::string percent = percent_note(s);
+    return end + (end.empty() || percent.empty() ? "" : "; ") + percent;
+}
+
+// "Car loan: $18000.00 at 7.9 % a year, $364.11 a month for 60 months."
+std::string heading(const stated_loan& s) {
+    const lender_statement& st = s.statement;
+    return shown_name(s.name) + ": $" + cents_text(st.amount) + " at " + percent_of(st) +
+           " % a year, $" + cents_text(st.payment) + " a month " +
+           (st.term > 0 ? "for " + counted(st.term, "month") : "until paid off") + ".";
+}
+
 bool has_months(const stated_loan& s) {
     return !s.statement.months.empty();
 }
 
-// What the calculators and the debt schedule make of the same loan, unrounded.
+// What the debt schedule and the calculators make of the same loan, unrounded, over the
+// statement's own months, each against the statement's figure.
 std::vector<std::string> comparison_lines(const stated_loan& s) {
     const lender_statement& st = s.statement;
     const int n = s.payments();
+    const std::string months = counted(n, "month");
     std::vector<std::string> lines;
     if (st.schedule_month > 0)
-        lines.push_back("Debt schedule, unrounded: month " + std::to_string(st.schedule_month) +
-                        ", interest " + money(st.schedule_interest) + " (" +
+        lines.push_back("Debt schedule, unrounded, over the same " + months +
+                        ": paid off in month " + std::to_string(st.schedule_month) + ", interest " +
+                        money(st.schedule_interest) + " (" +
                         against(st.schedule_interest, st.total_interest) + ").");
     else
-        lines.push_back("Debt schedule, unrounded: not paid off within 9999 months.");
-    lines.push_back("Cost calculator, " + counted(n, "month") + ": " + money(s.cost()) + " (" +
+        lines.push_back("Debt schedule, unrounded, over the same " + months + ": interest " +
+                        money(st.schedule_interest) + " (" +
+                        against(st.schedule_interest, st.total_interest) + "), " +
+                        money(st.schedule_balance) + " still owed after month " +
+                        std::to_string(n) + ".");
+    const std::string payments = counted(n, "payment") + " of " + money(s.loan.payment);
+    lines.push_back("Cost calculator, " + payments + " less the amount: " + money(s.cost()) + " (" +
                     against(s.cost(), st.total_interest) + ").");
     if (s.has_payoff())
-        lines.push_back("Payoff calculator, " + counted(n, "payment") + " of " +
-                        money(s.loan.payment) + ": " + money(s.payoff()) + " (" +
+        lines.push_back("Payoff calculator, " + payments + ": " + money(s.payoff()) + " (" +
                         against(s.payoff(), st.amount, " than owed") + ").");
     else
         lines.push_back("Payoff calculator: it takes no rate of 0.");
@@ -126,7 +167,9 @@ void print_text(const std::vector<stated_loan>& loans) {
             put("");
         first = false;
         const lender_statement& st = s.statement;
-        put(shown_name(s.name));
+        put_prose(heading(s));
+        if (!st.percent.as_typed)
+            put_prose("Note: " + percent_note(s) + ".");
         put(" Month     Payment    Interest   Principal       Balance");
         for (const statement_month& m : st.months) {
             char line[96];
@@ -162,7 +205,7 @@ void print_csv(const std::vector<stated_loan>& loans) {
             continue;
         }
         const lender_statement& st = s.statement;
-        std::string note = end_note(s);
+        std::string note = notes_of(s);
         if (!note.empty())
             note += ".";
         for (const std::string& line : comparison_lines(s))
@@ -184,6 +227,17 @@ void print_json(const std::vector<stated_loan>& loans) {
         out.begin_object();
         out.key("loan");
         out.string(s.name);
+        if (st.end != statement_end::beyond_any_loan) {
+            out.key("percent");
+            out.number(static_cast<double>(st.percent.millionths) / 1e6);
+            out.key("percent_as_typed");
+            out.boolean(st.percent.as_typed);
+            out.key("term");
+            if (st.term > 0)
+                out.integer(st.term);
+            else
+                out.null();
+        }
         out.key("months");
         out.begin_array();
         for (const statement_month& m : st.months) {
@@ -214,9 +268,11 @@ void print_json(const std::vector<stated_loan>& loans) {
             if (st.schedule_month > 0)
                 out.integer(st.schedule_month);
             else
-                out.null();  // not paid off within 9999 months
+                out.null();  // still owing after the statement's months
             out.key("schedule_interest");
             out.number(st.schedule_interest);
+            out.key("schedule_balance");
+            out.number(st.schedule_balance);
             out.key("cost_calculator");
             out.number(s.cost());
             out.key("payoff_calculator");
@@ -226,7 +282,7 @@ void print_json(const std::vector<stated_loan>& loans) {
                 out.null();
         }
         out.key("note");
-        out.string(end_note(s));
+        out.string(has_months(s) ? notes_of(s) : end_note(s));
         out.end_object();
     }
     out.end_array();
@@ -236,14 +292,16 @@ void print_json(const std::vector<stated_loan>& loans) {
 
 int run_statement(const statement_options& options) {
     const output_format format = output_format_named(options.format);
-    const schedule_input input = read_schedule_request(schedule_kind::debt, options.run).input;
+    const schedule_request request = read_schedule_request(schedule_kind::debt, options.run);
+    const schedule_input& input = request.input;
     if (input.last_debt < 0)
         throw cli_failure{cli_could_not,
                           "no loan to state: debt.mrv holds none that owes; choose with --loans"};
     std::vector<stated_loan> loans;
     for (int e = 0; e <= input.last_debt; ++e) {
         const amort_debt& loan = input.debts[static_cast<std::size_t>(e)];
-        loans.push_back({entry_name(loan.name), loan, state_loan(loan)});
+        loans.push_back({entry_name(loan.name), loan,
+                         state_loan(loan, request.loan_terms[static_cast<std::size_t>(e)])});
     }
     switch (format) {
         case output_format::text:
@@ -266,12 +324,15 @@ cli_command add_statement_command(CLI::App& marvo) {
     CLI::App* statement =
         marvo.add_subcommand("statement", "Each loan's amortization as its lender prints it");
     statement->footer(
-        "In whole cents: the balance starts at the amount rounded to the cent, each month's "
-        "interest is the balance times the monthly rate rounded half away from zero, the "
-        "payment pays it and the rest goes to principal; the last payment is only the "
-        "balance and its interest. Each statement ends with the number of payments, the final "
+        "In whole cents, from the loan's own payment. The yearly per cent is the shortest "
+        "decimal (at most 6 decimals) that divided by 1200 gives the register's rate, as the "
+        "form took it. Each month's interest is the balance in cents times the per cent over "
+        "1200, rounded half away from zero; the payment pays it and the rest goes to "
+        "principal. With a term (the loan's duration), the last month of the term pays the "
+        "balance and its interest, and nothing is paid after it; without one, the payments "
+        "go on until paid off. Each statement ends with the number of payments, the final "
         "payment, the total interest, and what the debt schedule and the cost and payoff "
-        "calculators make of the same loan unrounded.\n"
+        "calculators make of the same loan unrounded over the same months.\n"
         "\n"
         "Example:\n"
         "  marvo statement --loans 1 --format csv");
