@@ -115,9 +115,9 @@ struct plan_cursor {
         std::snprintf(text, sizeof text, "Withdrawn: %.2f in all", record.withdrawn);
         std::string line = text;
         if (record.shortfall_months == 0) {
-            line += "; never short";
+            line += ", never short";
         } else {
-            std::snprintf(text, sizeof text, "; short by %.2f in %d month%s, the first month %d",
+            std::snprintf(text, sizeof text, ", short by %.2f in %d month%s, the first month %d",
                           record.short_by, record.shortfall_months,
                           record.shortfall_months == 1 ? "" : "s", record.first_shortfall);
             line += text;

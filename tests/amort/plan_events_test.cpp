@@ -159,7 +159,7 @@ TEST(plan_events, a_withdrawal_that_runs_dry_names_the_first_shortfall_month_and
         EXPECT_DOUBLE_EQ(run.months[4].figures[1], 0.0);
         const std::string closing = run.events.back().second.text;
         EXPECT_EQ(closing,
-                  "Withdrawn: 1000.00 in all; short by 800.00 in 3 months, the first month 5 "
+                  "Withdrawn: 1000.00 in all, short by 800.00 in 3 months, the first month 5 "
                   "(2030-05)");
     }
 }

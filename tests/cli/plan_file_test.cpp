@@ -108,7 +108,7 @@ TEST_F(plan_file_test, each_event_shows_in_the_note_and_text_of_its_month_by_nam
               0U)
         << note_of("month", 5);
     EXPECT_EQ(note_of("month", 4), "");
-    EXPECT_EQ(note_of("total", 6), "Withdrawn: 500.00 in all; never short");
+    EXPECT_EQ(note_of("total", 6), "Withdrawn: 500.00 in all, never short");
 
     const marvo_run text = marvo(plan, {"schedule", "debt", "--months", "6"});
     ASSERT_EQ(text.status, 0) << text.err;

@@ -97,6 +97,8 @@ std::string command_text(const report_options& options) {
         text += " --start " + shell_word(run.plan.start);
     if (!run.plan.inflation.empty())
         text += " --inflation " + shell_word(run.plan.inflation);
+    if (!run.plan_file.empty())
+        text += " --plan " + shell_word(run.plan_file);
     if (options.title_option->count() > 0)
         text += " --title " + shell_word(options.title);
     return text;
@@ -118,6 +120,7 @@ int run_report(const report_options& options) {
     run.title = plan_title(options);
     run.version = marvo_version;
     run.input = request.input;
+    run.plan_left_out = request.before_the_start;
     run.made = date_made();
     run.command = command_text(options);
     schedule_request each = request;
