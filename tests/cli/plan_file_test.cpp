@@ -3,6 +3,7 @@
 // every event shows in the text and in the note of its month.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,41 @@ TEST_F(plan_file_test, each_event_shows_in_the_note_and_text_of_its_month_by_nam
               std::string::npos)
         << text.out;
     EXPECT_EQ(text.out.find("Brokerage"), std::string::npos);  // no investment in the debt run
+}
+
+TEST_F(plan_file_test, compare_payoffs_list_order_is_the_schedule_of_the_same_plan) {
+    // A lump sum that pays the card off, a recast and a new payment: every loan event.
+    const std::string plan =
+        "start 2027-01\n2027-02 lump-sum loan Card 9000\n2027-06 rate loan \"Car loan\" 3 "
+        "recast\n2028-01 payment loan 1 500\n";
+    const marvo_run compared = marvo(plan, {"compare-payoff", "--format", "json"});
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    const marvo_run schedule = marvo(plan, {"schedule", "debt", "--format", "csv"});
+    ASSERT_EQ(schedule.status, 0) << schedule.err;
+    const std::vector<std::string> rows = lines_of(schedule.out);
+    const std::vector<std::string> totals = csv_fields_of(rows.back());
+    ASSERT_EQ(totals[0], "total");
+    int free_of_debt = 0;
+    for (const std::string& row : rows) {
+        const std::vector<std::string> f = csv_fields_of(row);
+        if (f[0] == "month" && f[3] == "0") {
+            free_of_debt = std::stoi(f[1]);
+            break;
+        }
+    }
+    char interest[64];
+    std::snprintf(interest, sizeof interest, "%.2f", std::stod(totals[6]));
+    const std::size_t list = compared.out.find("{\"order\":\"List order\"");
+    ASSERT_NE(list, std::string::npos) << compared.out;
+    const std::string row = compared.out.substr(list, compared.out.find("]}", list) - list);
+    EXPECT_NE(row.find("\"months\":" + std::to_string(free_of_debt) + ","), std::string::npos)
+        << row;
+    const std::size_t at = row.find("\"interest\":") + 11;
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.2f", std::stod(row.substr(at)));
+    EXPECT_STREQ(shown, interest);
+    // The card is paid off by the lump sum in month 2 in every order.
+    EXPECT_NE(row.find("{\"loan\":\"Card\",\"month\":2}"), std::string::npos) << row;
 }
 
 TEST_F(plan_file_test, an_event_on_a_loan_the_run_leaves_out_changes_nothing) {

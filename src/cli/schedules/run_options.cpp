@@ -153,6 +153,12 @@ void add_schedule_options(CLI::App& app, run_options& options) {
     add_plan_option(app, options);
 }
 
+void add_start_and_plan_options(CLI::App& app, run_options& options) {
+    app.add_option("--start", options.plan.start, "The calendar month of month 1, for --plan")
+        ->type_name("YYYY-MM");
+    add_plan_option(app, options);
+}
+
 void add_plan_option(CLI::App& app, run_options& options) {
     app.add_option("--plan", options.plan_file, "Dated events from FILE, one a line")
         ->type_name("FILE");

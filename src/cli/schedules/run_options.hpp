@@ -43,6 +43,8 @@ void add_investment_options(CLI::App& app, run_options& options);
 void add_schedule_options(CLI::App& app, run_options& options);
 // --plan: a plan file of dated events.
 void add_plan_option(CLI::App& app, run_options& options);
+// --start and --plan, for a command whose only use of a calendar month is the plan's.
+void add_start_and_plan_options(CLI::App& app, run_options& options);
 
 // The tax rate as a fraction; a per cent outside 0 to 99.99 is a usage failure.
 double checked_tax_rate(double per_cent);
