@@ -138,23 +138,26 @@ bool apply_told(const plan_cursor& plan, const plan_event& e, amort_debt& loan, 
     double rest = 0.0;
     const bool owed = loan.amount > 0.0;
     lump_paid += apply_loan_event(e, loan, m, rest);
-    std::string text = e.text;
-    char figure[96];
+    plan.tell(observer, e.text);
+    // What the event did, on a line of its own beginning as the event's does ("Plan
+    // 2027-03"): with a long name and a large amount one line would pass 80 columns.
+    const std::string when = e.text.substr(0, e.text.find(": "));
+    char text[160];
     if (e.kind == plan_event_kind::rate && e.recast) {
-        std::snprintf(figure, sizeof figure, ", new payment %.2f", loan.payment);
-        text += figure;
+        std::snprintf(text, sizeof text, ": the new payment is %.2f", loan.payment);
+        plan.tell(observer, when + text);
     }
-    if (e.kind == plan_event_kind::lump_sum && owed && loan.amount == 0.0) {
-        text += ", which pays it off";
-        if (rest >= paid_off_below) {
-            std::snprintf(figure, sizeof figure, ": %.2f of it not needed", rest);
-            text += figure;
-        }
-    } else if (e.kind == plan_event_kind::lump_sum && !owed) {
-        text += ": the loan owes nothing, none of it needed";
+    const bool paid_off = owed && loan.amount == 0.0;
+    if (e.kind == plan_event_kind::lump_sum && (paid_off || !owed)) {
+        if (!owed)
+            std::snprintf(text, sizeof text, ": the loan owes nothing, none of it needed");
+        else if (rest >= paid_off_below)
+            std::snprintf(text, sizeof text, ": it pays the loan off, %.2f of it not needed", rest);
+        else
+            std::snprintf(text, sizeof text, ": it pays the loan off");
+        plan.tell(observer, when + text);
     }
-    plan.tell(observer, text);
-    return owed && loan.amount == 0.0;
+    return paid_off;
 }
 
 // How the debt schedule's months pay: chosen once per run, so a month pays no test for an

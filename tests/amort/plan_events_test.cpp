@@ -127,8 +127,9 @@ TEST(plan_events, a_lump_sum_larger_than_the_balance_pays_it_off_and_names_the_r
     EXPECT_EQ(told.first, 2);
     EXPECT_EQ(told.second.kind, event_kind::plan);
     char rest[64];
-    std::snprintf(rest, sizeof rest, "which pays it off: %.2f of it not needed", 2000.0 - owed);
-    EXPECT_NE(told.second.text.find(rest), std::string::npos) << told.second.text;
+    std::snprintf(rest, sizeof rest, "Plan: it pays the loan off, %.2f of it not needed",
+                  2000.0 - owed);
+    EXPECT_EQ(run.events.at(1).second.text, rest);
     // The card's payment stays in the budget and pays the car loan from month 2 on.
     EXPECT_NEAR(run.months[1].figures[0], 5000.0 - 100.0 - 200.0, 1e-9);
 }

@@ -98,13 +98,13 @@ TEST_F(plan_file_test, each_event_shows_in_the_note_and_text_of_its_month_by_nam
         return std::string("(no row)");
     };
     EXPECT_EQ(note_of("start", 0),
-              "Plan 2026-06: lump sum 100.00 on Card is before the start, not applied");
+              "Plan 2026-06: line 2 of the plan is before the start, not applied");
     EXPECT_EQ(note_of("month", 2), "Plan 2027-02: withdraw 100.00 a month from Brokerage account");
     EXPECT_EQ(note_of("month", 3),
               "Plan 2027-03: lump sum 5000.00 on Car loan; Plan 2027-03: Card's payment 250.00");
     EXPECT_EQ(note_of("month", 5)
-                  .rfind("Plan 2027-05: Car loan's rate 4.5 %, recast, new "
-                         "payment ",
+                  .rfind("Plan 2027-05: Car loan's rate 4.5 %, recast; Plan 2027-05: the new "
+                         "payment is ",
                          0),
               0U)
         << note_of("month", 5);
@@ -115,7 +115,7 @@ TEST_F(plan_file_test, each_event_shows_in_the_note_and_text_of_its_month_by_nam
     ASSERT_EQ(text.status, 0) << text.err;
     const std::vector<std::string> lines = lines_of(text.out);
     // The starting line, then what the plan left out; each event on the line before its row.
-    EXPECT_EQ(lines[1], "  Plan 2026-06: lump sum 100.00 on Card is before the start, not applied");
+    EXPECT_EQ(lines[1], "  Plan 2026-06: line 2 of the plan is before the start, not applied");
     EXPECT_NE(text.out.find("  Plan 2027-03: lump sum 5000.00 on Car loan\n"
                             "  Plan 2027-03: Card's payment 250.00\n 2027-03"),
               std::string::npos)
@@ -156,6 +156,29 @@ TEST_F(plan_file_test, compare_payoffs_list_order_is_the_schedule_of_the_same_pl
     EXPECT_STREQ(shown, interest);
     // The card is paid off by the lump sum in month 2 in every order.
     EXPECT_NE(row.find("{\"loan\":\"Card\",\"month\":2}"), std::string::npos) << row;
+}
+
+TEST_F(plan_file_test, every_line_stays_within_80_columns_with_the_longest_names_and_amounts) {
+    debt_register loans;
+    put_loan(loans, 0, "Thirty-one characters of a loan", 18000, 7.9 / 1200, 364.11).duration = 60;
+    investment_register invests;
+    put_investment(invests, 0, "Thirty-one characters of a fund", 15000, 0.005, 200);
+    write_registers(folder, loans, invests);
+    const std::string plan =
+        "start 2027-01\n"
+        "2026-01 lump-sum loan 1 999999.99\n"
+        "2027-02 rate loan 1 99.99 recast\n"
+        "2027-03 lump-sum loan 1 999999.99\n"
+        "2027-04 lump-sum loan 1 999999.99\n"
+        "2027-02 contribution invest 1 999999.99\n"
+        "2027-03 withdraw invest 1 999999.99\n";
+    for (const char* schedule : {"debt", "networth"}) {
+        const marvo_run run = marvo(plan, {"schedule", schedule, "--months", "14"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("of it not needed"), std::string::npos);
+        for (const std::string& line : lines_of(run.out))
+            EXPECT_LE(line.size(), 80u) << line;
+    }
 }
 
 TEST_F(plan_file_test, an_event_on_a_loan_the_run_leaves_out_changes_nothing) {

@@ -401,7 +401,7 @@ TEST_F(report_test, a_plan_has_its_table_of_events_and_its_marks_on_the_charts) 
     const std::vector<table> tables = section_tables(report.out, "plan");
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(unescaped(tables[0]), (table{{"before the start",
-                                            "Car's payment 1.00 is before the start, not "
+                                            "Car's payment 1.00, not "
                                             "applied"},
                                            {"2027-05", "lump sum 500.00 on Car"},
                                            {"2028-06", "withdraw 250.00 a month from Plan"}}));

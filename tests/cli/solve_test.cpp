@@ -194,6 +194,25 @@ TEST_F(solve_test, a_goal_it_cannot_search_is_a_usage_error) {
     }
 }
 
+TEST_F(solve_test, a_long_name_stays_within_80_columns_and_is_shown_escaped) {
+    debt_register loans;
+    put_loan(loans, 0, "A loan with a long name\x1b[2J...", 9000, 0.006, 250);
+    investment_register invests;
+    put_investment(invests, 0, "A fund with a long name\x1b[2J...", 1000, 0.005, 100);
+    write_registers(folder, loans, invests);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"solve", "payment-for", "1", "--months", "24"},
+          std::vector<std::string>{"solve", "networth", "90000", "--by", "2040-01", "--start",
+                                   "2027-01"}}) {
+        const marvo_run run = marvo(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("long name\\x1b[2J..."), std::string::npos) << run.out;
+        for (const std::string& line : lines_of(run.out))
+            EXPECT_LE(line.size(), 80u) << line;
+    }
+}
+
 TEST_F(solve_test, json_names_the_result_and_both_amounts_with_their_months) {
     debt_register loans;
     put_loan(loans, 0, "Car", 9000, 0.006, 250);

@@ -38,8 +38,8 @@ report_section plan_section(const report_run& run) {
         "The dated events of the plan file, each applied at the start of its month, in the "
         "file's order within a month; the schedules' tables below show what each did.");
     report_table events{"The plan's events", {"When", "Event"}, {false, false}, {}, {}};
-    for (const std::string& text : run.plan_left_out)
-        events.rows.push_back({"before the start", event_words(text)});
+    for (const auto& [line, text] : run.plan_left_out)
+        events.rows.push_back({"before the start", event_words(text) + ", not applied"});
     for (const plan_event& e : run.input.events)
         events.rows.push_back({month_of_run(e.month, run.input.start), event_words(e.text)});
     section.tables.push_back(std::move(events));

@@ -23,7 +23,7 @@ struct report_run {
     deferral_runs deferral;    // the investment schedule again with holdings switched
     // The plan's events dated before the start, not applied (its applied ones are the
     // input's events).
-    std::vector<std::string> plan_left_out{};
+    std::vector<std::pair<int, std::string>> plan_left_out{};
 };
 
 // Page one: the answers, each with a link to the section that shows why.

@@ -43,8 +43,7 @@ void add_plan_events(const plan_file& plan, const plan_entries& loans, const pla
                                    "' (give a list position 1 to 20, or a name as it is shown)");
         const int month = month_of_run(input.start, l.date);
         if (month < 1) {
-            request.before_the_start.push_back(plan_line_text(l) +
-                                               " is before the start, not applied");
+            request.before_the_start.emplace_back(l.line, plan_line_text(l));
             continue;
         }
         for (std::size_t e = 0; e < entries.chosen.size(); ++e) {

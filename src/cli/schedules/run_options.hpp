@@ -67,8 +67,9 @@ struct payoff_answer {
 struct schedule_request {
     schedule_input input;
     std::array<payoff_answer, amort_entry_count> answers{};
-    // The plan's events dated before month 1, told before the run and not applied.
-    std::vector<std::string> before_the_start;
+    // The plan's events dated before month 1, told before the run and not applied: each
+    // one's line of the plan, and how a run names the event.
+    std::vector<std::pair<int, std::string>> before_the_start;
     // Each working loan's remaining term in months, as its record holds it (0: none).
     std::array<int, amort_entry_count> loan_terms{};
 };

@@ -347,7 +347,7 @@ std::string goal_words(const goal& g, const solve_options& o) {
         case goal_kind::payment_for:
             break;
     }
-    return shown_name(o.target) + " paid off within " + std::to_string(g.by()) + " months";
+    return "Paid off within " + std::to_string(g.by()) + " months";
 }
 
 // What the amount is, in words: "an extra 412.37 a month".
@@ -356,8 +356,7 @@ std::string amount_words(const goal& g, std::int64_t cents) {
         case goal_kind::debt_free_by:
             return "an extra " + money(cents) + " a month";
         case goal_kind::networth:
-            return money(cents) + " a month more into " +
-                   shown_name(entry_name(g.input().invests[static_cast<std::size_t>(g.to())].name));
+            return money(cents) + " a month more";
         case goal_kind::lasts_until:
             return "withdrawing " + money(cents) + " a month";
         case goal_kind::payment_for:
@@ -406,8 +405,22 @@ std::string answer_line(const goal& g, const solve_options& o, const solved& s) 
            " does not; no single amount answers it.";
 }
 
+// The entry the amount goes to, on a line of its own so that no name pushes a line past
+// 80 columns; none for a goal over every loan or every withdrawal.
+std::string entry_line(const goal& g) {
+    const schedule_input& input = g.input();
+    if (g.kind() == goal_kind::networth)
+        return "  added to the contribution of " +
+               shown_name(entry_name(input.invests[static_cast<std::size_t>(g.to())].name));
+    if (g.kind() == goal_kind::payment_for)
+        return "  the loan: " + shown_name(entry_name(input.debts[0].name));
+    return "";
+}
+
 void print_text(const goal& g, const solve_options& o, const solved& s) {
     std::printf("%s\n", answer_line(g, o, s).c_str());
+    if (const std::string entry = entry_line(g); !entry.empty())
+        std::printf("%s\n", entry.c_str());
     if (s.end != search_end::found)
         return;
     for (const goal_point& p : s.shown)
