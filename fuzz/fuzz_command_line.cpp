@@ -1,6 +1,7 @@
 // The whole command line over a folder an attacker or an accident prepared: hostile loan
 // and investment files, one of the files replaced by a FIFO, a folder, a dangling link, a
-// loop of links or another user's link to a file outside, --dir naming what it should not,
+// loop of links or another user's link to a file outside (or in place of a folder, planted
+// by a child that is another user for real), --dir naming what it should not,
 // and every command: schedule, chart, compare-payoff, statement, what-if, report (with -o
 // into a file, a FIFO, a device), dump, undump, explain and init (with --example), the
 // registers given by --debt and --invest as files, dumps or the standard input. None may
@@ -29,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "another_user.hpp"
 #include "cli/frame/cli.hpp"
 #include "cli/register_text/register_text.hpp"
 #include "fuzz_target.hpp"
@@ -174,15 +176,13 @@ constexpr const char* file_names[] = {"debt.mrv",    "invest.mrv", "ucolors.mrv"
                                       "icolors.mrv", "marvo.hlp",  "marvo.ndx",   "text.txt"};
 
 // The user's own files beside the registers, which no command may remove or change: names
-// a save's temporary file once had, and names near the shape it has now.
+// a save's temporary file once had, and names near the shape it has now (a file of that
+// very shape that no save holds is a leftover, which a save removes).
 constexpr const char* users_own[] = {
-    "debt.mrv.backup",       "debt.mrv.2023v1",          "marvo.hlp.mynote",
-    "invest.mrv.Ab12Cd",     ".marvo-1-Ab12Cd",          ".marvo-",
-    ".marvo-9999999",        ".marvo-9999999-Ab12C",     ".marvo-x9-Ab12Cd",
-    ".marvo-9999999-Ab_2Cd", ".marvo-12345678901-Ab12Cd"};
-
-// Another user, for links the program must not follow out of a shared folder.
-constexpr uid_t another_user = 65534;
+    "debt.mrv.backup",          "debt.mrv.2023v1",  "marvo.hlp.mynote",
+    "invest.mrv.Ab12Cd",        ".marvo-",          ".marvo-9999999",
+    ".marvo-9999999-Ab12C",     ".marvo-x9-Ab12Cd", ".marvo-9999999-Ab_2Cd",
+    ".marvo-12345678901-Ab12Cd"};
 
 // A file's kind, permissions and, for a regular file, its content.
 std::string file_state(const std::string& path) {
@@ -214,10 +214,7 @@ std::map<std::string, std::string> snapshot(const std::string& folder) {
 }
 
 bool untrusted_link(const std::string& target, const std::string& name) {
-    if (::symlink(target.c_str(), name.c_str()) != 0)
-        return false;
-    return ::lchown(name.c_str(), another_user, another_user) == 0 ||
-           (::unlink(name.c_str()), false);
+    return as_another_user([&] { return ::symlink(target.c_str(), name.c_str()) == 0; });
 }
 
 // Puts one special file in place of `name`: what the input's byte asks.
@@ -264,8 +261,7 @@ void plant(unsigned what, const std::string& name, const std::string& outside) {
             write_scratch_file(".marvo-9999999-Ab12Cd", std::span<const std::uint8_t>{});
             break;
         case 12:  // a FIFO another user made, to read what is written into it
-            if (::mkfifo(name.c_str(), 0666) == 0)
-                ::chown(name.c_str(), another_user, another_user);
+            as_another_user([&] { return ::mkfifo(name.c_str(), 0666) == 0; });
             break;
         case 13:  // a device that takes nothing, as a full disk
             fs::create_symlink("/dev/full", name, ignored);
@@ -528,12 +524,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input.size() > option_bytes ? input.subspan(option_bytes) : input.subspan(0, 0);
     const std::string top = fuzz_scratch_dir();
     const std::string work = top + "/work", outside = top + "/outside";
+    // Another user may reach the shared folder to plant in it, as anyone may reach /tmp.
+    ::chmod(top.c_str(), 0711);
     ::chdir(top.c_str());
     prepare(work, outside, text);
     ::chdir(work.c_str());
     write_register_files(debts, invests);
     const std::string planted = file_names[(byte(10) >> 4) % 8];
     plant(byte(10), planted, outside);
+    // With 8 in the folder's byte, the folder below is another user's link to the folder
+    // outside: no command may go through it, whatever part of a path it is.
+    if ((byte(11) & 8U) != 0) {
+        std::error_code ignored;
+        fs::remove_all("sub", ignored);
+        untrusted_link(outside + "/inner", work + "/sub");
+    }
 
     std::string long_name;
     const std::string dir = dir_named(byte(11), long_name);

@@ -282,11 +282,12 @@ def main():
     commands = {"dump": 1, "undump": 2, "undump_force": 3, "explain": 4, "init": 5,
                 "init_force": 6}
 
+    # With sub_link, the folder "sub" is another user's link to the folder outside.
     def scene(command, planted="nothing", on="debt.mrv", folder="here", file="debt.mrv",
-              number=1, text=b"", full=0, more=0):
+              number=1, text=b"", full=0, more=0, sub_link=False):
         return (options(0, 0, 12, 0, 0, 0, more, number) +
-                bytes([commands[command], plants[planted] | names.index(on) << 4, dirs[folder],
-                       names.index(file), full]) + text)
+                bytes([commands[command], plants[planted] | names.index(on) << 4,
+                       dirs[folder] | (8 if sub_link else 0), names.index(file), full]) + text)
 
     loan_text = (b"kind debt\nrecord 1\n  name \"Car\"\n  amount 10000\n  rate 0.01\n"
                  b"  payment 888.49\n  deductible 0.5\n  cost 661.85\n  duration 12\n")
@@ -323,6 +324,14 @@ def main():
         "explain_dir_file": (cli_debts, b"", scene("explain", folder="file")),
         "explain_secret_link": (b"", b"", scene("explain", "secret_link")),
         "init_sub": (b"", b"", scene("init", folder="sub")),
+        "init_through_a_planted_folder_link": (b"", b"", scene("init_force", folder="sub",
+                                                               more=1, sub_link=True)),
+        "undump_through_a_planted_folder_link": (b"", b"", scene("undump_force", folder="sub",
+                                                                 text=loan_text,
+                                                                 sub_link=True)),
+        "explain_through_a_planted_folder_link": (cli_debts, b"", scene("explain",
+                                                                        folder="sub",
+                                                                        sub_link=True)),
         "init_here_secret_help": (b"", b"", scene("init", "secret_link", "marvo.hlp")),
         "init_force_new_name_colours": (b"", b"", scene("init_force", "new_name_link",
                                                         "ucolors.mrv")),

@@ -30,6 +30,7 @@ int run_marvo() {
     wn_startup();
     help_start("marvo");  // a missing help file is reported when a topic is asked for
     read_colors(ucolors, "ucolors.mrv");
+    keep_color_files();
 
     window* outer = open_frame(0, 0, 78, 23, 9, 7, " w4 not opened in mrv. ");
     wn_titlea(outer, " Torvik's Ledgerine ", 3);

@@ -39,12 +39,12 @@ bool same_file(const struct stat& a, const struct stat& b) {
 
 // A descriptor for reading the very file `checked` holds (an O_PATH descriptor of a regular
 // file), opened without blocking. Through /proc the open cannot reach another file; where
-// /proc is missing the name is opened again and must still be that file.
-int reopen_for_reading(int checked, const struct stat& st, const std::string& path) {
+// /proc is missing the name is opened again in its folder and must still be that file.
+int reopen_for_reading(int checked, const struct stat& st, const link_walk& walk) {
     constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     int fd = ::open(("/proc/self/fd/" + std::to_string(checked)).c_str(), flags);
     if (fd < 0 && errno == ENOENT)
-        fd = ::open(path.c_str(), flags | O_NOFOLLOW);
+        fd = ::openat(walk.folder.fd(), walk.base.c_str(), flags | O_NOFOLLOW);
     struct stat opened {};
     if (fd >= 0 && (::fstat(fd, &opened) != 0 || !same_file(opened, st))) {
         ::close(fd);
@@ -66,7 +66,8 @@ int open_checked(const std::string& name) {
         return -1;
     }
     // Only looked at, never opened for reading, until it is known to be a regular file.
-    const int checked = ::open(walk.path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int checked =
+        ::openat(walk.folder.fd(), walk.base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
     if (checked < 0 || ::fstat(checked, &st) != 0) {
         note_refusal(name + " cannot be opened: " + std::strerror(errno), errno == ENOENT);
@@ -79,7 +80,7 @@ int open_checked(const std::string& name) {
         ::close(checked);
         return -1;
     }
-    const int fd = reopen_for_reading(checked, st, walk.path);
+    const int fd = reopen_for_reading(checked, st, walk);
     const int error = errno;
     ::close(checked);
     if (fd < 0)
@@ -161,6 +162,18 @@ std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::string& name
     return read_and_close(name, fd, limit);
 }
 
+std::optional<std::vector<std::uint8_t>> read_file_bytes_unnoted(const std::string& name,
+                                                                 std::size_t limit) {
+    const std::vector<std::string> refused_before = refused;
+    const std::string latest_before = latest_refusal;
+    const bool absent_before = latest_absent;
+    auto bytes = read_file_bytes(name, limit);
+    refused = refused_before;
+    latest_refusal = latest_before;
+    latest_absent = absent_before;
+    return bytes;
+}
+
 std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& name) {
     const int fd = open_checked(name);
     if (fd < 0)
@@ -196,4 +209,12 @@ const std::string& last_refusal() {
 
 bool last_refusal_was_absence() {
     return latest_absent;
+}
+
+void forget_last_refusal() {
+    const auto at = std::find(refused.begin(), refused.end(), latest_refusal);
+    if (at != refused.end())
+        refused.erase(at);
+    latest_refusal.clear();
+    latest_absent = false;
 }

@@ -29,6 +29,11 @@ file_ptr open_regular_file(const std::string& name);
 std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::string& name,
                                                          std::size_t limit);
 
+// As read_file_bytes, but a file that cannot be opened is not noted anywhere: for a look
+// ahead at a file the run may never need.
+std::optional<std::vector<std::uint8_t>> read_file_bytes_unnoted(const std::string& name,
+                                                                 std::size_t limit);
+
 // Reads the whole of a regular file; nothing when it cannot be opened or holds more than
 // `largest_outside_file` bytes.
 std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& name);
@@ -47,6 +52,8 @@ void forget_unopened_files();
 const std::string& last_refusal();
 // Whether that refusal was for a file that is not there at all.
 bool last_refusal_was_absence();
+// Takes the last refusal back from the list, for a caller that answered it otherwise.
+void forget_last_refusal();
 
 // Writes the bytes to a temporary file in the folder of the file replaced (a name no user
 // file has: a dot, the program's name and its process id) and renames it over the file, so
@@ -54,9 +61,12 @@ bool last_refusal_was_absence();
 // new name survives a power loss. Through a symbolic link that may be followed it replaces
 // the link's target and keeps the link; through any other it writes nothing. What is
 // replaced must be a regular file. The saved file keeps the old one's permission bits (and
-// its owner and group, where it can); a new file gets those any new file would. Temporary
-// files of saves whose program is no longer running are removed first; those of a save
-// still under way are left to it. False when anything failed, with why in last_save_failure.
+// its owner and group, where it can); a new file gets those any new file would. A file this
+// user may not write is not replaced ("read-only"), as a shell's > would not write it.
+// Each save holds a lock on its temporary file for the file's whole life; temporary files
+// that no save holds (left by a program killed meanwhile) are removed first, those of a
+// save still under way, in any pid namespace, are left to it. False when anything failed,
+// with why in last_save_failure.
 // With save_mode::keep_existing a file that is there by the time of the rename (even one
 // that appeared after the caller looked) is never replaced: the save fails with EEXIST.
 enum class save_mode { replace, keep_existing };

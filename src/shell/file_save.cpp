@@ -2,7 +2,7 @@
 // the screens.
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,34 +38,45 @@ std::string temp_name(std::mt19937& random) {
     return name;
 }
 
-// The process that wrote a temporary file of ours; 0 for any other name.
-pid_t writer_of(std::string_view entry) {
+// Whether a folder's entry has the shape of our temporary files' names.
+bool is_temp_name(std::string_view entry) {
     if (!entry.starts_with(temp_prefix))
-        return 0;
+        return false;
     entry.remove_prefix(temp_prefix.size());
     const std::size_t dash = entry.find('-');
     if (dash == 0 || dash == std::string_view::npos || dash > 9 ||
         entry.size() != dash + 1 + temp_tail)
-        return 0;
-    pid_t pid = 0;
-    for (const char c : entry.substr(0, dash)) {
+        return false;
+    for (const char c : entry.substr(0, dash))
         if (c < '0' || c > '9')
-            return 0;
-        pid = pid * 10 + (c - '0');
-    }
+            return false;
     for (const char c : entry.substr(dash + 1))
         if (!std::isalnum(static_cast<unsigned char>(c)))
-            return 0;
-    return pid;
+            return false;
+    return true;
 }
 
-bool is_running(pid_t pid) {
-    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Temporary files of saves cut short (the program killed, the machine stopped): ours by
-// their name, this user's, and left by a program no longer running. A save under way in
-// another copy of the program keeps its file.
+// Removes one leftover when no writer holds it: a save holds a lock on its temporary file
+// for the file's whole life, so a lock taken without waiting means the save is over (its
+// program killed, the machine stopped), in whatever pid namespace it ran.
+void remove_if_unheld(int list_fd, const char* entry) {
+    const int fd =
+        ::openat(list_fd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat held {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        ::fstatat(list_fd, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 && same_file(held, named))
+        ::unlinkat(list_fd, entry, 0);
+    ::close(fd);
+}
+
+// Temporary files of saves cut short: ours by their name, this user's, and held by no save.
 void remove_leftovers(int folder_fd) {
     const int list_fd = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (list_fd < 0)
@@ -76,12 +87,11 @@ void remove_leftovers(int folder_fd) {
         return;
     }
     while (const dirent* entry = ::readdir(dir)) {
-        const pid_t writer = writer_of(entry->d_name);
         struct stat st {};
-        if (writer > 0 && !is_running(writer) &&
+        if (is_temp_name(entry->d_name) &&
             ::fstatat(list_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-            ::unlinkat(list_fd, entry->d_name, 0);
+            remove_if_unheld(list_fd, entry->d_name);
     }
     ::closedir(dir);
 }
@@ -127,7 +137,21 @@ bool fail_writing(const std::string& name, int error) {
     return false;
 }
 
-// A new temporary file in the folder, made by this call (never one that was there), or -1.
+// Whether the file made as `temp` is locked by this save and still has that name: another
+// save's clean-up may have taken the lock first, in the moment between the two, and
+// removed it. On a file system that has no locks the file is taken unlocked: a clean-up
+// there can take no lock either, so it removes nothing.
+bool locked_as_named(int folder_fd, int fd, const std::string& temp) {
+    struct stat held {};
+    struct stat named {};
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    return (locked || errno != EWOULDBLOCK) && ::fstat(fd, &held) == 0 &&
+           ::fstatat(folder_fd, temp.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           same_file(held, named);
+}
+
+// A new temporary file in the folder, made by this call (never one that was there) and
+// locked for as long as the descriptor is open, or -1.
 int make_temp(int folder_fd, std::string& temp) {
     std::random_device seed;
     std::mt19937 random(seed());
@@ -135,15 +159,24 @@ int make_temp(int folder_fd, std::string& temp) {
         temp = temp_name(random);
         const int fd = ::openat(folder_fd, temp.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd < 0 && errno != EEXIST)
             return fd;
+        if (fd >= 0 && locked_as_named(folder_fd, fd, temp))
+            return fd;
+        if (fd >= 0)
+            ::close(fd);
     }
+    errno = EEXIST;
     return -1;
 }
 
-bool write_temp(int fd, const link_walk& target, std::span<const std::uint8_t> bytes) {
+// Writes and syncs the temporary file, and closes `fd`, which a file system may use to say
+// a write failed; the lock stays held through `lock`, a second descriptor of the same open
+// file, until the temporary name is gone.
+bool write_temp(int fd, int& lock, const link_walk& target, std::span<const std::uint8_t> bytes) {
     take_over_permissions(fd, target);
-    bool ok = write_all(fd, bytes) && save_sync(fd) == 0;
+    lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    bool ok = lock >= 0 && write_all(fd, bytes) && save_sync(fd) == 0;
     const int error = errno;
     if (::close(fd) != 0 && ok)
         return false;
@@ -201,6 +234,17 @@ bool last_save_in_place() {
     return save_in_place;
 }
 
+namespace {
+
+// The file the user may not write is not replaced, as a shell's > would not write it.
+bool may_replace(const link_walk& target) {
+    return !target.exists ||
+           ::faccessat(target.folder.fd(), target.base.c_str(), W_OK, AT_EACCESS) == 0 ||
+           errno != EACCES;
+}
+
+}  // namespace
+
 bool save_file_atomically(const std::string& name, std::span<const std::uint8_t> bytes,
                           save_mode mode) {
     save_failure.clear();
@@ -208,26 +252,29 @@ bool save_file_atomically(const std::string& name, std::span<const std::uint8_t>
     const link_walk target = walk_links(name);
     if (!target.refusal.empty() && !target.absent)
         return fail(target.refusal + "; nothing was written");
+    if (!target.folder || target.base.empty())
+        return fail_writing(name, ENOENT);
     if (target.exists && !S_ISREG(target.st.st_mode))
         return fail(special_file_refusal(name, target.st.st_mode) + "; it was left as it is");
-    const int folder_fd = ::open(folder_of(target.path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd < 0)
-        return fail_writing(name, errno);
+    if (mode == save_mode::replace && !may_replace(target))
+        return fail(name + " is read-only: you may not write it; it was left as it is");
+    const int folder_fd = target.folder.fd();
     remove_leftovers(folder_fd);
     std::string temp;
     const int fd = make_temp(folder_fd, temp);
-    bool ok = fd >= 0 && write_temp(fd, target, bytes) &&
-              rename_into_place(folder_fd, temp, base_of(target.path), mode);
+    int lock = -1;
+    bool ok = fd >= 0 && write_temp(fd, lock, target, bytes) &&
+              rename_into_place(folder_fd, temp, target.base, mode);
     const int error = errno;
     if (!ok && fd >= 0)
         ::unlinkat(folder_fd, temp.c_str(), 0);
+    if (lock >= 0)
+        ::close(lock);
     if (ok && !sync_folder(folder_fd)) {
-        ::close(folder_fd);
         save_in_place = true;
         return fail(name + " was written, but its folder could not be synced: " +
                     std::strerror(errno) + "; it may be lost if the system stops now");
     }
-    ::close(folder_fd);
     return ok || fail_writing(name, error);
 }
 
@@ -236,11 +283,8 @@ namespace {
 // A FIFO or device another user made in a shared folder with the sticky bit (such as /tmp),
 // where anyone may plant one to read what is written into it.
 bool planted_in_shared_folder(const link_walk& target) {
-    struct stat folder {};
-    if (::stat(folder_of(target.path).c_str(), &folder) != 0)
-        return true;
-    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return shared && target.st.st_uid != ::geteuid() && target.st.st_uid != folder.st_uid;
+    return target.in_shared_folder && target.st.st_uid != ::geteuid() &&
+           target.st.st_uid != target.shared_owner;
 }
 
 }  // namespace
@@ -261,7 +305,8 @@ bool write_output_file(const std::string& name, std::span<const std::uint8_t> by
         errno = error;
         return false;
     };
-    const int fd = ::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(target.folder.fd(), target.base.c_str(),
+                            O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return cannot_write(errno);
     const bool written = write_all(fd, bytes);

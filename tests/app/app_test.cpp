@@ -2,6 +2,7 @@
 // keys through the whole run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,45 @@ TEST_F(app_test, menu_char_edited_and_not_saved_colours_later_pull_downs_until_t
                                {13, 62, " Shareware    ", 0x74}});
     // The bar, drawn at the start, keeps its colours.
     expect_shown(snap.last(), {{4, 67, " Help ", 7}, {4, 7, " Introduction ", 112}});
+}
+
+// Keys from a script; at the first wait for one (the welcome window, start-up done) the
+// folder the program started in is removed, as another shell's rm -r would.
+class folder_removing_terminal final : public terminal {
+  public:
+    explicit folder_removing_terminal(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    void present(const cell_grid& grid) override { keys.present(grid); }
+    key read_key() override {
+        if (!removed_)
+            std::filesystem::remove_all(folder_);
+        removed_ = true;
+        return keys.read_key();
+    }
+    scripted_terminal keys;
+
+  private:
+    std::filesystem::path folder_;
+    bool removed_ = false;
+};
+
+// What the run has read it keeps: the Loans pull-down opens in the colours of the file it
+// no longer finds, a Save fails with its message, and the run goes on with the entries.
+TEST_F(app_test, the_folder_removed_under_the_run_ends_nothing_and_a_save_says_it_failed) {
+    color_scheme mine = dcolors_at_start;
+    mine[menu_char] = 4;
+    write("dcolors.mrv", color_file_bytes(mine));
+    folder_removing_terminal removing(path);
+    kit_attach(removing);
+    removing.keys.press(keys::enter);                              // welcome
+    removing.keys.press({keys::right, keys::right, keys::enter});  // " Loans "
+    for (int down = 0; down < 8; ++down)
+        removing.keys.press(keys::down);
+    removing.keys.press(keys::enter);  // "Save"
+    const outcome o = run();
+    EXPECT_TRUE(o.ran_out_of_keys) << o.message;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(dcolors[menu_char], 4);
+    EXPECT_EQ(removing.keys.shown.row_text(23, 41, 34), " Loans NOT saved! Any key goes on.");
 }
 
 TEST_F(app_test, each_bar_item_opens_its_own_pull_down_under_it) {

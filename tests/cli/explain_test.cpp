@@ -199,9 +199,10 @@ TEST(explain_from_register, takes_the_loans_fields_as_its_form_shows_them) {
     EXPECT_NE(typed.out.find("payment                    = 888.4878867834161"), std::string::npos)
         << typed.out;
 
-    // A field of the record that its form refuses is the record's, not an option's.
+    // A field of the record that its form refuses is the record's, not an option's: a fault
+    // of the file, status 1.
     const marvo_run empty = explain({"payment", "--loan", "4"}, folder);
-    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.status, 1);
     EXPECT_NE(empty.err.find("marvo: the record's rate, 0, is refused by the payment form (0.01 "
                              "to 99.99): # MUST be > 0 & < 100; give --rate in its place"),
               std::string::npos)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ TEST(outside_files, a_dir_that_cannot_be_searched_looped_or_too_long_is_one_line
         std::string starting;
     } cases[] = {
         {"locked", "locked/debt.mrv cannot be opened: Permission denied"},
-        {"loop", "loop/debt.mrv cannot be opened: Too many levels of symbolic links"},
+        {"loop", "loop/debt.mrv is a loop of symbolic links"},
         {long_name, long_name + "/debt.mrv cannot be opened: File name too long"},
     };
     for (const auto& c : cases) {
@@ -190,6 +191,46 @@ TEST(outside_files, three_copies_undumping_one_register_at_once_all_succeed_and_
                                         "v2.mrv", "v2.txt"}));
 }
 
+// No command writes over what it reads in the same run, nor over the folder's own files,
+// by their names or through another name: one line, status 1, every file as it was.
+TEST(outside_files, no_command_writes_over_a_file_it_reads_or_one_of_the_folders_own) {
+    const scratch_folder folder;
+    ASSERT_EQ(run_marvo(MARVO_BINARY, {"init", "--example"}, folder.path).status, 0);
+    const marvo_run dump = run_marvo(MARVO_BINARY, {"dump", "debt.mrv"}, folder.path);
+    folder.write("loans.txt", dump.out);
+    fs::create_symlink("debt.mrv", folder.path / "alias.html");
+    fs::create_directory(folder.path / "other");
+    const struct {
+        std::vector<std::string> args;
+        const char* starting;
+    } cases[] = {
+        {{"report", "-o", "debt.mrv"}, "debt.mrv is the loans register: "},
+        {{"report", "-o", "alias.html"}, "alias.html is debt.mrv, the loans register: "},
+        {{"report", "-o", "ucolors.mrv"}, "ucolors.mrv is a colour file: "},
+        {{"report", "--debt", "loans.txt", "-o", "loans.txt"},
+         "loans.txt is the file --debt reads: "},
+        {{"report", "-o", "other/invest.mrv"}, "other/invest.mrv is named as the investments "},
+        {{"undump", "loans.txt", "-o", "loans.txt", "--force"},
+         "loans.txt is the text undump reads: "},
+        {{"undump", "loans.txt", "-o", "marvo.hlp", "--force"}, "marvo.hlp is the help text: "},
+    };
+    std::map<std::string, std::vector<std::uint8_t>> before;
+    for (const std::string& name : folder.names())
+        if (fs::is_regular_file(folder.path / name))
+            before[name] = folder.read(name);
+    for (const auto& c : cases) {
+        const marvo_run run = run_marvo(MARVO_BINARY, c.args, folder.path);
+        expect_one_line(run, c.starting, c.args[2].c_str());
+        for (const auto& [name, was] : before)
+            EXPECT_EQ(folder.read(name), was) << name << " after " << c.args[2];
+        EXPECT_FALSE(fs::exists(folder.path / "other" / "invest.mrv"));
+    }
+    // undump's own work, a register from its dump, goes on.
+    const marvo_run restore =
+        run_marvo(MARVO_BINARY, {"undump", "loans.txt", "-o", "debt.mrv", "--force"}, folder.path);
+    EXPECT_EQ(restore.status, 0) << restore.err;
+}
+
 TEST(outside_files, undump_to_a_full_output_says_the_file_was_written_and_only_the_report_not) {
     const scratch_folder folder;
     folder.write("empty.txt", bytes{'k', 'i', 'n', 'd', ' ', 'd', 'e', 'b', 't', '\n'});
@@ -203,15 +244,21 @@ TEST(outside_files, undump_to_a_full_output_says_the_file_was_written_and_only_t
     EXPECT_TRUE(fs::exists(folder.path / "debt.mrv"));
 }
 
-TEST(outside_files, init_that_stops_half_way_names_what_it_wrote_and_what_it_did_not) {
-    const scratch_folder folder;
-    ASSERT_EQ(::mkfifo((folder.path / "marvo.hlp").c_str(), 0600), 0);
-    const marvo_run run = run_marvo(MARVO_BINARY, {"init"}, folder.path);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "marvo: ./marvo.hlp is a FIFO, not a file; it was left as it is; wrote "
-              "ucolors.mrv, dcolors.mrv, icolors.mrv; not written: marvo.hlp, marvo.ndx\n");
-    EXPECT_EQ(run.out, "wrote ./ucolors.mrv\nwrote ./dcolors.mrv\nwrote ./icolors.mrv\n");
+// What init would write over is looked at first: a FIFO in place of any of its files, a
+// colour file or a register among them, stops it before it writes anything, and is never
+// called the user's colours or a register.
+TEST(outside_files, init_refuses_a_fifo_in_place_of_any_of_its_files_before_writing_anything) {
+    for (const char* name : {"marvo.hlp", "dcolors.mrv", "debt.mrv"}) {
+        const scratch_folder folder;
+        ASSERT_EQ(::mkfifo((folder.path / name).c_str(), 0600), 0);
+        const marvo_run run = run_marvo(MARVO_BINARY, {"init", "--example"}, folder.path);
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_EQ(run.err, "marvo: ./" + std::string(name) +
+                               " is a FIFO, not a file; it was left as it is, and nothing was "
+                               "written\n");
+        EXPECT_EQ(run.out, "") << name;
+        EXPECT_EQ(folder.names(), std::vector<std::string>{name});
+    }
 }
 
 // An installed tree of its own, whose data folder holds a FIFO in place of a default file.

@@ -119,6 +119,11 @@ TEST_P(another_kind, is_refused_by_what_it_is) {
     const kept_registers kept;
     const other_kind_case& c = GetParam();
     kept.folder.write("ucolors.mrv", std::vector<std::uint8_t>(26, 1));
+    kept.folder.write("marvo.hlp", std::string_view{"%debt\nThe loans.\n*END*\n"});
+    kept.folder.write("notes.txt", std::string_view{"Car 5000\nCard 800\n"});
+    kept.folder.write("empty.mrv", std::string_view{});
+    std::vector<std::uint8_t> long_file(debt_file_size + 1, 0);
+    kept.folder.write("long.mrv", long_file);
     const std::string file = (kept.folder.path / c.file).string();
     const marvo_run run = run_marvo(
         MARVO_BINARY,
@@ -144,7 +149,45 @@ INSTANTIATE_TEST_SUITE_P(
             "--debt"},
         other_kind_case{
             "colour_file_for_loans", "--debt", "ucolors.mrv",
-            " holds 26 bytes, as a colour file does; name the loans register or its dump"}));
+            " holds 26 bytes, as a colour file does; name the loans register or its dump"},
+        other_kind_case{"help_file_for_loans", "--debt", "marvo.hlp",
+                        " is a help file: give --debt the loans register or its dump"},
+        other_kind_case{"text_for_investments", "--invest", "notes.txt",
+                        " is a text that is not a dump (a dump begins 'kind invest'): give "
+                        "--invest the investments register or its dump"},
+        other_kind_case{"empty_file_for_loans", "--debt", "empty.mrv",
+                        " is empty: give --debt the loans register or its dump"},
+        other_kind_case{"longer_than_the_register", "--debt", "long.mrv",
+                        " is a file of 1481 bytes, more than the 1480 of the loans register: "
+                        "give --debt the loans register or its dump"}));
+
+// The standard input is refused as a file is, by what it holds, and named as what it is;
+// so is the folder's own register, with what to do about it.
+TEST(register_sources, what_is_no_register_is_refused_wherever_it_comes_from) {
+    const kept_registers kept;
+    kept.elsewhere.write(debt_file_name, std::string_view{});
+    const auto shell = [&](const std::string& line) {
+        return run_marvo("/bin/sh", {"-c", line}, kept.elsewhere.path, {"MARVO=" MARVO_BINARY});
+    };
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"\"$MARVO\" schedule debt --debt - < /dev/null",
+         "the standard input is empty: give --debt the loans register or its dump"},
+        {"echo | \"$MARVO\" schedule debt --debt -",
+         "the standard input is a text that is not a dump (a dump begins 'kind debt'): give "
+         "--debt the loans register or its dump"},
+        {"\"$MARVO\" statement",
+         "debt.mrv is empty: save the loans from the program, or give --dir or --debt"},
+    };
+    for (const auto& c : cases) {
+        const marvo_run run = shell(c.line);
+        EXPECT_EQ(run.status, 1) << c.line;
+        EXPECT_EQ(run.out, "") << c.line;
+        EXPECT_EQ(run.err, std::string("marvo: ") + c.error + "\n") << c.line;
+    }
+}
 
 // A text with records left out holds fewer loans; --loan names one it does not hold.
 TEST(register_sources, a_loan_the_register_does_not_hold_is_said_so) {

@@ -585,6 +585,10 @@ TEST_F(report_test, page_one_answers_with_the_figures_of_the_commands_that_own_t
 }
 
 TEST_F(report_test, each_loans_statement_is_the_statement_commands) {
+    // The car's term ends before its payment would pay it off: the statement's last payment
+    // of the term takes what is still owed, and the page's statement must keep that term.
+    loans.debts[0].duration = 12;
+    write_registers(folder, loans, invests);
     const marvo_run report = marvo({"report", "--start", "2027-01"});
     const marvo_run stated = marvo({"statement", "--format", "csv"});
     ASSERT_EQ(report.status, 0) << report.err;

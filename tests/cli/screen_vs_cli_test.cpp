@@ -182,7 +182,9 @@ TEST_F(screen_vs_cli, net_worth_to_its_guards_with_the_payment_kept) {
     EXPECT_EQ(cli[cli.size() - 3].substr(0, 34), " Capital now over 1 billion.    4 ");
 }
 
-TEST_F(screen_vs_cli, hostile_files_give_the_figures_the_screen_shows) {
+// The screens show what such files give, as they always have; the command line refuses
+// them before any output, naming the first value no entry holds.
+TEST_F(screen_vs_cli, hostile_files_are_shown_by_the_screen_and_refused_by_the_command_line) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
     // A short loan file: a name without its NUL and a balance that is not a number, then a
@@ -216,19 +218,15 @@ TEST_F(screen_vs_cli, hostile_files_give_the_figures_the_screen_shows) {
     net_worth_amort();
     ASSERT_TRUE(keys().script.empty());
 
-    run_cli({"schedule", "networth", "--months", "14", "--investments", "1,2"}, false);
-    // The endless balance's interest at a rate of 0 is not a number: paid from one budget its
-    // balance becomes one, where the screen's step keeps it endless; either way the Debt is
-    // no number, and only the sign printed with it differs.
-    const auto unsigned_nan = [](std::vector<std::string> lines) {
-        for (std::string& line : lines)
-            for (std::size_t at; (at = line.find("-nan")) != std::string::npos;)
-                line.replace(at, 4, " nan");
-        return lines;
-    };
-    EXPECT_EQ(unsigned_nan(cli), unsigned_nan(screen_lines()));
-    EXPECT_TRUE(events.empty());
-    EXPECT_NE(cli[2].find("nan"), std::string::npos) << cli[2];
+    EXPECT_NE(screen_lines()[2].find("nan"), std::string::npos) << screen_lines()[2];
+
+    const marvo_run run = run_marvo(
+        MARVO_BINARY, {"schedule", "networth", "--months", "14", "--investments", "1,2"}, path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "marvo: debt.mrv: loan 1 (AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA): its amount is nan; "
+              "mend the entry in the program or in the register's dump\n");
 }
 
 }  // namespace

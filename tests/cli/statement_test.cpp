@@ -188,7 +188,14 @@ TEST_F(statement_test, refuses_a_format_it_has_not_and_a_run_with_no_loan) {
     write_registers(folder, debt_register{});
     const marvo_run none = statement({});
     EXPECT_EQ(none.status, 1);
-    EXPECT_NE(none.err.find("no loan to state"), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("no loan to state: ./debt.mrv holds none"), std::string::npos)
+        << none.err;
+    // The file the user gave is the one named.
+    folder.write("blank.mrv", debt_file_bytes(debt_register{}));
+    const marvo_run given = statement({"--debt", "blank.mrv"});
+    EXPECT_EQ(given.status, 1);
+    EXPECT_NE(given.err.find("no loan to state: blank.mrv holds none"), std::string::npos)
+        << given.err;
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(what_if_deferral, each_switched_run_is_the_schedule_over_a_register_changed
 TEST(what_if_deferral, the_text_tables_every_switch_within_80_columns_and_tells_a_stop) {
     scratch_folder folder;
     investment_register rich = holdings();
-    rich.invests[0].capital = 1e15;
+    rich.invests[0].capital = 9e9;
     write_registers(folder, debt_register{}, rich);
     std::vector<std::string> args{"what-if", "deferral", "--months", "30", "--tax-rate", "28"};
     const marvo_run run = run_marvo(MARVO_BINARY, args, folder.path);

@@ -251,6 +251,36 @@ def with_folder_turning_read_only(ctx, binary):
         expect_eq(os.path.getsize(m.file("debt.mrv")), 1480, "debt.mrv after the folder opened")
 
 
+def folder_removed_under_the_run(ctx):
+    """The folder the program started in is removed while it runs: the Loans pull-down opens
+    all the same (in the colours the run kept), a Save says it did not save and names why
+    at the end, and the program goes on to a normal end. marvo starts in a folder of its
+    own below the journey's, which keeps the journey's own files."""
+    runner_dir = tempfile.mkdtemp(prefix="marvo-e2e-runner-")
+    runner = os.path.join(runner_dir, "marvo")
+    with open(runner, "w") as out:
+        out.write("#!/bin/sh\ncd work && exec '%s' \"$@\"\n" % os.path.abspath(ctx.binary))
+    os.chmod(runner, 0o755)
+
+    def prepare(folder):
+        os.mkdir(os.path.join(folder, "work"))
+        for name in os.listdir(folder):
+            if name.endswith((".mrv", ".hlp", ".ndx")):
+                shutil.move(os.path.join(folder, name), os.path.join(folder, "work", name))
+
+    try:
+        with Marvo(runner, ctx.data, term=ctx.term, name=ctx.name, prepare=prepare) as m:
+            m.to_bar()
+            shutil.rmtree(m.file("work"))
+            save_loans(m, "Loans NOT saved! Any key goes on.", ["Right", "Right"])
+            m.leave_from_bar()
+            after = "".join(m.text().split(AFTER_MARKER)[0].split("\n"))
+            line = "cannot write debt.mrv: No such file or directory; nothing was changed"
+            expect(line in after, "%r on the error output:\n%s" % (line, m.dump()))
+    finally:
+        shutil.rmtree(runner_dir, ignore_errors=True)
+
+
 # -- another user's links in a shared folder -------------------------------------------------
 
 PLANTED_REFUSAL = "is a symbolic link another user made in a shared folder; it was not followed"
@@ -305,7 +335,8 @@ def links_planted_in_a_shared_folder(ctx):
                 expect_eq(r.returncode, 1, "init %s status" % force)
                 line = "marvo: %s %s" % (m.file("marvo.hlp"), PLANTED_REFUSAL)
                 expect(r.stderr.startswith(line), "init names the link: %r" % r.stderr)
-                expect("not written: marvo.hlp, marvo.ndx" in r.stderr, r.stderr)
+                # Looked at before anything is written: nothing is.
+                expect(r.stderr.endswith("; nothing was written\n"), r.stderr)
             text = os.path.join(m.dir, "loans.txt")
             with open(text, "w") as out:
                 out.write("kind debt\n")
@@ -335,4 +366,5 @@ if __name__ == "__main__":
     journeys["saves_keep_what_was_there"] = saves_keep_what_was_there
     journeys["read_only_folder_keeps_every_file"] = read_only_folder_keeps_every_file
     journeys["links_planted_in_a_shared_folder"] = links_planted_in_a_shared_folder
+    journeys["folder_removed_under_the_run"] = folder_removed_under_the_run
     run_journeys(journeys)

@@ -1,6 +1,9 @@
 // The file layer: reads that refuse anything but a regular file without ever waiting, and
 // saves that keep the old file's permissions, its symbolic link and the folder's entry.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "another_user.hpp"
 #include "scratch_folder.hpp"
 #include "shell/file_io.hpp"
 
@@ -159,38 +163,67 @@ TEST_F(file_io_test, a_save_through_a_link_replaces_the_target_in_its_folder_and
     EXPECT_FALSE(save("loop.a"));
 }
 
-// A process id that no running process has: a child that has been waited for.
-pid_t finished_process() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
+// A process that holds a lock on `name` until it is told to let go: a save under way in
+// another copy of the program, whatever pid namespace it runs in.
+class lock_holder {
+  public:
+    explicit lock_holder(const std::string& name) {
+        int ready[2];
+        ::pipe(ready);
+        ::pipe(release_);
+        child_ = ::fork();
+        if (child_ == 0) {
+            const int fd = ::open(name.c_str(), O_RDONLY);
+            const bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+            char c = held ? 'y' : 'n';
+            (void)::write(ready[1], &c, 1);
+            (void)::read(release_[0], &c, 1);
+            ::_exit(0);
+        }
+        char c = 'n';
+        (void)::read(ready[0], &c, 1);
+        held_ = c == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~lock_holder() {
+        (void)::write(release_[1], "x", 1);
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        ::close(release_[0]);
+        ::close(release_[1]);
+    }
+    lock_holder(const lock_holder&) = delete;
+    lock_holder& operator=(const lock_holder&) = delete;
+    bool held() const { return held_; }
 
-TEST_F(file_io_test, a_save_removes_only_its_own_kind_of_leftover_and_only_a_dead_writers) {
-    const std::string dead = std::to_string(finished_process());
-    write(".marvo-" + dead + "-a1B2c3", std::string_view{"left by a killed save"});
-    // The user's own files of every shape a save's name once had, a save under way in a
-    // running copy, and names of our shape that are no regular file of this user's.
-    const std::vector<std::string> kept{"debt.mrv.a1B2c3",
-                                        "debt.mrv.backup",
-                                        "debt.mrv.2023v1",
-                                        "marvo.hlp.mynote",
-                                        ".marvo-" + std::to_string(::getpid()) + "-Zz9Yy8",
-                                        ".marvo-1-a1B2c3",
-                                        ".marvo-" + dead + "-a1B2c",
-                                        ".marvo-" + dead + "-a1B2c34",
-                                        ".marvo-" + dead + "-a1B_c3",
-                                        ".marvo-x" + dead + "-a1B2c3",
-                                        "marvo-" + dead + "-a1B2c3"};
+  private:
+    int release_[2]{};
+    pid_t child_ = -1;
+    bool held_ = false;
+};
+
+TEST_F(file_io_test, a_save_removes_only_its_own_kind_of_leftover_and_only_one_no_save_holds) {
+    // Left by a killed save, whatever its process id says (0 and 1 are never a dead process).
+    write(".marvo-1-a1B2c3", std::string_view{"left by a killed save"});
+    write(".marvo-" + std::to_string(::getpid()) + "-Zz9Yy8", std::string_view{"left"});
+    // The user's own files of every shape a save's name once had, a save under way in
+    // another copy, and names of our shape that are no regular file of this user's.
+    const std::string under_way = ".marvo-77-Under1";
+    write(under_way, std::string_view{"being written"});
+    const lock_holder writer(under_way);
+    ASSERT_TRUE(writer.held());
+    const std::vector<std::string> kept{
+        "debt.mrv.a1B2c3",  "debt.mrv.backup", "debt.mrv.2023v1",          "marvo.hlp.mynote",
+        under_way,          ".marvo-9-a1B2c",  ".marvo-9-a1B2c34",         ".marvo-9-a1B_c3",
+        ".marvo-x9-a1B2c3", "marvo-9-a1B2c3",  ".marvo-12345678901-a1B2c3"};
     for (const std::string& name : kept)
-        write(name, std::string_view{"someone else's"});
-    const std::string dir = ".marvo-" + dead + "-Folder", link = ".marvo-" + dead + "-Link01";
+        if (name != under_way)
+            write(name, std::string_view{"someone else's"});
+    const std::string dir = ".marvo-9-Folder", link = ".marvo-9-Link01";
     fs::create_directory(dir);
     fs::create_symlink("elsewhere", link);
-    const std::string others = ".marvo-" + dead + "-Other1";
+    const std::string others = ".marvo-9-Other1";
     write(others, std::string_view{"another user's"});
     ASSERT_EQ(::chown(others.c_str(), 4242, 4242), ::geteuid() == 0 ? 0 : -1);
 
@@ -203,6 +236,8 @@ TEST_F(file_io_test, a_save_removes_only_its_own_kind_of_leftover_and_only_a_dea
     std::sort(expected.begin(), expected.end());
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, expected);
+    EXPECT_EQ(read(under_way), (std::vector<std::uint8_t>{'b', 'e', 'i', 'n', 'g', ' ', 'w', 'r',
+                                                          'i', 't', 't', 'e', 'n'}));
 }
 
 // What the seam saw at each sync: a folder's inode, and what the saved file held then.
@@ -356,6 +391,72 @@ TEST_F(file_io_test, saves_of_one_file_at_once_all_succeed_and_it_is_always_one_
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
     }
     EXPECT_EQ(torn, 0);
+    EXPECT_EQ(names(), std::vector<std::string>{"debt.mrv"});
+}
+
+// A writer of `rounds` saves of one register in a child; with `own_namespace` the child
+// runs in a pid namespace of its own (as in a container sharing the home folder), where
+// no process of the others' is seen.
+pid_t start_writer(int rounds, std::uint8_t fill, bool own_namespace) {
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    if (own_namespace) {
+        if (::unshare(CLONE_NEWPID) != 0)
+            ::_exit(2);
+        const pid_t inner = ::fork();
+        if (inner != 0) {
+            int status = -1;
+            ::waitpid(inner, &status, 0);
+            ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
+        }
+    }
+    const std::vector<std::uint8_t> version(1480, fill);
+    int failed = 0;
+    for (int r = 0; r < rounds; ++r)
+        failed += save_file_atomically("debt.mrv", version) ? 0 : 1;
+    ::_exit(failed == 0 ? 0 : 1);
+}
+
+TEST_F(file_io_test, writers_in_other_pid_namespaces_never_remove_each_others_saves) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a pid namespace of its own is made by the superuser";
+    write("debt.mrv", std::vector<std::uint8_t>(1480, 'a'));
+    std::vector<pid_t> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.push_back(start_writer(300, static_cast<std::uint8_t>('b' + w), w % 2 == 1));
+    std::vector<int> statuses;
+    for (const pid_t writer : writers) {
+        int status = -1;
+        ::waitpid(writer, &status, 0);
+        statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+    }
+    if (statuses[1] == 2 || statuses[3] == 2)
+        GTEST_SKIP() << "this machine makes no pid namespace (unshare refused)";
+    EXPECT_EQ(statuses, std::vector<int>(4, 0)) << "1: a writer's save failed";
+    EXPECT_EQ(names(), std::vector<std::string>{"debt.mrv"});
+}
+
+// In a folder others may write to, a file its owner keeps read-only to them is not replaced
+// by another user's save (which the folder's bits alone would let rename over it).
+TEST_F(file_io_test, a_save_never_replaces_a_file_the_user_may_not_write) {
+    if (!can_be_another_user())
+        GTEST_SKIP() << "another user's save is made by a child that becomes another uid, "
+                        "which needs the superuser";
+    fs::permissions(".", fs::perms::all);
+    write("debt.mrv", std::string_view{"the owner's"});
+    ::chmod("debt.mrv", 0644);
+    const std::string why = "debt.mrv is read-only: you may not write it; it was left as it is";
+    EXPECT_TRUE(as_another_user([&] { return !save("debt.mrv") && last_save_failure() == why; }));
+    struct stat st {};
+    ASSERT_EQ(::stat("debt.mrv", &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(read("debt.mrv"),
+              (std::vector<std::uint8_t>{'t', 'h', 'e', ' ', 'o', 'w', 'n', 'e', 'r', '\'', 's'}));
+    // The same user's save of a file of its own that it may write still replaces it.
+    ::chmod("debt.mrv", 0666);
+    EXPECT_TRUE(as_another_user([&] { return save("debt.mrv"); }));
+    EXPECT_EQ(read("debt.mrv"), new_bytes);
     EXPECT_EQ(names(), std::vector<std::string>{"debt.mrv"});
 }
 

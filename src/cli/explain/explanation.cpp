@@ -203,14 +203,16 @@ double accept_field(const form_field_input& field, std::string_view where, std::
         throw usage_failure(std::string(field.option) + " not given: the " + std::string(where) +
                             " form takes " + full(field.min) + " to " + full(field.max) + ": " +
                             std::string(without_blanks(field.error)));
-    // A value from the record the user named is that record's, not an option's.
+    // A value from the record the user named is that record's, not an option's: a fault in
+    // the file, status 1, not a usage error.
     if (!(value >= lowest && value <= highest) && !field.typed) {
         std::string what(std::string_view(field.option).substr(2));
         std::replace(what.begin(), what.end(), '-', ' ');
-        throw usage_failure("the record's " + what + ", " + full(value) + ", is refused by the " +
-                            std::string(where) + " form (" + full(field.min) + " to " +
-                            full(field.max) + "): " + std::string(without_blanks(field.error)) +
-                            "; give " + field.option + " in its place");
+        throw cli_failure{cli_could_not,
+                          "the record's " + what + ", " + full(value) + ", is refused by the " +
+                              std::string(where) + " form (" + full(field.min) + " to " +
+                              full(field.max) + "): " + std::string(without_blanks(field.error)) +
+                              "; give " + field.option + " in its place"};
     }
     if (!(value >= lowest && value <= highest)) {
         throw usage_failure(std::string(field.option) + " " + full(value) + " is refused by the " +

@@ -18,6 +18,8 @@
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "shell/file_io.hpp"
+#include "shell/file_links.hpp"
+#include "shell/file_refusals.hpp"
 
 namespace fs = std::filesystem;
 
@@ -42,17 +44,19 @@ fs::path data_dir_or_fail() {
                                          "); reinstall marvo or run it from its build tree"};
 }
 
-// The folder made if need be, and known to take new files, before anything is written.
+// The folder made if need be, and known to take new files, before anything is written. No
+// part of it is reached through a link another user planted in a shared folder.
 void prepare_folder(const fs::path& dir) {
-    std::error_code error;
-    const fs::file_status status = fs::status(dir, error);
-    if (fs::exists(status)) {
-        if (!fs::is_directory(status))
-            throw cli_failure{cli_could_not,
-                              dir.string() + " is not a folder; name a folder to init"};
-    } else if (!fs::create_directories(dir, error)) {
+    std::string why;
+    const folder_handle folder = open_folder(dir.string(), true, why);
+    if (!folder) {
+        const int error = errno;
+        if (why.find("symbolic link") != std::string::npos)
+            throw cli_failure{cli_could_not, why + "; nothing was written"};
+        if (why == dir.string() + " is not a folder")
+            throw cli_failure{cli_could_not, why + "; name a folder to init"};
         throw cli_failure{cli_could_not,
-                          "cannot make the folder " + dir.string() + ": " + error.message()};
+                          "cannot make the folder " + dir.string() + ": " + std::strerror(error)};
     }
     if (::access(dir.c_str(), W_OK | X_OK) != 0)
         throw cli_failure{cli_could_not, "cannot write into " + dir.string() + ": " +
@@ -63,24 +67,41 @@ std::string listed(const std::string& so_far, const fs::path& file) {
     return so_far + (so_far.empty() ? "" : ", ") + file.filename().string();
 }
 
-// A stop half-way says what was written before it and what was not.
+// A stop half-way says what was written before it and what was not, each once.
 [[noreturn]] void stop_half_way(std::string why, const std::string& written,
                                 const std::vector<fs::path>& left) {
     std::string not_written;
     for (const fs::path& file : left)
         not_written = listed(not_written, file);
-    why += written.empty() ? "; nothing was written" : "; wrote " + written;
+    const bool said =
+        why.ends_with("; nothing was written") || why.ends_with("; nothing was changed");
+    if (!written.empty())
+        why += "; wrote " + written;
+    else if (!said)
+        why += "; nothing was written";
     if (!left.empty() && (!written.empty() || left.size() > 1))
         why += "; not written: " + not_written;
     throw cli_failure{cli_could_not, why};
+}
+
+// What is in the place of a file init may write: nothing, a regular file (through links
+// that may be followed), or what it refuses before anything is written: another user's
+// link in a shared folder, a FIFO, a folder, a device, a socket.
+bool holds_a_file(const fs::path& to) {
+    const link_walk walk = walk_links(to.string());
+    if (!walk.refusal.empty() && !walk.absent)
+        throw cli_failure{cli_could_not, walk.refusal + "; nothing was written"};
+    if (walk.exists && !S_ISREG(walk.st.st_mode))
+        throw cli_failure{cli_could_not, special_file_refusal(to.string(), walk.st.st_mode) +
+                                             "; it was left as it is, and nothing was written"};
+    return walk.exists;
 }
 
 // A register (or a plan) is the user's own: it is never replaced, not even with --force,
 // nor when it appears while init runs.
 void write_example_register(const fs::path& to, std::span<const std::uint8_t> bytes,
                             const char* what = "a register") {
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(to, error))) {
+    if (!holds_a_file(to)) {
         if (save_file_atomically(to.string(), bytes, save_mode::keep_existing)) {
             std::printf("wrote %s (an example)\n", shown_text(to.string()).c_str());
             return;
@@ -96,9 +117,13 @@ int run_init(const init_options& options) {
     const fs::path dir = options.dir;
     prepare_folder(dir);
     std::vector<fs::path> to_install;
+    for (const char* name : help_files)
+        holds_a_file(dir / name);
+    if (options.example)
+        for (const char* name : {debt_file_name, invest_file_name})
+            holds_a_file(dir / name);
     for (const char* name : color_files) {
-        std::error_code error;
-        if (!options.force && fs::exists(dir / name, error)) {
+        if (holds_a_file(dir / name) && !options.force) {
             std::printf("kept  %s (it may hold your colours; --force replaces it)\n",
                         shown_text((dir / name).string()).c_str());
             continue;

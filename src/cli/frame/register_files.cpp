@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/frame/cli_command.hpp"
+#include "cli/frame/register_values.hpp"
 #include "cli/register_text/register_text.hpp"
 #include "cli/register_text/standard_input.hpp"
 #include "invest/invest_file.hpp"
@@ -35,15 +36,44 @@ std::string file_of(const register_source& source, const register_layout& layout
     return file.parent_path() == "." ? file.filename().string() : file.string();
 }
 
-// A dump's text begins with its kind; a binary register holds NUL bytes, a text never.
-bool is_register_text(std::span<const std::uint8_t> bytes) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (text.find('\0') != std::string_view::npos)
-        return false;
+std::string_view as_text(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The first line, without the blanks and carriage return an editor may leave after it.
+std::string_view first_line(std::string_view text) {
     std::string_view first = text.substr(0, text.find('\n'));
     while (!first.empty() && (first.back() == '\r' || first.back() == ' ' || first.back() == '\t'))
         first.remove_suffix(1);
-    return first.starts_with("kind ") && register_kind_named(first.substr(5)).has_value();
+    return first;
+}
+
+// A dump's text begins with its kind; a binary register holds NUL bytes, a text never.
+bool is_text(std::span<const std::uint8_t> bytes) {
+    return as_text(bytes).find('\0') == std::string_view::npos;
+}
+
+bool is_register_text(std::span<const std::uint8_t> bytes) {
+    const std::string_view first = first_line(as_text(bytes));
+    return is_text(bytes) && first.starts_with("kind ") &&
+           register_kind_named(first.substr(5)).has_value();
+}
+
+// The help text and its index are texts whose first line is a topic's key ("%help").
+bool is_help_file(std::span<const std::uint8_t> bytes) {
+    return is_text(bytes) && first_line(as_text(bytes)).starts_with('%');
+}
+
+// What the file is, and what to give instead: a named file is the user's to change, the
+// folder's own is the program's to save.
+[[noreturn]] void refuse_as(const std::string& name, const std::string& what, bool named,
+                            const register_layout& layout) {
+    throw cli_failure{cli_could_not,
+                      name + " is " + what + ": " +
+                          (named ? std::string("give ") + layout.option + " the " + layout.what +
+                                       " register or its dump"
+                                 : std::string("save the ") + layout.what +
+                                       " from the program, or give --dir or " + layout.option)};
 }
 
 std::vector<std::uint8_t> bytes_from_text(const std::string& name,
@@ -88,8 +118,9 @@ std::vector<std::uint8_t> register_bytes_of(const register_source& source,
                                             const register_layout& layout) {
     const std::string name = file_of(source, layout);
     // - is the standard input, as for dump and undump: a dump piped in, say.
+    // One byte more than a text may hold tells a file too large for either.
     auto bytes = name == "-" ? std::optional(standard_input_bytes(largest_register_text))
-                             : read_file_bytes(name, largest_register_text);
+                             : read_file_bytes(name, largest_register_text + 1);
     if (!bytes) {
         const bool missing = last_refusal_was_absence();
         throw cli_failure{cli_could_not,
@@ -100,10 +131,30 @@ std::vector<std::uint8_t> register_bytes_of(const register_source& source,
                                                     : "; name a regular file")};
     }
     const std::string told = name == "-" ? "the standard input" : name;
+    const bool named = !source.file.empty();
+    if (bytes->size() > largest_register_text)
+        refuse_as(told, "larger than 1 MiB", named, layout);
+    if (bytes->empty())
+        refuse_as(told, "empty", named, layout);
     if (is_register_text(*bytes))
         return bytes_from_text(told, *bytes, layout);
-    if (!source.file.empty())
-        refuse_another_kind(told, bytes->size(), layout);
+    // What the program saves is the register, whatever bytes its records hold.
+    if (bytes->size() != layout.file_size) {
+        if (named)
+            refuse_another_kind(told, bytes->size(), layout);
+        if (is_help_file(*bytes))
+            refuse_as(told, "a help file", named, layout);
+        if (is_text(*bytes))
+            refuse_as(told,
+                      "a text that is not a dump (a dump begins 'kind " +
+                          std::string(register_kind_name(layout.kind)) + "')",
+                      named, layout);
+        if (named && bytes->size() > layout.file_size)
+            refuse_as(told,
+                      "a file of " + std::to_string(bytes->size()) + " bytes, more than the " +
+                          std::to_string(layout.file_size) + " of the " + layout.what + " register",
+                      named, layout);
+    }
     // As Load reads it: the register's bytes, and nothing past them.
     if (bytes->size() > layout.file_size)
         bytes->resize(layout.file_size);
@@ -118,6 +169,8 @@ read_register<Register> read_into(const register_source& source, const register_
     const std::vector<std::uint8_t> bytes = register_bytes_of(source, layout);
     apply(read.r, bytes);
     read.records = std::min(bytes.size(), layout.file_size) / layout.record_size;
+    const std::string name = file_of(source, layout);
+    refuse_absurd_values(read.r, name == "-" ? "the standard input" : name);
     return read;
 }
 

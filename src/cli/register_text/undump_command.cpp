@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/output_guard.hpp"
 #include "cli/frame/shown_name.hpp"
 #include "cli/register_text/register_text.hpp"
 #include "cli/register_text/standard_input.hpp"
@@ -105,6 +106,9 @@ int run_undump(const undump_options& options) {
         throw cli_failure{cli_could_not,
                           "the standard output is a terminal, and the file is binary: "
                           "redirect it (-o - > FILE) or give -o FILE; nothing was written"};
+    if (!to_standard_output)
+        refuse_writing_over_inputs(options.output, {{options.text, "the text undump reads"}}, ".",
+                                   true);
     std::error_code error;
     if (!to_standard_output && !options.force && std::filesystem::exists(options.output, error))
         throw cli_failure{cli_could_not, options.output +
@@ -141,7 +145,8 @@ cli_command add_undump_command(CLI::App& marvo) {
         "'rate 7.9 %') are told on the standard error first, and the file is still\n"
         "written. A text that cannot be read is refused with its line and what was\n"
         "expected there, and nothing is written. A file already there, or one that\n"
-        "appears meanwhile, is kept unless --force is given.\n"
+        "appears meanwhile, is kept unless --force is given; the text itself and the\n"
+        "help files (marvo.hlp, marvo.ndx) are never written over.\n"
         "\n"
         "Example:\n"
         "  marvo dump debt.mrv > loans.txt && marvo undump loans.txt -o debt.mrv --force");

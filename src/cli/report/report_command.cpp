@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/output_guard.hpp"
 #include "cli/frame/version.hpp"
 #include "cli/report/report_html.hpp"
 #include "cli/report/report_sections.hpp"
@@ -107,6 +108,10 @@ std::string command_text(const report_options& options) {
 int run_report(const report_options& options) {
     if (options.output_option->count() > 0 && options.output.empty())
         throw usage_failure("-o needs a file name (- for the standard output)");
+    refuse_writing_over_inputs(options.output,
+                               {{options.run.debt_file, "the file --debt reads"},
+                                {options.run.invest_file, "the file --invest reads"}},
+                               options.run.dir);
     // --extra is paid in the debt schedule only; the loans are read as the net worth
     // schedule reads them, and the extra is given to all three inputs, which only the debt
     // walk pays.
@@ -121,6 +126,7 @@ int run_report(const report_options& options) {
     run.version = marvo_version;
     run.input = request.input;
     run.plan_left_out = request.before_the_start;
+    run.loan_terms = request.loan_terms;
     run.made = date_made();
     run.command = command_text(options);
     schedule_request each = request;
@@ -171,7 +177,8 @@ cli_command add_report_command(CLI::App& marvo) {
         "the folder's own name (never its path); it needs nothing else (no script, nothing\n"
         "fetched) and prints on A4 or Letter with page numbers. Without -o, or with -o -,\n"
         "it goes to the standard output; a FILE that is a terminal, a pipe or a device is\n"
-        "written into, not replaced.\n"
+        "written into, not replaced. A FILE the run reads, or one of marvo's own files\n"
+        "(debt.mrv, marvo.hlp...), is refused.\n"
         "\n"
         "Examples over 'marvo init --example': thirty years at a 28% tax rate, the car\n"
         "loan's payment moved on at 250; then from January 2027 with 3% inflation:\n"

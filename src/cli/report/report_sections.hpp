@@ -2,6 +2,7 @@
 // and the assumptions, in the order the page shows them.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "cli/report/report_page.hpp"
@@ -16,6 +17,8 @@ struct report_run {
     std::string made;
     std::string command;
     schedule_input input;  // the entries and parameters every schedule ran on
+    // Each loan entry's remaining term in months (0: none), which its statement keeps to.
+    std::array<int, amort_entry_count> loan_terms{};
     year_figures debt;
     year_figures invest;
     year_figures net_worth;

@@ -11,11 +11,13 @@
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/json_writer.hpp"
 #include "cli/frame/output_format.hpp"
+#include "cli/frame/register_files.hpp"
 #include "cli/frame/shown_name.hpp"
 #include "cli/schedules/csv_fields.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "cli/schedules/report_text.hpp"
 #include "cli/schedules/run_options.hpp"
+#include "loans/debt_file.hpp"
 #include "loans/loan_math.hpp"
 
 namespace {
@@ -295,8 +297,11 @@ int run_statement(const statement_options& options) {
     const schedule_request request = read_schedule_request(schedule_kind::debt, options.run);
     const schedule_input& input = request.input;
     if (input.last_debt < 0)
-        throw cli_failure{cli_could_not,
-                          "no loan to state: debt.mrv holds none that owes; choose with --loans"};
+        throw cli_failure{
+            cli_could_not,
+            "no loan to state: " +
+                source_file_told({options.run.dir, options.run.debt_file}, debt_file_name) +
+                " holds none that owes; choose with --loans"};
     std::vector<stated_loan> loans;
     for (int e = 0; e <= input.last_debt; ++e) {
         const amort_debt& loan = input.debts[static_cast<std::size_t>(e)];
