@@ -1,5 +1,6 @@
 """Each command's figures against the model, over one scenario."""
 
+import dataclasses
 import json
 import random
 from decimal import Decimal
@@ -19,10 +20,17 @@ def program_rows(sc, args, fmt):
     return csv_rows(out) if fmt == "csv" else json_rows(out)
 
 
+def planned(sc):
+    """The scenario's options with its plan's events, for the schedules that take them."""
+    return dataclasses.replace(sc.opts, events=sc.events)
+
+
 def says_rules_differ(sc, rows, screens_rows, program):
     """The start row's note names the screens' rule exactly when the screens' rule would
     give other figures for the same run (the screens pay no extra: a debt schedule with
-    one is not judged)."""
+    one is not judged; nor a run with a plan, which the screens do not know)."""
+    if sc.events:
+        return
     differ = not same_figures(rows, screens_rows())
     if bool(program[0].get("note")) != differ:
         raise Mismatch("the screens' rule gives %s figures; the start row's note is %r" % (
@@ -31,8 +39,8 @@ def says_rules_differ(sc, rows, screens_rows, program):
 
 def debt(sc, fmt):
     args = ["schedule", "debt", *common_args(sc.opts, extra=True), *sc.loan_args,
-            *sc.paid_off_args]
-    rows, program = debt_schedule(sc.loans, sc.opts), program_rows(sc, args, fmt)
+            *sc.paid_off_args, *sc.plan_args]
+    rows, program = debt_schedule(sc.loans, planned(sc)), program_rows(sc, args, fmt)
     check_schedule(rows, program)
     if not sc.opts.extra:
         says_rules_differ(sc, rows, lambda: debt_schedule(sc.loans, sc.opts, screens=True),
@@ -40,14 +48,15 @@ def debt(sc, fmt):
 
 
 def invest(sc, fmt):
-    args = ["schedule", "invest", *common_args(sc.opts), *sc.invest_args]
-    check_schedule(invest_schedule(sc.holdings, sc.opts), program_rows(sc, args, fmt))
+    args = ["schedule", "invest", *common_args(sc.opts), *sc.invest_args, *sc.plan_args]
+    check_schedule(invest_schedule(sc.holdings, planned(sc)), program_rows(sc, args, fmt))
 
 
 def networth(sc, fmt):
     args = ["schedule", "networth", *common_args(sc.opts), *sc.loan_args, *sc.paid_off_args,
-            *sc.invest_args]
-    rows, program = networth_schedule(sc.holdings, sc.loans, sc.opts), program_rows(sc, args, fmt)
+            *sc.invest_args, *sc.plan_args]
+    rows = networth_schedule(sc.holdings, sc.loans, planned(sc))
+    program = program_rows(sc, args, fmt)
     check_schedule(rows, program)
     says_rules_differ(sc, rows, lambda: networth_schedule(sc.holdings, sc.loans, sc.opts,
                                                           screens=True), program)
