@@ -63,11 +63,12 @@ def networth(sc, fmt):
 
 
 def compare(sc):
-    args = ["compare-payoff", "--tax-rate", "%g" % sc.opts.tax_percent, *sc.loan_args]
+    args = ["compare-payoff", "--tax-rate", "%g" % sc.opts.tax_percent, *sc.loan_args,
+            *sc.plan_args]
     if sc.opts.extra_arg is not None:
         args += ["--extra", sc.opts.extra_arg]
     sc.current = [*args, "--format", "json"]
-    left_out, runs = compare_payoff(sc.loans, sc.opts.extra, sc.opts.tax_rate)
+    left_out, runs = compare_payoff(sc.loans, sc.opts.extra, sc.opts.tax_rate, sc.events)
     done = sc.run(*args, "--format", "json", check=len(left_out) < len(sc.loans))
     if len(left_out) == len(sc.loans):
         if done.returncode != 1:
