@@ -74,7 +74,12 @@ TEST_F(plan_file_test, events_need_a_start_and_a_missing_file_cannot_be_read) {
     const marvo_run missing =
         run_marvo(MARVO_BINARY, {"schedule", "debt", "--plan", "nowhere.txt"}, folder.path);
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("nowhere.txt: cannot read the plan"), std::string::npos);
+    EXPECT_EQ(missing.err, "marvo: nowhere.txt does not exist; give --plan a plan file\n");
+    // A folder is refused as every outside file that is not a regular file is.
+    const marvo_run folder_given =
+        run_marvo(MARVO_BINARY, {"schedule", "debt", "--plan", "."}, folder.path);
+    EXPECT_EQ(folder_given.status, 1);
+    EXPECT_NE(folder_given.err.find("is a directory"), std::string::npos) << folder_given.err;
 }
 
 TEST_F(plan_file_test, each_event_shows_in_the_note_and_text_of_its_month_by_name_or_position) {

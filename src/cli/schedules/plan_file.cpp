@@ -1,15 +1,12 @@
 #include "cli/schedules/plan_file.hpp"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "cli/frame/cli_command.hpp"
 #include "cli/frame/shown_name.hpp"
 #include "cli/schedules/plan_options.hpp"
 #include "cli/schedules/schedule_fields.hpp"
+#include "shell/file_io.hpp"
 
 namespace {
 
@@ -169,13 +166,13 @@ plan_file parse_plan(std::string_view text, const std::string& path) {
 }
 
 plan_file read_plan_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw cli_failure{cli_could_not, shown_name(path) + ": cannot read the plan: " +
-                                             std::strerror(errno) + "; give --plan a plan file"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_plan(text.str(), path);
+    // As every outside file is read: a regular file of a bounded size, or a refusal that
+    // says why (not there, a folder, a FIFO, too large).
+    const std::optional<std::vector<std::uint8_t>> bytes = read_whole_file(path);
+    if (!bytes)
+        throw cli_failure{cli_could_not, last_refusal() + "; give --plan a plan file"};
+    return parse_plan(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                      path);
 }
 
 std::string plan_line_text(const plan_line& l) {

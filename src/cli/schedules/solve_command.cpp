@@ -153,6 +153,9 @@ class goal {
             case goal_kind::payment_for:
                 if (input.last_debt < 0)
                     throw usage_failure("no loan is named '" + shown_name(o.target) + "'");
+                if (input.last_debt > 0)
+                    throw usage_failure("'" + shown_name(o.target) +
+                                        "' names more than one loan: give its list position");
                 if (o.months_option->count() == 0)
                     throw usage_failure(
                         "solve payment-for LOAN needs --months N: the months "
