@@ -108,3 +108,11 @@ double take_withdrawals(std::span<amort_invest> holdings,
     }
     return taken_in_all;
 }
+
+std::vector<plan_event> events_of_loan(std::span<const plan_event> events, int entry) {
+    std::vector<plan_event> mine;
+    for (const plan_event& e : events)
+        if (e.entry == entry && on_a_loan(e.kind))
+            mine.push_back(e);
+    return mine;
+}

@@ -36,6 +36,16 @@ struct withdrawal_record {
     int first_shortfall = 0;  // the first month short; 0 when none
 };
 
+// Whether the event changes a loan (else an investment).
+constexpr bool on_a_loan(plan_event_kind kind) {
+    return kind == plan_event_kind::lump_sum || kind == plan_event_kind::rate ||
+           kind == plan_event_kind::payment;
+}
+
+// The loan events of one loan entry, in their order: what a statement of that loan alone
+// applies.
+std::vector<plan_event> events_of_loan(std::span<const plan_event> events, int entry);
+
 // The level monthly payment that pays `balance` off in `months` at `rate` a month, rounded
 // up to the cent so the loan ends in its last month (the balance over the months at 0 %).
 double recast_payment(double balance, double rate, int months);

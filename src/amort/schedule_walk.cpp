@@ -200,7 +200,7 @@ struct debt_months {
     void apply_plan(int m, plan_cursor& plan, indexed_handler& events,
                     schedule_observer& observer) {
         for (const plan_event& e : plan.due(m)) {
-            if (e.kind == plan_event_kind::contribution || e.kind == plan_event_kind::withdraw)
+            if (!on_a_loan(e.kind))
                 continue;
             amort_debt& loan = run.entries[static_cast<std::size_t>(e.entry)];
             if (apply_told(plan, e, loan, m, lump_paid, observer)) {
@@ -309,7 +309,7 @@ struct invest_months : guarded_months<schedule_kind::invest> {
     indexed_handler events(schedule_handler& h) const { return {h, nullptr, run.entries.data()}; }
     void apply_plan(int m, plan_cursor& plan, indexed_handler&, schedule_observer& observer) {
         for (const plan_event& e : plan.due(m)) {
-            if (e.kind != plan_event_kind::contribution && e.kind != plan_event_kind::withdraw)
+            if (on_a_loan(e.kind))
                 continue;
             plan.take(e, run.entries[static_cast<std::size_t>(e.entry)]);
             plan.tell(observer, e.text);
@@ -353,7 +353,7 @@ struct net_worth_months : guarded_months<schedule_kind::net_worth> {
                     schedule_observer& observer) {
         for (const plan_event& e : plan.due(m)) {
             const auto entry = static_cast<std::size_t>(e.entry);
-            if (e.kind == plan_event_kind::contribution || e.kind == plan_event_kind::withdraw) {
+            if (!on_a_loan(e.kind)) {
                 plan.take(e, run.invests[entry]);
                 plan.tell(observer, e.text);
                 continue;

@@ -186,6 +186,26 @@ TEST_F(plan_file_test, every_line_stays_within_80_columns_with_the_longest_names
     }
 }
 
+TEST_F(plan_file_test, the_statement_tells_each_event_of_its_loan_in_the_month_it_applies) {
+    const std::string plan =
+        "start 2027-01\n2027-03 lump-sum loan \"Car loan\" 5000\n2027-04 payment loan Card 300\n";
+    const marvo_run csv = marvo(plan, {"statement", "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    std::vector<std::string> noted;
+    for (const std::string& line : lines_of(csv.out)) {
+        const std::vector<std::string> f = csv_fields_of(line);
+        if (f[1] == "month" && !f.back().empty())
+            noted.push_back(f[0] + " " + f[2] + " " + f[3] + " " + f.back());
+    }
+    EXPECT_EQ(noted, (std::vector<std::string>{
+                         "Car loan 3 5364.11 Plan 2027-03: lump sum 5000.00 on Car loan",
+                         "Card 4 300.00 Plan 2027-04: Card's payment 300.00"}));
+    const marvo_run text = marvo(plan, {"statement", "--loans", "Card"});
+    EXPECT_NE(text.out.find("  Plan 2027-04: Card's payment 300.00\n     4      300.00"),
+              std::string::npos)
+        << text.out;
+}
+
 TEST_F(plan_file_test, an_event_on_a_loan_the_run_leaves_out_changes_nothing) {
     const std::string plan = "start 2027-01\n2027-02 payment loan Card 999.00\n";
     const marvo_run planned = marvo(plan, {"schedule", "debt", "--loans", "1", "--format", "csv"});

@@ -51,9 +51,7 @@ std::vector<chart_mark> plan_marks(const report_run& run, bool loans, bool inves
     const calendar_month start = run.input.start;
     const double origin = start.given() ? start.year + (start.month - 1) / 12.0 : 0.0;
     for (const plan_event& e : run.input.events) {
-        const bool on_loan = e.kind == plan_event_kind::lump_sum ||
-                             e.kind == plan_event_kind::rate || e.kind == plan_event_kind::payment;
-        if (on_loan ? !loans : !investments)
+        if (on_a_loan(e.kind) ? !loans : !investments)
             continue;
         // At the start of its month: where the month before ends.
         const double year = origin + (e.month - 1) / 12.0;

@@ -70,10 +70,7 @@ compared_payoffs compare_payoffs(const schedule_input& input, double extra) {
     // The plan's loan events, on the loans that owe, renumbered as they are.
     std::vector<plan_event> events;
     for (const plan_event& e : input.events) {
-        const bool on_a_loan = e.kind == plan_event_kind::lump_sum ||
-                               e.kind == plan_event_kind::rate ||
-                               e.kind == plan_event_kind::payment;
-        if (!on_a_loan || owing_entry[static_cast<std::size_t>(e.entry)] < 0)
+        if (!on_a_loan(e.kind) || owing_entry[static_cast<std::size_t>(e.entry)] < 0)
             continue;
         events.push_back(e);
         events.back().entry = owing_entry[static_cast<std::size_t>(e.entry)];

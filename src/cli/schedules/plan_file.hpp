@@ -27,12 +27,6 @@ struct plan_file {
     std::vector<plan_line> lines;
 };
 
-// Whether the event changes a loan (else an investment).
-constexpr bool on_a_loan(plan_event_kind kind) {
-    return kind == plan_event_kind::lump_sum || kind == plan_event_kind::rate ||
-           kind == plan_event_kind::payment;
-}
-
 // Reads the plan from text; `path` names it in the messages.
 plan_file parse_plan(std::string_view text, const std::string& path);
 // Reads the plan file at path; one that cannot be read is a failure of status 1.
