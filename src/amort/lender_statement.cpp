@@ -183,9 +183,13 @@ lender_statement state_loan(const amort_debt& loan, int term, std::span<const pl
             row.payment = balance + interest;
             row.principal = balance;
             s.end = statement_end::paid_off;
-        } else if (payment <= interest && s.term == 0 && events.empty()) {
-            // Only ever in the first month: from then on the balance, and its interest, fall.
+        } else if (payment <= interest && s.term == 0 && next_event == events.size()) {
+            // Without events only ever in the first month: from then on the balance, and its
+            // interest, fall. With them, once no event is still to come, the payment never
+            // covers the interest again: the statement ends with the months stated so far.
             s.end = statement_end::never_covers;
+            if (!s.months.empty())
+                run_schedule(loan, s, events);
             return s;
         }
         balance -= row.principal;

@@ -80,6 +80,7 @@ struct lender_statement {
 // the balance and counts in that month's payment and principal (one that pays the loan off
 // is that month's whole payment); a rate is reckoned from its per cent as given, and a
 // recast sets the payment to the level one over the months left of the term, rounded up
-// to the cent.
+// to the cent. Without a term, a month whose payment does not cover its interest once no
+// event is still to come ends the statement (never_covers), with the months before it.
 lender_statement state_loan(const amort_debt& loan, int term = 0,
                             std::span<const plan_event> events = {});

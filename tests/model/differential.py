@@ -104,18 +104,19 @@ def cents_exactly(label, model, program):
 
 
 def statements(sc):
-    args = ["statement", *sc.loan_args]
+    args = ["statement", *sc.loan_args, *sc.plan_args]
     sc.current = [*args, "--format", "json"]
     answer = json.loads(sc.run(*sc.current).stdout, parse_float=Decimal)
     given = answer["statements"]
     if len(given) != len(sc.loans):
         raise Mismatch("%d statements for %d loans" % (len(given), len(sc.loans)))
     for k, (loan, theirs) in enumerate(zip(sc.loans, given)):
-        one_statement("statement %d" % (k + 1), loan, theirs)
+        events = [e for e in sc.events if e.on_loan() and e.entry == k and e.month >= 1]
+        one_statement("statement %d" % (k + 1), loan, theirs, events)
 
 
-def one_statement(where, loan, theirs):
-    mine = statement.state(loan)
+def one_statement(where, loan, theirs, events=()):
+    mine = statement.state(loan, events)
     stated = bool(theirs.get("months"))
     if mine is None or not stated:
         if (mine is None) == stated:
@@ -133,7 +134,7 @@ def one_statement(where, loan, theirs):
                         ("total_interest", mine.total_interest), ("balance", mine.balance),
                         ("percent", mine.percent)):
         cents_exactly("%s, %s" % (where, name), value, theirs[name])
-    month, interest, owed = statement.unrounded_schedule(loan, n)
+    month, interest, owed = statement.unrounded_schedule(loan, n, events)
     term = loan.duration if loan.duration > 0 else None
     for name, value in (("schedule_month", month), ("term", term),
                         ("percent_as_typed", mine.as_typed)):
