@@ -151,8 +151,8 @@ def one_statement(where, loan, theirs, events=()):
 def what_if(sc):
     args = ["what-if", "deferral", "--months", str(sc.opts.months), "--tax-rate",
             "%g" % sc.opts.tax_percent, "--withdrawal-tax-rate", "%g" % sc.withdrawal,
-            *sc.invest_args]
-    base, rows = deferral.what_if(sc.holdings, sc.opts, sc.withdrawal / 100)
+            *sc.invest_args, *sc.plan_args]
+    base, rows = deferral.what_if(sc.holdings, planned(sc), sc.withdrawal / 100)
     sc.current = [*args, "--format", "json"]
     done = sc.run(*args, "--format", "json", check=bool(rows))
     if not rows:
