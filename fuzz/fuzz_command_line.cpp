@@ -2,8 +2,8 @@
 // and investment files, one of the files replaced by a FIFO, a folder, a dangling link, a
 // loop of links or another user's link to a file outside (or in place of a folder, planted
 // by a child that is another user for real), --dir naming what it should not,
-// and every command: schedule, chart, compare-payoff, statement, what-if, report (with -o
-// into a file, a FIFO, a device), dump, undump, explain and init (with --example), the
+// and every command: schedule, chart, compare-payoff, statement, what-if, simulate, report
+// (with -o into a file, a FIFO, a device), dump, undump, explain and init (with --example), the
 // registers given by --debt and --invest as files, dumps or the standard input. None may
 // crash or hang, and after each input nothing outside
 // the working folder has changed and every file there that the command did not write is
@@ -116,6 +116,29 @@ std::vector<std::string> arguments(std::span<const std::uint8_t> options) {
             args.insert(args.end(), {"--loans", "1,3,20"});
         if (byte(8) & 2U)
             args.insert(args.end(), {"--investments", "2,Pension"});
+    }
+    // A simulation walks the investment or net worth schedule once a path, on threads, its
+    // paid-off answers worked out before the paths; a few paths keep a run short.
+    if (plan_byte(0) == 4) {
+        args = {"marvo",
+                "simulate",
+                kinds[1 + byte(1) % 2],
+                "--months",
+                std::to_string((byte(2) | byte(3) << 8) % 10001),
+                "--paths",
+                std::to_string(1 + byte(7) % 16),
+                "--seed",
+                std::to_string(byte(5)),
+                "--threads",
+                "3",
+                "--floor",
+                std::to_string(byte(6) * 1000)};
+        if (args[2] == "networth")
+            args.insert(args.end(), {"--paid-off", answers[byte(6) % 4]});
+        if (plan & 2U)
+            args.insert(args.end(), {"--inflation", std::to_string(plan_byte(4) * 0.4)});
+        if (plan & 8U)
+            args.insert(args.end(), {"--format", "json"});
     }
     return args;
 }
@@ -526,9 +549,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string work = top + "/work", outside = top + "/outside";
     // Another user may reach the shared folder to plant in it, as anyone may reach /tmp.
     ::chmod(top.c_str(), 0711);
-    ::chdir(top.c_str());
+    enter_scratch(top);
     prepare(work, outside, text);
-    ::chdir(work.c_str());
+    enter_scratch(work);
     write_register_files(debts, invests);
     const std::string planted = file_names[(byte(10) >> 4) % 8];
     plant(byte(10), planted, outside);
@@ -589,6 +612,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [name, was] : own_before)
         if (file_state(name) != was)
             changed(args, "the user's " + name + " is gone or changed");
-    ::chdir(top.c_str());
+    enter_scratch(top);
     return 0;
 }

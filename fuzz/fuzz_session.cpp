@@ -73,9 +73,11 @@ void make_special(const char* name, special kind) {
         case special::folder:
             ::mkdir(name, 0700);
             break;
-        case special::dangling_link:
-            ::symlink("nowhere.mrv", name);
+        case special::dangling_link: {
+            // A link not made leaves the file missing: a case of its own anyway.
+            [[maybe_unused]] const bool made = ::symlink("nowhere.mrv", name) == 0;
             break;
+        }
         case special::missing:
             break;
     }
@@ -83,7 +85,8 @@ void make_special(const char* name, special kind) {
 
 void put_help_file(const char* name) {
     remove_any(name);
-    ::link((std::string("kept.") + name).c_str(), name);
+    // A link not made leaves the help file missing: a case the run meets anyway.
+    [[maybe_unused]] const bool made = ::link((std::string("kept.") + name).c_str(), name) == 0;
 }
 
 // A colour part of no bytes stands for the default file, so that most inputs get past the

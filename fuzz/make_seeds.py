@@ -259,6 +259,9 @@ def main():
                    bytes([3, 0])),
         "report_hostile": (hostile_debts, hostile_invests,
                            options(0, 2, 9999, 249, 0, 3, 255, 0) + bytes(5) + bytes([3, 1])),
+        # A simulation (command 4) of the net worth, in today's dollars, as JSON.
+        "simulate_networth": (cli_debts, cli_invests, options(0, 1, 240, 70, 7, 2, 9, 0) +
+                              bytes(5) + bytes([4, 2 | 8, 0, 0, 8])),
     }
     # Then the other commands and the folder they meet: the command (dump, undump, undump
     # --force, explain, init, init --force), what is planted (a FIFO, a folder, a dangling

@@ -32,6 +32,14 @@ inline const char* fuzz_scratch_dir() {
     return made ? fuzz_scratch_name : ".";
 }
 
+// Into a folder of the run's own: an input run anywhere else could write over what is there.
+inline void enter_scratch(const std::string& folder) {
+    if (::chdir(folder.c_str()) != 0) {
+        std::perror(folder.c_str());
+        std::abort();
+    }
+}
+
 // Whatever an earlier input left under the name (a FIFO would block the open) goes first.
 inline void write_scratch_file(const std::string& name, std::span<const std::uint8_t> bytes) {
     std::error_code ignored;

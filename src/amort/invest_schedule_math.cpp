@@ -66,18 +66,25 @@ invest_month_row step_invest_month(invest_run& r, advisory_handler& advisories) 
     r.matching_total = matching_total;
     r.net_worth = r.capital_total + r.matching_total + r.tax_adjustment;
 
-    invest_month_row row{r.net_worth,
-                         r.capital_total,
-                         r.month_contribution,
-                         r.month_interest,
-                         r.matching_total,
-                         r.tax_deferral,
-                         {}};
-    if (r.net_worth > 999999999.0)
-        row.guards.add("\n Net Worth now over 1 billion. ");
-    if (r.capital_total > 999999999.0)
-        row.guards.add("\n Capital now over 1 billion. ");
-    if (r.matching_total > 99999999.0)
-        row.guards.add("\n Matching fund now over 100 millions. ");
-    return row;
+    return invest_month_row{r.net_worth,
+                            r.capital_total,
+                            r.month_contribution,
+                            r.month_interest,
+                            r.matching_total,
+                            r.tax_deferral,
+                            guards_of(r.net_worth, r.capital_total, r.matching_total)};
+}
+
+schedule_guards guards_of(double net_worth, double capital, double matching,
+                          std::optional<double> tax_saving) {
+    schedule_guards guards;
+    if (net_worth > 999999999.0)
+        guards.add("\n Net Worth now over 1 billion. ");
+    if (capital > 999999999.0)
+        guards.add("\n Capital now over 1 billion. ");
+    if (matching > 99999999.0)
+        guards.add("\n Matching fund now over 100 millions. ");
+    if (tax_saving && *tax_saving > 99999999.0)
+        guards.add("\n Tax Savings now over 100 millions. ");
+    return guards;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "amort/advisory_handler.hpp"
 #include "amort/amort_records.hpp"
@@ -34,6 +35,12 @@ struct schedule_guards {
     void add(const char* text) { texts[static_cast<std::size_t>(count++)] = text; }
     bool fired() const { return count > 0; }
 };
+
+// The one rule of the investment and net worth months: past a bound a total fires its
+// guard (in this order), and the month is the run's last. Only the net worth schedule
+// keeps tax savings.
+schedule_guards guards_of(double net_worth, double capital, double matching,
+                          std::optional<double> tax_saving = std::nullopt);
 
 struct invest_month_row {
     double net_worth = 0.0;

@@ -132,14 +132,11 @@ net_worth_row step_net_worth_month(net_worth_run& r, net_worth_handler& handler)
     r.debt = owed;
     r.net_worth = r.capital - r.debt + r.matching + r.tax_saving;
 
-    net_worth_row row{r.net_worth, r.capital, r.matching, r.tax_defer, r.debt, r.tax_saving, {}};
-    if (r.net_worth > 999999999.0)
-        row.guards.add("\n Net Worth now over 1 billion. ");
-    if (r.capital > 999999999.0)
-        row.guards.add("\n Capital now over 1 billion. ");
-    if (r.matching > 99999999.0)
-        row.guards.add("\n Matching fund now over 100 millions. ");
-    if (r.tax_saving > 99999999.0)
-        row.guards.add("\n Tax Savings now over 100 millions. ");
-    return row;
+    return net_worth_row{r.net_worth,
+                         r.capital,
+                         r.matching,
+                         r.tax_defer,
+                         r.debt,
+                         r.tax_saving,
+                         guards_of(r.net_worth, r.capital, r.matching, r.tax_saving)};
 }

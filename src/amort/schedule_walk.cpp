@@ -285,6 +285,18 @@ struct guarded_months {
 
     static constexpr bool guarded() { return true; }
     bool guard_fired() const { return guards.fired(); }
+    // Before each month: a simulated path's returns of that month in place of the fixed
+    // rates, so a path runs this very arithmetic and no copy of it.
+    void take_returns(const schedule_input& input, invest_work& entries) {
+        if (input.returns.empty())
+            return;
+        const std::size_t holdings = static_cast<std::size_t>(input.last_invest + 1);
+        const std::size_t first = months_taken++ * holdings;
+        const bool given = input.returns.size() >= first + holdings;
+        for (std::size_t i = 0; i < holdings; ++i)
+            entries[i].rate = given ? input.returns[first + i] : input.invests[i].rate;
+    }
+    std::size_t months_taken = 0;
     schedule_record month_record() const {
         schedule_record r = record_of(kind, record_kind::month, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
         r.guards = &guards;
@@ -302,8 +314,10 @@ struct guarded_months {
 struct invest_months : guarded_months<schedule_kind::invest> {
     invest_run run;
 
-    explicit invest_months(const schedule_input& input)
-        : run(start_invest_run(input.invests, input.last_invest, input.tax_rate)) {}
+    const schedule_input& input;
+
+    explicit invest_months(const schedule_input& in)
+        : run(start_invest_run(in.invests, in.last_invest, in.tax_rate)), input(in) {}
     double start_figure() const { return run.net_worth; }
     std::int16_t& page_rows() { return run.line_counter; }
     indexed_handler events(schedule_handler& h) const { return {h, nullptr, run.entries.data()}; }
@@ -318,6 +332,7 @@ struct invest_months : guarded_months<schedule_kind::invest> {
         run.capital_total -= plan.withdraw(holdings, m, observer);
     }
     void step(indexed_handler& events, schedule_observer& observer, schedule_record& r) {
+        take_returns(input, run.entries);
         const invest_month_row row = step_invest_month(run, events);
         take_guards(row.guards, observer);
         // From the row, which this step stores as it is read here.
@@ -338,9 +353,11 @@ struct invest_months : guarded_months<schedule_kind::invest> {
 struct net_worth_months : guarded_months<schedule_kind::net_worth> {
     net_worth_run run;
 
-    explicit net_worth_months(const schedule_input& input)
-        : run(start_net_worth_run(input.invests, input.last_invest, input.debts, input.last_debt,
-                                  input.tax_rate)) {
+    const schedule_input& input;
+
+    explicit net_worth_months(const schedule_input& in)
+        : run(start_net_worth_run(in.invests, in.last_invest, in.debts, in.last_debt, in.tax_rate)),
+          input(in) {
         // The extra is the debt schedule's: the net worth budget is the loans' payments.
         run.payoff_order = input.payoff_order;
     }
@@ -369,6 +386,7 @@ struct net_worth_months : guarded_months<schedule_kind::net_worth> {
         run.capital -= plan.withdraw(holdings, m, observer);
     }
     void step(indexed_handler& events, schedule_observer& observer, schedule_record& r) {
+        take_returns(input, run.invests);
         const net_worth_row row = step_net_worth_month(run, events);
         take_guards(row.guards, observer);
         // From the row, which this step stores as it is read here.

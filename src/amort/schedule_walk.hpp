@@ -62,6 +62,10 @@ struct schedule_input {
     // A plan's dated events, by month and in the plan's order within a month: each applies
     // at the start of its month, before the month is stepped, and is told as a plan event.
     std::vector<plan_event> events{};
+    // A simulation's path: each investment's return month by month in place of its fixed
+    // rate, month m's of working entry i at returns[(m - 1) * (last_invest + 1) + i] (a
+    // fraction); empty, or shorter than the months run, leaves the fixed rates.
+    std::span<const double> returns{};
 };
 
 // The figures a line of the schedule shows, at full precision, in the order of

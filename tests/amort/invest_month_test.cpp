@@ -228,4 +228,16 @@ TEST(net_worth_month, tax_saving_guard_comes_last) {
     EXPECT_STREQ(row.guards.texts[0], "\n Tax Savings now over 100 millions. ");
 }
 
+// The bounds themselves fire nothing; a dollar past each fires its guard, in the order the
+// month prints them, and tax savings only where the schedule keeps them.
+TEST(schedule_guards, fire_past_their_bounds_in_order) {
+    EXPECT_FALSE(guards_of(999999999.0, 999999999.0, 99999999.0, 99999999.0).fired());
+    const schedule_guards past = guards_of(1e9, 1e9, 1e8, 1e8);
+    ASSERT_EQ(past.count, 4);
+    EXPECT_STREQ(past.texts[0], "\n Net Worth now over 1 billion. ");
+    EXPECT_STREQ(past.texts[3], "\n Tax Savings now over 100 millions. ");
+    EXPECT_EQ(guards_of(0.0, 0.0, 0.0, 1e8).count, 1);
+    EXPECT_FALSE(guards_of(0.0, 0.0, 0.0).fired());
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The bars of a chart line: one scale for every line, the stacked figure after the first.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,35 @@ TEST(chart_bars, eighths_of_a_cell_and_figures_without_a_bar) {
               "mo. 2    " + times(7, "\u2588") + std::string(49, ' ') + "           1.00");
     EXPECT_EQ(lines[2], "mo. 3    \u258d" + std::string(55, ' ') + "           0.05");
     EXPECT_EQ(lines[3], "mo. 4    " + std::string(56, ' ') + "          -5.00");
+}
+
+// A debt grown past what a double holds: every line keeps to 80 columns, a figure that is
+// not finite is said in words and draws no bar, and two finite figures whose sum overflows
+// still scale the rest.
+TEST(chart_bars, figures_past_what_a_double_holds_keep_the_lines_whole) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<chart_point> points{{"year 1", 1e307, 0},
+                                          {"year 2", 1.5e308, 1.5e308},
+                                          {"year 3", inf, 0},
+                                          {"year 4", std::nan(""), 0},
+                                          {"year 5", -1.5e308, 0}};
+    for (const bool axis : {false, true}) {
+        SCOPED_TRACE(axis);
+        chart_style style;
+        style.unicode = false;
+        style.stacked = !axis;
+        style.axis = axis;
+        const std::vector<std::string> lines = chart_lines(points, style);
+        ASSERT_EQ(lines.size(), points.size());
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.size(), 80u) << line;
+            EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+        }
+        EXPECT_TRUE(lines[2].ends_with("     too large")) << lines[2];
+        EXPECT_TRUE(lines[3].ends_with("  not a number")) << lines[3];
+        EXPECT_EQ(lines[2].find('#'), std::string::npos) << lines[2];
+    }
 }
 
 }  // namespace

@@ -82,7 +82,11 @@ TEST(compare_payoff, refuses_an_extra_out_of_range_and_a_run_with_no_loan) {
     const marvo_run none = run_marvo(MARVO_BINARY, {"compare-payoff"}, folder.path);
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "Flat is left out: no order pays it off within 9999 months.\n");
-    EXPECT_NE(none.err.find("no loan to compare"), std::string::npos) << none.err;
+    // The loan owes something: the failure says why it is not compared, not that it owes
+    // nothing.
+    EXPECT_EQ(none.err,
+              "marvo: no loan to compare: every loan chosen is left out (Flat: no order pays it "
+              "off within 9999 months)\n");
 }
 
 }  // namespace

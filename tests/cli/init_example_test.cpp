@@ -51,7 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"solve", "payment-for", "Car loan", "--months", "36", "--plan",
                                  "plan.txt", "--format", "json"},
         std::vector<std::string>{"dump", "debt.mrv"},
-        std::vector<std::string>{"dump", "invest.mrv"}));
+        std::vector<std::string>{"dump", "invest.mrv"},
+        // The simulations of the manual, over the returns.csv it writes too.
+        std::vector<std::string>{"simulate", "invest", "--months", "120", "--paths", "2000"},
+        std::vector<std::string>{"simulate", "networth", "--returns", "lognormal:10",
+                                 "--correlation", "0.5", "--floor", "1000"},
+        std::vector<std::string>{"simulate", "invest", "--returns", "history:returns.csv",
+                                 "--asset", "1=60%", "--format", "csv"},
+        std::vector<std::string>{"simulate", "networth", "--returns",
+                                 "bootstrap:returns.csv,block=5", "--inflation", "2", "--floor",
+                                 "20000", "--format", "json"}));
 
 TEST(init_example, holds_the_loans_and_investments_it_promises) {
     scratch_folder folder;

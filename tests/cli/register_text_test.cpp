@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/register_text/exact_number.hpp"
+#include "cli/frame/exact_number.hpp"
 #include "cli/register_text/register_text.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ TEST(chart_scale, tick_labels_read_apart_in_the_largest_ticks_unit) {
     EXPECT_EQ(dollar_tick(1500000, 2000000, 500000), "$1.5M");
     EXPECT_EQ(dollar_tick(250, 250, 50), "$250");
     EXPECT_EQ(dollar_tick(0.2, 1, 0.2), "$0.2");
+    // A debt grown past a trillion billions keeps to a few digits, not three hundred.
+    EXPECT_EQ(dollar_tick(2e299, 1e300, 2e299), "$2e+299");
+    EXPECT_EQ(dollar_tick(-4e21, 8e21, 2e21), "-$4e+21");
 }
 
 TEST(chart_scale, a_long_run_is_thinned_evenly_and_keeps_its_ends) {
@@ -249,6 +253,11 @@ TEST(money_text, money_reads_as_money_one_way) {
         {100000.0, "$100,000.00"},
         {1e12, "$1,000,000,000,000.00"},
         {-1e12, minus + "$1,000,000,000,000.00"},
+        {2.10848e49, "$2.10848e+49"},
+        {-2.10848e49, minus + "$2.10848e+49"},
+        // No figure: the page never writes "inf" or "nan" as money.
+        {std::numeric_limits<double>::infinity(), "\xE2\x80\x94"},
+        {std::numeric_limits<double>::quiet_NaN(), "\xE2\x80\x94"},
     };
     for (const case_t& c : cases)
         EXPECT_EQ(money_text(c.dollars), c.shown) << c.dollars;

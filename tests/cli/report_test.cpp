@@ -446,32 +446,6 @@ TEST_F(report_test, its_payoff_comparison_is_compare_payoffs_of_the_same_loans) 
     }
 }
 
-TEST_F(report_test, its_deferral_what_if_is_what_ifs_csv_of_the_same_investments) {
-    const std::vector<std::string> options{"--tax-rate", "28", "--months", "60"};
-    std::vector<std::string> report_args{"report"},
-        what_if_args{"what-if", "deferral", "--format", "csv"};
-    report_args.insert(report_args.end(), options.begin(), options.end());
-    what_if_args.insert(what_if_args.end(), options.begin(), options.end());
-    const marvo_run report = marvo(report_args);
-    const marvo_run what_if = marvo(what_if_args);
-    ASSERT_EQ(report.status, 0) << report.err;
-    ASSERT_EQ(what_if.status, 0) << what_if.err;
-    table expected;
-    const std::vector<std::string> lines = lines_of(what_if.out);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::vector<std::string> f = csv_fields(lines[i]);
-        f.pop_back();  // the note: empty where the run goes on to its last month
-        for (std::size_t c = 2; c < f.size(); ++c)
-            f[c] = cents(f[c]);
-        expected.push_back(f);
-    }
-    // The fund's interest deferred, its contribution before tax, and both together.
-    ASSERT_EQ(expected.size(), 3u);
-    const std::vector<table> tables = section_tables(report.out, "deferral");
-    ASSERT_EQ(tables.size(), 1u);
-    EXPECT_EQ(tables[0], expected);
-}
-
 std::size_t count_of(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -529,6 +503,53 @@ std::string debt_free_date(const std::string& csv) {
             return f[2];
     }
     return "never";
+}
+
+TEST_F(report_test, its_deferral_what_if_is_what_ifs_csv_of_the_same_investments) {
+    // At the tax rate (the default) and at a withdrawal rate of its own, where deferral
+    // buys something and page one says how much.
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--tax-rate", "28", "--months", "60"},
+          {"--tax-rate", "28", "--months", "60", "--withdrawal-tax-rate", "15"}}) {
+        SCOPED_TRACE(options.back());
+        std::vector<std::string> report_args{"report"},
+            what_if_args{"what-if", "deferral", "--format", "csv"};
+        report_args.insert(report_args.end(), options.begin(), options.end());
+        what_if_args.insert(what_if_args.end(), options.begin(), options.end());
+        const marvo_run report = marvo(report_args);
+        const marvo_run what_if = marvo(what_if_args);
+        ASSERT_EQ(report.status, 0) << report.err;
+        ASSERT_EQ(what_if.status, 0) << what_if.err;
+        table expected;
+        const std::vector<std::string> lines = lines_of(what_if.out);
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            std::vector<std::string> f = csv_fields(lines[i]);
+            f.pop_back();  // the note: empty where the run goes on to its last month
+            for (std::size_t c = 2; c < f.size(); ++c)
+                f[c] = cents(f[c]);
+            expected.push_back(f);
+        }
+        // The fund's interest deferred, its contribution before tax, and both together.
+        ASSERT_EQ(expected.size(), 3u);
+        const std::vector<table> tables = section_tables(report.out, "deferral");
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_EQ(tables[0], expected);
+        // Page one's figure is every switch together, after tax; the rate is named.
+        const std::string gain = expected.back().back();
+        const std::string answer = answers_of(report.out).at("Tax deferral").first;
+        if (gain == "0.00") {
+            EXPECT_NE(answer.find("the same Net Worth"), std::string::npos) << answer;
+        } else {
+            EXPECT_NE(gain[0], '-') << gain;
+            EXPECT_EQ(money_in(answer), std::vector<std::string>{gain}) << answer;
+        }
+        EXPECT_NE(answer.find(options.back() == "15" ? "15 %, the tax rate on withdrawal"
+                                                     : "28 %, the tax rate"),
+                  std::string::npos)
+            << answer;
+        EXPECT_EQ(report.out.find("--withdrawal-tax-rate") != std::string::npos,
+                  options.back() == "15");
+    }
 }
 
 TEST_F(report_test, page_one_answers_with_the_figures_of_the_commands_that_own_them) {
@@ -915,6 +936,104 @@ TEST_F(report_test, bad_options_are_refused_as_the_schedules_refuse_them) {
         const std::string why = schedule.err.substr(0, schedule.err.find(" (see"));
         EXPECT_EQ(report.err.substr(0, report.err.find(" (see")), why) << bad.front();
     }
+}
+
+// A loan whose payment is below its interest (9,999,999 at 99.96 % paying 1) grows the debt
+// past what a double holds well before 9999 months; beside it a loan that is paid off. No page, CSV
+// or JSON then holds "inf" or "nan" as a figure, the SVG is XML a browser draws, and the page says
+// where it stopped.
+struct past_reckoning_test : report_test {
+    past_reckoning_test() {
+        loans = {};
+        put_loan(loans, 0, "Huge", 9999999, 0.0833, 1);
+        put_loan(loans, 1, "Car", 2400, 0.006, 150);  // one loan the comparison can pay off
+        write_registers(folder, loans, invests);
+    }
+    // Whether the text holds "inf" or "nan" as a word, as printf writes them.
+    static bool holds_non_finite(const std::string& text) {
+        for (const std::string word : {"inf", "nan"})
+            for (std::size_t at = text.find(word); at != std::string::npos;
+                 at = text.find(word, at + 1))
+                if ((at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]))) &&
+                    (at + 3 == text.size() ||
+                     !std::isalpha(static_cast<unsigned char>(text[at + 3]))))
+                    return true;
+        return false;
+    }
+    // Whether python3 reads the file `name` of the folder with `check`.
+    bool python_reads(const std::string& name, const std::string& text,
+                      const std::string& check) const {
+        folder.write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+        const std::string file = (folder.path / name).string();
+        return std::system(("python3 -c '" + check + "' " + file + " >/dev/null").c_str()) == 0;
+    }
+};
+
+TEST_F(past_reckoning_test, every_command_keeps_its_output_sound) {
+    const std::vector<std::string> months{"--months", "9999"};
+    const auto run = [&](std::vector<std::string> args, bool with_months = true) {
+        if (with_months)
+            args.insert(args.end(), months.begin(), months.end());
+        const marvo_run r = marvo(args);
+        EXPECT_EQ(r.status, 0) << args[0] << " " << args[1] << ": " << r.err;
+        return r.out;
+    };
+    const std::string json_check = "import json,sys; json.load(open(sys.argv[1]))";
+    for (const std::string schedule : {"debt", "invest", "networth"}) {
+        SCOPED_TRACE(schedule);
+        const std::string csv = run({"schedule", schedule, "--format", "csv"});
+        EXPECT_FALSE(holds_non_finite(csv)) << csv.substr(0, 400);
+        const std::string json = run({"schedule", schedule, "--format", "json"});
+        EXPECT_FALSE(holds_non_finite(json));
+        EXPECT_TRUE(python_reads("schedule.json", json, json_check));
+    }
+    // The chart says in words what is past a figure (its bars are tested apart).
+    for (const std::string chart : {"debt", "networth"})
+        EXPECT_FALSE(holds_non_finite(run({"chart", chart}))) << chart;
+    // The comparison and the statement leave out, in words, a loan no order pays off.
+    const std::string compare = run({"compare-payoff", "--format", "json"}, false);
+    EXPECT_FALSE(holds_non_finite(compare));
+    const std::string statement = marvo({"statement", "--format", "json"}).out;
+    EXPECT_FALSE(holds_non_finite(statement));
+
+    const std::string page = run({"report"});
+    EXPECT_FALSE(holds_non_finite(page));
+    EXPECT_TRUE(python_reads("page.html", page,
+                             "import re,sys,xml.dom.minidom as x; "
+                             "s=re.findall(\"<svg.*?</svg>\",open(sys.argv[1]).read(),re.S); "
+                             "assert len(s)==3; [x.parseString(v) for v in s]"));
+
+    // The month it stops is the CSV's first whose debt passes $1e+300 (or is no figure).
+    const std::vector<std::string> lines = lines_of(run({"schedule", "debt", "--format", "csv"}));
+    int past = 0;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> f = csv_fields(line);
+        if (f[0] == "month" && (f[2].empty() || std::stod(f[2]) >= 1e300)) {
+            past = std::stoi(f[1]);
+            break;
+        }
+    }
+    ASSERT_GT(past, 0);
+    const std::string said =
+        "Debt passes $1e+300 in month " + std::to_string(past) + " and can no longer be reckoned";
+    EXPECT_EQ(count_of(page, said), 2u) << "page one and the debt section";
+    EXPECT_NE(answers_of(page).at("Free of debt").first.find("never"), std::string::npos);
+    // The debt's year lines stop before it, and are the CSV's where they are money to the
+    // cent (a double holds cents to about 1e13).
+    const table years = section_tables(page, "debt").at(0);
+    const table csv_years = year_rows_of(
+        [&] {
+            std::string text;
+            for (const std::string& line : lines)
+                text += line + "\n";
+            return text;
+        }(),
+        true);
+    ASSERT_FALSE(years.empty());
+    EXPECT_LT(std::stoi(years.back()[1]), past);
+    EXPECT_EQ(std::stoi(years.back()[0]), (past - 1) / 12);
+    for (std::size_t r = 0; r < years.size() && std::stod(years[r][2]) < 1e12; ++r)
+        EXPECT_EQ(years[r], csv_years.at(r)) << "year " << r + 1;
 }
 
 }  // namespace

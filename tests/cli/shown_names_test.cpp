@@ -2,6 +2,9 @@
 // of a name reaches the terminal as a control, and columns after a name stay in place.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,6 +132,60 @@ TEST(shows_names, a_bidi_override_is_shown_and_never_obeyed_in_text_csv_json_and
         EXPECT_EQ(run.status, 0) << r.args[0] << ": " << run.err;
         EXPECT_NE(run.out.find(r.holds), std::string::npos) << r.args[0] << ": " << run.out;
         EXPECT_EQ(run.out.find("\xe2\x80\xae"), std::string::npos) << r.args[0];
+    }
+}
+
+// The events' notes in JSON carry the name as the JSON writer escapes any string (a
+// control byte and the override as \uXXXX, a byte that is no UTF-8 as U+FFFD), so that a
+// JSON reader gets the name back; CSV and text keep the terminal's \xHH.
+TEST(shows_names, json_notes_carry_the_name_as_json_escapes_it_and_csv_as_the_terminal) {
+    scratch_folder folder;
+    debt_register loans;
+    const char* name = "Car\xe2\x80\xae\x01\xffloan";
+    put_loan(loans, 0, name, 1000, 0.01, 100);  // paid off in month 11
+    put_loan(loans, 1, "Big", 5000, 0.01, 100);
+    investment_register invests;
+    put_investment(invests, 0, name, 10000, 0.01, 10).tax_status = 't';  // advised at once
+    write_registers(folder, loans, invests);
+    // The name as a JSON reader decodes it, and as the terminal shows it.
+    const std::string decoded = "Car\xe2\x80\xae\x01\xef\xbf\xbdloan";
+    const std::string shown = "Car\\xe2\\x80\\xae\\x01\\xffloan";
+    const struct {
+        std::string schedule;
+        std::string note;  // with the name as the reader gets it
+    } cases[] = {
+        {"debt", "Loan Paid Off: %s, new payment 100.00"},
+        {"invest", "Tax Deferral Advisory: %s (interest)"},
+    };
+    const auto with_name = [](std::string note, const std::string& n) {
+        return note.replace(note.find("%s"), 2, n);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.schedule);
+        const std::vector<std::string> args{"schedule",   c.schedule, "--months", "12",
+                                            "--tax-rate", "50",       "--format"};
+        std::vector<std::string> json_args = args, csv_args = args;
+        json_args.push_back("json");
+        csv_args.push_back("csv");
+        const marvo_run json = run_marvo(MARVO_BINARY, json_args, folder.path, {"LANG=C.UTF-8"});
+        ASSERT_EQ(json.status, 0) << json.err;
+        EXPECT_NE(json.out.find("Car\\u202e\\u0001\\ufffdloan"), std::string::npos) << json.out;
+        EXPECT_EQ(json.out.find("\\\\x"), std::string::npos) << "no terminal escapes in JSON";
+        // Python's JSON reader gives back every note of an event, one a line, in UTF-8.
+        folder.write("rows.json", std::vector<std::uint8_t>(json.out.begin(), json.out.end()));
+        const std::string notes_file = (folder.path / "notes.txt").string();
+        const std::string read_notes =
+            "python3 -c 'import json,sys; rows=json.load(open(sys.argv[1])); "
+            "sys.stdout.buffer.write(b\"\".join(r[\"note\"].encode()+b\"\\n\" for r in rows "
+            "if r[\"note\"].startswith((\"Loan\",\"Tax\"))))' " +
+            (folder.path / "rows.json").string() + " > " + notes_file;
+        ASSERT_EQ(std::system(read_notes.c_str()), 0);
+        std::ifstream notes_in(notes_file, std::ios::binary);
+        const std::string notes{std::istreambuf_iterator<char>(notes_in), {}};
+        EXPECT_NE(notes.find(with_name(c.note, decoded)), std::string::npos) << notes;
+        const marvo_run csv = run_marvo(MARVO_BINARY, csv_args, folder.path, {"LANG=C.UTF-8"});
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        EXPECT_NE(csv.out.find(with_name(c.note, shown)), std::string::npos) << csv.out;
     }
 }
 

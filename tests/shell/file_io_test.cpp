@@ -169,25 +169,30 @@ class lock_holder {
   public:
     explicit lock_holder(const std::string& name) {
         int ready[2];
-        ::pipe(ready);
-        ::pipe(release_);
+        // Without its pipes no lock is held, and the test that wanted one fails on held().
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0)
+            return;
         child_ = ::fork();
         if (child_ == 0) {
             const int fd = ::open(name.c_str(), O_RDONLY);
             const bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
             char c = held ? 'y' : 'n';
-            (void)::write(ready[1], &c, 1);
-            (void)::read(release_[0], &c, 1);
+            if (::write(ready[1], &c, 1) != 1)
+                ::_exit(1);
+            // Told to let go, or the parent gone: either way the lock goes with the process.
+            [[maybe_unused]] const ssize_t told = ::read(release_[0], &c, 1);
             ::_exit(0);
         }
         char c = 'n';
-        (void)::read(ready[0], &c, 1);
-        held_ = c == 'y';
+        held_ = ::read(ready[0], &c, 1) == 1 && c == 'y';
         ::close(ready[0]);
         ::close(ready[1]);
     }
     ~lock_holder() {
-        (void)::write(release_[1], "x", 1);
+        if (child_ < 0)  // no pipes or no child: nothing to let go of
+            return;
+        // Closed below in any case, which lets the child go as well.
+        [[maybe_unused]] const ssize_t told = ::write(release_[1], "x", 1);
         int status = 0;
         ::waitpid(child_, &status, 0);
         ::close(release_[0]);

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "cli/frame/cli_command.hpp"
+#include "cli/frame/exact_number.hpp"
 #include "cli/frame/json_writer.hpp"
-#include "cli/register_text/exact_number.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "cli/frame/register_files.hpp"
+#include "cli/register_text/register_files.hpp"
 
 enum class invest_calculator {
     compound_rate,

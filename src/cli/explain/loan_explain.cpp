@@ -6,8 +6,8 @@
 
 #include "cli/explain/explanation.hpp"
 #include "cli/frame/cli_command.hpp"
-#include "cli/frame/register_files.hpp"
 #include "cli/frame/shown_name.hpp"
+#include "cli/register_text/register_files.hpp"
 #include "loans/debt.hpp"
 #include "loans/debt_file.hpp"
 #include "loans/debt_texts.hpp"

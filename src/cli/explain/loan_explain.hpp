@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/frame/register_files.hpp"
+#include "cli/register_text/register_files.hpp"
 
 enum class loan_calculator { payment, duration, payoff, cost };
 

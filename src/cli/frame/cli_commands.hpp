@@ -14,3 +14,4 @@ cli_command add_statement_command(CLI::App& marvo);
 cli_command add_report_command(CLI::App& marvo);
 cli_command add_what_if_command(CLI::App& marvo);
 cli_command add_solve_command(CLI::App& marvo);
+cli_command add_simulate_command(CLI::App& marvo);

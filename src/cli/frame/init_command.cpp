@@ -14,6 +14,7 @@
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/data_dir.hpp"
 #include "cli/frame/example_portfolio.hpp"
+#include "cli/frame/example_returns.hpp"
 #include "cli/frame/shown_name.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
@@ -97,10 +98,10 @@ bool holds_a_file(const fs::path& to) {
     return walk.exists;
 }
 
-// A register (or a plan) is the user's own: it is never replaced, not even with --force,
-// nor when it appears while init runs.
+// A register is the user's own: it is never replaced, not even with --force, nor when it
+// appears while init runs.
 void write_example_register(const fs::path& to, std::span<const std::uint8_t> bytes,
-                            const char* what = "a register") {
+                            const char* kept_note = "a register is never replaced") {
     if (!holds_a_file(to)) {
         if (save_file_atomically(to.string(), bytes, save_mode::keep_existing)) {
             std::printf("wrote %s (an example)\n", shown_text(to.string()).c_str());
@@ -109,7 +110,7 @@ void write_example_register(const fs::path& to, std::span<const std::uint8_t> by
         if (errno != EEXIST)
             throw cli_failure{cli_could_not, last_save_failure()};
     }
-    std::printf("kept  %s (%s is never replaced)\n", shown_text(to.string()).c_str(), what);
+    std::printf("kept  %s (%s)\n", shown_text(to.string()).c_str(), kept_note);
 }
 
 int run_init(const init_options& options) {
@@ -157,7 +158,13 @@ int run_init(const init_options& options) {
         const std::string_view plan = example_plan_text();
         write_example_register(
             dir / example_plan_name,
-            std::span(reinterpret_cast<const std::uint8_t*>(plan.data()), plan.size()), "a plan");
+            std::span(reinterpret_cast<const std::uint8_t*>(plan.data()), plan.size()),
+            "it may be your own plan");
+        const std::string_view returns = example_returns_csv;
+        write_example_register(
+            dir / "returns.csv",
+            std::span(reinterpret_cast<const std::uint8_t*>(returns.data()), returns.size()),
+            "it may be your own table");
     }
     return cli_ok;
 }
@@ -174,13 +181,14 @@ cli_command add_init_command(CLI::App& marvo) {
         "as they may hold your colours, unless --force is given; the help files are always\n"
         "brought up to date. --example also writes a small portfolio to try every command\n"
         "on (a mortgage, a car loan, a credit card, a taxable investment and a tax-deferred\n"
-        "one with matching) and a sample plan.txt of dated events for --plan, where none is\n"
-        "there; a register or plan that is there is never replaced.");
+        "one with matching) where no debt.mrv or invest.mrv is there, returns.csv, a\n"
+        "synthetic returns table for `marvo simulate`, and plan.txt, a sample plan of dated\n"
+        "events for --plan; a file that is there is never replaced.");
     init->add_option("DIR", options->dir, "The working folder")
         ->type_name("")
         ->capture_default_str();
     init->add_flag("-f,--force", options->force, "Replace colour files that are already there");
     init->add_flag("--example", options->example,
-                   "Also write a sample debt.mrv, invest.mrv and plan.txt");
+                   "Also write sample registers, returns.csv and plan.txt");
     return {init, [options] { return run_init(*options); }};
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/frame/exact_number.hpp"
 #include "cli/frame/hidden_characters.hpp"
-#include "cli/register_text/exact_number.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <span>
 
 #include "cli/frame/cli_command.hpp"
+#include "cli/frame/exact_number.hpp"
 #include "cli/frame/shown_name.hpp"
-#include "cli/register_text/exact_number.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/register_text/exact_number.hpp"
+#include "cli/frame/exact_number.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "shell/binary_fields.hpp"

@@ -13,8 +13,8 @@
 #include "cli/frame/cli_commands.hpp"
 #include "cli/frame/output_guard.hpp"
 #include "cli/frame/shown_name.hpp"
+#include "cli/frame/standard_input.hpp"
 #include "cli/register_text/register_text.hpp"
-#include "cli/register_text/standard_input.hpp"
 #include "shell/file_io.hpp"
 
 namespace {

@@ -74,6 +74,11 @@ std::string dollar_tick(double value, double largest, double step) {
     if (value == 0.0)
         return "$0";
     char text[64];
+    // Past a trillion billions the digits would outrun the axis: the tick is "$2e+30".
+    if (largest >= 1e21) {
+        std::snprintf(text, sizeof text, "%s$%.3g", value < 0.0 ? "-" : "", std::fabs(value));
+        return text;
+    }
     const double shown = std::fabs(value) / unit;
     std::snprintf(text, sizeof text, "%s$%.*f%s", value < 0.0 ? "-" : "", decimals, shown, suffix);
     return text;

@@ -23,10 +23,15 @@ std::string grouped(const std::string& digits) {
 }  // namespace
 
 std::string money_text(double dollars) {
+    // A sum past what a double holds is no sum: the page says in words where it went.
+    if (!std::isfinite(dollars))
+        return unreckoned_figure_text;
     char text[64];
-    if (!std::isfinite(dollars) || std::fabs(dollars) >= 1e24) {
-        std::snprintf(text, sizeof text, "$%g", dollars);
-        return text;
+    // Past what a person reads as digits, six significant ones and the power of ten, with
+    // the sign written as everywhere else on the page.
+    if (std::fabs(dollars) >= 1e24) {
+        std::snprintf(text, sizeof text, "$%g", std::fabs(dollars));
+        return std::string(dollars < 0.0 ? minus_sign : "") + text;
     }
     const double cents = std::round(dollars * 100.0);
     std::snprintf(text, sizeof text, "%.0f", std::fabs(cents));

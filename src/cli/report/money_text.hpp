@@ -7,8 +7,12 @@
 
 #include "amort/schedule_walk.hpp"
 
+// What a page shows for a figure that is not finite: never "inf" nor "nan".
+constexpr const char* unreckoned_figure_text = "\xE2\x80\x94";  // U+2014, the em dash
+
 // "$1,959,510.42", negative "−$13,786.48" (U+2212 minus sign); rounded to the cent first,
-// so that -0.004 is "$0.00". Past a trillion trillion, or not a number, as "%g" says it.
+// so that -0.004 is "$0.00". Past a trillion trillion as "%g" says it; not finite, as
+// unreckoned_figure_text.
 std::string money_text(double dollars);
 
 // A per cent as it was typed: up to six decimals, trailing zeros dropped ("6.125", "21.99",

@@ -38,7 +38,21 @@ int charts_end(const report_run& run) {
         longest = std::max(longest, f->totals.month);
     }
     const int after = changed + std::max(12, changed / 10);
-    return std::min(longest, (after + 11) / 12 * 12);
+    int end = std::min(longest, (after + 11) / 12 * 12);
+    // Past what can be reckoned there is nothing to draw.
+    for (const year_figures* f : {&run.debt, &run.invest, &run.net_worth})
+        if (f->unreckoned > 0)
+            end = std::min(end, f->unreckoned - 1);
+    return end;
+}
+
+// The schedule whose figures first pass what can be reckoned, if any does.
+const year_figures* unreckoned_first(const report_run& run) {
+    const year_figures* first = nullptr;
+    for (const year_figures* f : {&run.debt, &run.invest, &run.net_worth})
+        if (f->unreckoned > 0 && (first == nullptr || f->unreckoned < first->unreckoned))
+            first = f;
+    return first;
 }
 
 // Where a point is on the x axis: years from the start, or calendar years when the run
@@ -108,7 +122,11 @@ report_chart chart_over(const report_run& run, const year_figures& figures, std:
         chart.x_label = "Year";
     if (run.input.inflation)
         chart.description += " The dashed line is in today's dollars.";
-    if (end < figures.totals.month)
+    if (const year_figures* past = unreckoned_first(run))
+        chart.description += " The figures pass what can be reckoned in " +
+                             month_of_run(past->unreckoned, run.input.start) +
+                             "; the chart stops there.";
+    else if (end < figures.totals.month)
         chart.description += " Nothing changes after " + month_of_run(end, run.input.start) +
                              ", where the chart ends.";
     return chart;

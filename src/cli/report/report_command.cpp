@@ -16,6 +16,8 @@
 #include "cli/frame/version.hpp"
 #include "cli/report/report_html.hpp"
 #include "cli/report/report_sections.hpp"
+#include "cli/report/simulation_section.hpp"
+#include "cli/schedules/deferral_runs.hpp"
 #include "cli/schedules/run_options.hpp"
 #include "shell/file_io.hpp"
 
@@ -26,7 +28,10 @@ struct report_options {
     std::string title;
     CLI::Option* output_option = nullptr;
     CLI::Option* title_option = nullptr;
+    double withdrawal_percent = 0.0;
+    CLI::Option* withdrawal_option = nullptr;
     run_options run;
+    std::string simulate;  // a returns source; empty: no simulation
 };
 
 // Today as the reader's clock has it; SOURCE_DATE_EPOCH, where it is set, fixes the date
@@ -100,14 +105,24 @@ std::string command_text(const report_options& options) {
         text += " --inflation " + shell_word(run.plan.inflation);
     if (!run.plan_file.empty())
         text += " --plan " + shell_word(run.plan_file);
+    if (options.withdrawal_option->count() > 0) {
+        std::snprintf(tax, sizeof tax, "%g", options.withdrawal_percent);
+        text += std::string(" --withdrawal-tax-rate ") + tax;
+    }
     if (options.title_option->count() > 0)
         text += " --title " + shell_word(options.title);
+    if (!options.simulate.empty())
+        text += " --simulate " + shell_word(options.simulate);
     return text;
 }
 
 int run_report(const report_options& options) {
     if (options.output_option->count() > 0 && options.output.empty())
         throw usage_failure("-o needs a file name (- for the standard output)");
+    // The what-if's rate is checked with the other options, before anything is read.
+    const double withdrawal_rate = options.withdrawal_option->count() > 0
+                                       ? checked_withdrawal_rate(options.withdrawal_percent)
+                                       : -1.0;
     refuse_writing_over_inputs(options.output,
                                {{options.run.debt_file, "the file --debt reads"},
                                 {options.run.invest_file, "the file --invest reads"}},
@@ -134,9 +149,12 @@ int run_report(const report_options& options) {
     run.debt = walk_year_figures(each);
     each.input.kind = schedule_kind::invest;
     run.invest = walk_year_figures(each);
-    run.deferral = run_deferral_what_if(each.input, each.input.tax_rate);
+    run.deferral = run_deferral_what_if(
+        each.input, withdrawal_rate >= 0.0 ? withdrawal_rate : each.input.tax_rate);
     run.net_worth = walk_year_figures(request);
     run.payoffs = compare_payoffs(request.input, request.input.extra);
+    if (!options.simulate.empty())
+        run.simulation = simulate_for_report(options.simulate, request);
 
     const std::string html = report_html(report_of(run));
     if (options.output.empty() || options.output == "-") {
@@ -173,26 +191,41 @@ cli_command add_report_command(CLI::App& marvo) {
         "compare-payoff), the deferral what-if (as what-if deferral), the year lines and\n"
         "totals of each schedule, and the assumptions. Money reads $1,234.56; --start names\n"
         "the months (Dec 2029); --inflation adds today's dollars; --extra is paid in the\n"
-        "debt schedule and the comparison. The page is headed by --title NAME, or else by\n"
-        "the folder's own name (never its path); it needs nothing else (no script, nothing\n"
-        "fetched) and prints on A4 or Letter with page numbers. Without -o, or with -o -,\n"
-        "it goes to the standard output; a FILE that is a terminal, a pipe or a device is\n"
-        "written into, not replaced. A FILE the run reads, or one of marvo's own files\n"
-        "(debt.mrv, marvo.hlp...), is refused.\n"
+        "debt schedule and the comparison; --withdrawal-tax-rate prices the what-if's\n"
+        "deferred tax as 'marvo what-if deferral' does (default: the --tax-rate). The page\n"
+        "is headed by --title NAME, or else by the folder's own name (never its path); it\n"
+        "needs nothing else (no script, nothing fetched) and prints on A4 or Letter with\n"
+        "page numbers. Without -o, or with -o -, it goes to the standard output; a FILE\n"
+        "that is a terminal, a pipe or a device is written into, not replaced. A FILE the\n"
+        "run reads, or one of marvo's own files (debt.mrv, marvo.hlp...), is refused.\n"
+        "--simulate adds a fan chart of Net Worth over 10000 paths (seed 1) of returns\n"
+        "from SOURCE, as 'marvo simulate networth' draws them.\n"
         "\n"
         "Examples over 'marvo init --example': thirty years at a 28% tax rate, the car\n"
         "loan's payment moved on at 250; then from January 2027 with 3% inflation:\n"
         "  marvo report --months 360 --tax-rate 28 --paid-off 'Car loan=250' -o a.html\n"
-        "  marvo report --start 2027-01 --inflation 3 --extra 200 --title Ours -o b.html");
+        "  marvo report --start 2027-01 --inflation 3 --extra 200 --title Ours -o b.html\n"
+        "  marvo report --simulate lognormal:15 -o c.html\n"
+        "and with the deferred tax paid at 15% on withdrawal:\n"
+        "  marvo report --tax-rate 28 --withdrawal-tax-rate 15 -o d.html");
     add_schedule_options(*report, options->run);
     options->output_option =
         report
             ->add_option("-o,--output", options->output,
                          "Write the page to FILE (replaced whole, or not at all)")
             ->type_name("FILE");
+    options->withdrawal_option =
+        report
+            ->add_option("--withdrawal-tax-rate", options->withdrawal_percent,
+                         "Tax on withdrawal, per cent (default: --tax-rate)")
+            ->type_name("PERCENT");
     options->title_option = report
                                 ->add_option("--title", options->title,
                                              "Name the plan NAME (default: its folder's own name)")
                                 ->type_name("NAME");
+    report
+        ->add_option("--simulate", options->simulate,
+                     "Add a fan chart of Net Worth, returns from SOURCE")
+        ->type_name("SOURCE");
     return {report, [options] { return run_report(*options); }};
 }

@@ -140,6 +140,8 @@ void add_section(std::string& html, const report_section& section, int& chart_nu
         }
         html += "</div>\n";
     }
+    for (const std::string& figure : section.figures_html)
+        html += "<div class=\"charts\">\n" + figure + "\n</div>\n";
     for (const report_table& table : section.tables)
         add_table(html, table);
     for (const std::string& conclusion : section.conclusions)

@@ -66,6 +66,8 @@ struct report_section {
     std::vector<report_table> tables;
     std::vector<std::string> conclusions{};  // after the tables, set apart
     std::vector<report_answer> answers{};    // before everything else, as a list
+    // Whole <figure> elements drawn by code of their own (the simulation's fan chart).
+    std::vector<std::string> figures_html{};
 };
 
 struct report_page {

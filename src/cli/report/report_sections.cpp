@@ -1,5 +1,6 @@
 #include "cli/report/report_sections.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -58,7 +59,7 @@ report_table investment_table(const schedule_input& input) {
     return table;
 }
 
-const char* schedule_heading(schedule_kind kind) {
+std::string schedule_heading(schedule_kind kind) {
     switch (kind) {
         case schedule_kind::debt:
             return "Debt schedule";
@@ -87,6 +88,8 @@ const char* schedule_id(schedule_kind kind) {
 std::string report_figure(const schedule_field& field, std::optional<double> value) {
     if (!value)
         return {};
+    if (!std::isfinite(*value))
+        return unreckoned_figure_text;
     return field.name == "AAT Rate" ? percent_text(std::round(*value * 100.0) / 100.0) + " %"
                                     : money_text(*value);
 }
@@ -153,10 +156,26 @@ bool all_zero(const std::vector<const schedule_field*>& fields, const schedule_r
 
 }  // namespace
 
+std::string unreckoned_text(const year_figures& figures, calendar_month start) {
+    if (figures.unreckoned == 0)
+        return {};
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "$%g", reckoning_limit);
+    std::string heading = schedule_heading(figures.kind);
+    heading[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(heading[0])));
+    return "In the " + heading + ", " + figures.unreckoned_figure + " passes " + limit + " in " +
+           month_of_run(figures.unreckoned, start) +
+           " and can no longer be reckoned: its tables and the charts stop there, and a total "
+           "past what a figure can hold shows as " +
+           unreckoned_figure_text + ".";
+}
+
 report_section schedule_section(const year_figures& figures, calendar_month start) {
     report_section section{schedule_id(figures.kind), schedule_heading(figures.kind), {}, {}, {}};
     if (!figures.notice.empty())
         section.paragraphs.push_back(figures.notice);
+    if (figures.unreckoned > 0)
+        section.paragraphs.push_back(unreckoned_text(figures, start));
     // A year line holds the first six figures, and their balances in today's dollars; the
     // totals hold their own.
     constexpr std::size_t year_columns = 6;
@@ -279,6 +298,14 @@ report_section comparison_section(const compared_payoffs& payoffs, double extra,
     return section;
 }
 
+std::string withdrawal_rate_text(const deferral_runs& deferral) {
+    return per_cent_text(deferral.withdrawal_rate) +
+           (deferral.withdrawal_rate == deferral.tax_rate
+                ? ", the tax rate"
+                : ", the tax rate on withdrawal (the tax rate while saving is " +
+                      per_cent_text(deferral.tax_rate) + ")");
+}
+
 report_section deferral_section(const deferral_runs& deferral) {
     report_section section{"deferral", "Deferral what-if", {}, {}, {}};
     section.paragraphs.push_back(
@@ -290,7 +317,7 @@ report_section deferral_section(const deferral_runs& deferral) {
         ". The after-tax figures take from each Net Worth the tax still owed on its untaxed "
         "money (the interest of tax-deferred holdings, before-tax contributions and what the "
         "matching funds add), paid at withdrawal at " +
-        per_cent_text(deferral.withdrawal_rate) + ", the tax rate.");
+        withdrawal_rate_text(deferral) + ".");
     if (deferral.runs.empty()) {
         section.paragraphs.push_back(
             "Nothing to switch: no investment of the run is taxable or has an after-tax "
@@ -384,6 +411,8 @@ report_page report_of(const report_run& run) {
     }
     if (investments)
         page.sections.push_back(deferral_section(run.deferral));
+    if (run.simulation)
+        page.sections.push_back(simulation_section(*run.simulation));
     if (loans)
         page.sections.push_back(schedule_section(run.debt, start));
     if (investments)

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "cli/report/report_page.hpp"
+#include "cli/report/simulation_section.hpp"
 #include "cli/report/year_figures.hpp"
 #include "cli/schedules/deferral_runs.hpp"
 #include "cli/schedules/payoff_verdict.hpp"
@@ -27,6 +29,7 @@ struct report_run {
     // The plan's events dated before the start, not applied (its applied ones are the
     // input's events).
     std::vector<std::pair<int, std::string>> plan_left_out{};
+    std::optional<simulation_report> simulation{};  // with --simulate
 };
 
 // Page one: the answers, each with a link to the section that shows why.
@@ -58,6 +61,14 @@ std::string report_figure(const schedule_field& field, std::optional<double> val
 
 // A schedule's column name in plain words ("AAT Rate" is "After-tax rate").
 std::string plain_heading(const std::string& name);
+
+// "In the debt schedule, Debt passes $1e+300 in month 8600 and can no longer be reckoned...",
+// where the schedule's figures pass what a page can reckon with; empty where they do not.
+std::string unreckoned_text(const year_figures& figures, calendar_month start);
+
+// "15 %, the tax rate on withdrawal (the tax rate while saving is 28 %)", or "28 %, the tax
+// rate" when the two are one: the rate the what-if's deferred tax is paid at.
+std::string withdrawal_rate_text(const deferral_runs& deferral);
 
 // What a switch of the deferral what-if adds to Net Worth at the last month. The one place
 // the report reads that figure, for its section and for page one alike.

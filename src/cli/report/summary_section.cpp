@@ -31,6 +31,11 @@ std::string when(int month, calendar_month start) {
 
 report_answer debt_free_answer(const report_run& run) {
     const year_figures& debt = run.debt;
+    if (debt.unreckoned > 0)
+        return {"Free of debt",
+                "never: " + debt.unreckoned_figure + " passes what can be reckoned in " +
+                    month_of_run(debt.unreckoned, run.input.start),
+                "debt"};
     const double left = last_point(debt).record.figures[0];
     if (left == 0.0 && debt.zero_crossing > 0)
         return {"Free of debt", when(debt.zero_crossing, run.input.start), "debt"};
@@ -45,6 +50,10 @@ report_answer interest_answer(const report_run& run) {
     const schedule_record& totals = run.debt.totals;
     const double interest = totals.figure(3).value_or(0.0);
     const double saved = totals.figure(4).value_or(0.0);
+    if (!std::isfinite(interest - saved))
+        return {"Interest paid",
+                "more than can be reckoned: the interest passes $1e+300 before the run ends",
+                "debt"};
     return {"Interest paid",
             money_text(interest) + " in all; " + money_text(interest - saved) +
                 " after the tax saving of " + money_text(saved),
@@ -53,6 +62,12 @@ report_answer interest_answer(const report_run& run) {
 
 report_answer net_worth_answer(const report_run& run) {
     const schedule_record& totals = run.net_worth.totals;
+    if (run.net_worth.unreckoned > 0)
+        return {"Net Worth at the end",
+                "not reckoned: " + run.net_worth.unreckoned_figure +
+                    " passes what can be reckoned in " +
+                    month_of_run(run.net_worth.unreckoned, run.input.start),
+                "networth"};
     std::string answer = money_text(totals.figure(0).value_or(0.0)) + " in " +
                          month_of_run(totals.month, run.input.start);
     for (const dated_event& e : run.net_worth.events)
@@ -87,17 +102,24 @@ report_answer deferral_answer(const report_run& run) {
                                               : "Every switch together") +
             " ends " + month_of_run(all.horizon.month, run.input.start) + " with " +
             (std::fabs(gain) < 0.005
-                 ? std::string("the same Net Worth once the deferred tax is paid at withdrawal: "
-                               "at the same tax rate, deferral only moves when the tax is paid")
+                 ? "the same Net Worth once the deferred tax is paid at withdrawal at " +
+                       withdrawal_rate_text(deferral) +
+                       (deferral.withdrawal_rate == deferral.tax_rate
+                            ? ": at one tax rate, deferral only moves when the tax is paid"
+                            : "")
                  : money_text(gain < 0 ? -gain : gain) + (gain < 0 ? " less" : " more") +
-                       " Net Worth after the deferred tax is paid at withdrawal"),
+                       " Net Worth after the deferred tax is paid at withdrawal at " +
+                       withdrawal_rate_text(deferral)),
         "deferral"};
 }
 
-// The chance the plan holds, from the simulation's section when the run has one; the
-// one place page one asks for it.
-std::optional<report_answer> plan_chance_answer(const report_run&) {
-    return std::nullopt;
+// The chance the plan holds, from the simulation when the run has one; the one place page
+// one asks for it.
+std::optional<report_answer> plan_chance_answer(const report_run& run) {
+    if (!run.simulation)
+        return std::nullopt;
+    return report_answer{run.simulation->summary.held ? "The plan holds" : "Simulated returns",
+                         simulation_answer(*run.simulation), "simulation"};
 }
 
 }  // namespace
@@ -111,6 +133,9 @@ report_section summary_section(const report_run& run) {
             "so there is nothing to project.");
         return section;
     }
+    for (const year_figures* f : {&run.debt, &run.invest, &run.net_worth})
+        if (f->unreckoned > 0)
+            section.paragraphs.push_back(unreckoned_text(*f, input.start));
     if (input.last_debt >= 0) {
         section.answers.push_back(debt_free_answer(run));
         section.answers.push_back(interest_answer(run));

@@ -1,5 +1,7 @@
 #include "cli/report/year_figures.hpp"
 
+#include <cmath>
+
 namespace {
 
 // The record without what points into the walk, which ends before the report is drawn.
@@ -13,6 +15,25 @@ year_point point_of(const schedule_record& r) {
 }
 
 }  // namespace
+
+bool reckonable(double figure) {
+    return std::isfinite(figure) && std::fabs(figure) < reckoning_limit;
+}
+
+// Whether the walk has passed what can be reckoned, at this record or before it; the first
+// such record is named, and nothing from it on is kept.
+bool year_figures_observer::past_reckoning(const schedule_record& r) {
+    if (figures.unreckoned > 0)
+        return true;
+    for (const schedule_field& field : figures.fields)
+        if (const std::optional<double> value = field_value(field, r);
+            value && !reckonable(*value)) {
+            figures.unreckoned = r.month;
+            figures.unreckoned_figure = field.name;
+            return true;
+        }
+    return false;
+}
 
 walk_step year_figures_observer::start(const schedule_record& r) {
     figures.start = point_of(r);
@@ -51,12 +72,16 @@ void year_figures_observer::follow_changes(const schedule_record& r) {
 
 walk_step year_figures_observer::row(const schedule_record& r) {
     date_events(r.month);
+    if (past_reckoning(r))
+        return walk_step::go_on;
     follow_changes(r);
     month_ = point_of(r);
     return walk_step::go_on;
 }
 
 walk_step year_figures_observer::year(const schedule_record& r) {
+    if (past_reckoning(r))
+        return walk_step::go_on;
     if (figures.kind == schedule_kind::debt)
         figures.years.push_back(point_of(r));
     else if (month_)

@@ -43,7 +43,16 @@ struct year_figures {
     // By loan: the month its balance fell to nothing; 0 when it never did in the run.
     std::vector<int> paid_off;
     std::string notice;  // the run's notice, when it differs from the screens
+    // The first month a figure passes what the page can reckon with (see reckonable), and
+    // which figure; 0 when none does. The points kept stop before it.
+    int unreckoned = 0;
+    std::string unreckoned_figure;
 };
+
+// Whether a figure can be drawn and tabled: finite, and far enough below the largest double
+// that a chart's scale and ticks over it stay finite too.
+constexpr double reckoning_limit = 1e300;
+bool reckonable(double figure);
 
 // Follows a walk and keeps its year figures.
 class year_figures_observer final : public schedule_observer {
@@ -66,6 +75,7 @@ class year_figures_observer final : public schedule_observer {
 
   private:
     void date_events(int month);
+    bool past_reckoning(const schedule_record& r);
     void follow_changes(const schedule_record& r);
 
     std::optional<year_point> month_;

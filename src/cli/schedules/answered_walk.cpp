@@ -2,22 +2,16 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/schedules/entry_selection.hpp"
+#include "cli/schedules/report_text.hpp"
 
 namespace {
 
 // The paid-off window of the screens' rule could not take the payment it would show.
 struct window_refuses {};
-
-std::string money(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
 
 class option_answers final : public schedule_handler {
   public:
@@ -25,19 +19,12 @@ class option_answers final : public schedule_handler {
         : request_(request), observer_(observer) {}
 
     void paid_off(int loan, amort_debt& entry) override {
-        const payoff_answer& answer = request_.answers[static_cast<std::size_t>(loan)];
-        // The budget keeps the loan's payment as it is; the screens' rule carries on what
-        // the window shows, which the window must be able to take.
-        if (!answer.keep) {
-            entry.payment = answer.payment;
-        } else if (request_.input.payoff_order.empty()) {
-            const std::optional<double> shown = payment_as_shown(entry.payment);
-            if (!shown)
-                throw window_refuses{};
-            entry.payment = *shown;
-        }
+        const std::optional<double> payment = paid_off_payment(request_, loan, entry);
+        if (!payment)
+            throw window_refuses{};
+        entry.payment = *payment;
         observer_.event({event_kind::paid_off, "Loan Paid Off: " + entry_name(entry.name) +
-                                                   ", new payment " + money(entry.payment)});
+                                                   ", new payment " + amount(entry.payment)});
     }
     void capital_advisory(int, const amort_invest& entry) override {
         observer_.event({event_kind::advisory,
@@ -86,6 +73,18 @@ bool same_to_the_cent(double a, double b) {
 }
 
 }  // namespace
+
+std::optional<double> paid_off_payment(const schedule_request& request, int loan,
+                                       const amort_debt& entry) {
+    const payoff_answer& answer = request.answers[static_cast<std::size_t>(loan)];
+    // The budget keeps the loan's payment as it is; the screens' rule carries on what the
+    // window shows, which the window must be able to take.
+    if (!answer.keep)
+        return answer.payment;
+    if (!request.input.payoff_order.empty())
+        return entry.payment;
+    return payment_as_shown(entry.payment);
+}
 
 bool differs_from_the_screens(const schedule_request& request) {
     if (request.input.payoff_order.empty())

@@ -3,6 +3,7 @@
 // as events.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "amort/schedule_walk.hpp"
@@ -18,6 +19,12 @@ constexpr std::string_view one_budget_notice =
 // same run paid by the paid-off windows' rule (with the extra, if any, on the first loan
 // owing), as the screens pay it.
 bool differs_from_the_screens(const schedule_request& request);
+
+// The payment a loan just paid off carries on with, as the walk's paid-off events are
+// answered: --paid-off's, or the one it has (on the one budget), or on the screens' rule the
+// one the window shows; nothing when that window could not take it.
+std::optional<double> paid_off_payment(const schedule_request& request, int loan,
+                                       const amort_debt& entry);
 
 // The walk, its observer told first of the notice when the run differs from the screens.
 void walk_answered(const schedule_request& request, schedule_observer& observer);

@@ -64,9 +64,15 @@ std::size_t cells_in(const std::string& bar, bool unicode) {
     return count;
 }
 
-// Two decimals, or in powers of ten when that does not fit.
+// Two decimals, or in powers of ten when that does not fit; a figure past what a double
+// holds in words, never as "inf" or "nan".
 std::string figure_text(double value) {
     char text[512];
+    if (!std::isfinite(value)) {
+        std::snprintf(text, sizeof text, "%*s", figure_width,
+                      std::isnan(value) ? "not a number" : "too large");
+        return text;
+    }
     std::snprintf(text, sizeof text, "%*.2f", figure_width, value);
     if (std::string_view(text).size() > static_cast<std::size_t>(figure_width))
         std::snprintf(text, sizeof text, "%*.6e", figure_width, value);
@@ -88,15 +94,18 @@ std::vector<std::string> chart_lines(std::span<const chart_point> points,
     double highest = 0.0;
     double lowest = 0.0;
     for (const chart_point& p : points) {
-        const double total = finite_or_zero(p.value) + finite_or_zero(p.stacked);
+        // Two finite figures can still sum past what a double holds.
+        const double total = finite_or_zero(finite_or_zero(p.value) + finite_or_zero(p.stacked));
         highest = std::max(highest, total);
         lowest = std::min(lowest, total);
     }
     const int room = bar_room(style.width);
     // With an axis the room is shared in proportion to the largest figures on each side.
     int left = 0;
+    // Halved first, so that the span of figures near the largest double stays finite.
     if (style.axis && lowest < 0.0)
-        left = static_cast<int>(std::lround((room - 1) * -lowest / (highest - lowest)));
+        left =
+            static_cast<int>(std::lround((room - 1) * (-lowest / 2 / (highest / 2 - lowest / 2))));
     const int right = style.axis ? room - 1 - left : room;
 
     std::vector<std::string> lines;

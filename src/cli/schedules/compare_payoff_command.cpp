@@ -138,7 +138,12 @@ int run_compare(const compare_options& options) {
             put_prose(shown_name(name) + " is left out: " + why + ".");
     if (c.loans.empty())
         throw cli_failure{cli_could_not,
-                          "no loan to compare: choose loans that owe something with --loans"};
+                          left_out.empty()
+                              ? "no loan to compare: choose loans that owe something with --loans"
+                              : "no loan to compare: every loan chosen is left out (" +
+                                    shown_name(left_out.front().first) + ": " +
+                                    left_out.front().second +
+                                    (left_out.size() > 1 ? "; and others" : "") + ")"};
     const std::string verdict_text = verdict(c);
     if (format == output_format::json) {
         print_json(left_out, c, verdict_text);

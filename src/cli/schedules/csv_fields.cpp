@@ -1,6 +1,6 @@
 #include "cli/schedules/csv_fields.hpp"
 
-#include "cli/register_text/exact_number.hpp"
+#include "cli/frame/exact_number.hpp"
 
 std::string csv_field(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)

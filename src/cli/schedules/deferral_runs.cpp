@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/frame/cli_command.hpp"
+#include "cli/frame/exact_number.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "cli/schedules/report_text.hpp"
 
@@ -26,6 +28,13 @@ std::string per_cent_text(double rate) {
     if (shown.back() == '.')
         shown.pop_back();
     return shown + " %";
+}
+
+double checked_withdrawal_rate(double per_cent) {
+    if (!(per_cent >= 0.0 && per_cent <= 99.99))
+        throw usage_failure("--withdrawal-tax-rate " + exact_double(per_cent) +
+                            " is out of range: the tax rate on withdrawal is 0 to 99.99 per cent");
+    return per_cent / 100.0;
 }
 
 deferral_runs run_deferral_what_if(const schedule_input& input, double withdrawal_rate) {

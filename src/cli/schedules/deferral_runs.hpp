@@ -34,6 +34,9 @@ struct deferral_runs {
 // "28 %", "12.5 %": a rate (a fraction) as the --tax-rate options take it, in per cent.
 std::string per_cent_text(double rate);
 
+// --withdrawal-tax-rate PERCENT as a fraction; a usage failure outside 0 to 99.99.
+double checked_withdrawal_rate(double per_cent);
+
 // The investment schedule over the input's investments, as it is and switched, priced
 // after tax at `withdrawal_rate` (a fraction).
 deferral_runs run_deferral_what_if(const schedule_input& input, double withdrawal_rate);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "cli/schedules/entry_selection.hpp"
+#include "cli/schedules/report_text.hpp"
 
 namespace {
 
@@ -32,25 +32,22 @@ std::string verdict(const payoff_comparison& c) {
     while (cheapest.size() < finished.size() &&
            cost(finished[cheapest.size()]) == cost(finished[0]))
         cheapest.push_back(finished[cheapest.size()]);
-    char amount[64];
     if (cheapest.size() > 1) {
         std::string names = way_names[cheapest[0]];
         for (std::size_t k = 1; k < cheapest.size(); ++k)
             names +=
                 (k + 1 == cheapest.size() ? " and " : ", ") + std::string(way_names[cheapest[k]]);
-        std::snprintf(amount, sizeof amount, "$%.2f", c.ways[cheapest[0]].after_tax_interest());
-        std::string text = names + " cost the same after tax: " + amount;
+        std::string text =
+            names + " cost the same after tax: " + money(c.ways[cheapest[0]].after_tax_interest());
         if (cheapest.size() < finished.size()) {
             const std::size_t next = finished[cheapest.size()];
-            std::snprintf(amount, sizeof amount, "$%.2f",
-                          static_cast<double>(cost(next) - cost(cheapest[0])) / 100.0);
-            text += std::string(", ") + amount + " less than " + way_names[next];
+            text += ", " + money(static_cast<double>(cost(next) - cost(cheapest[0])) / 100.0) +
+                    " less than " + way_names[next];
         }
         return text + ".";
     }
-    std::snprintf(amount, sizeof amount, "$%.2f",
-                  static_cast<double>(cost(finished[1]) - cost(finished[0])) / 100.0);
-    return std::string(way_names[finished[0]]) + " costs least after tax: " + amount +
+    return std::string(way_names[finished[0]]) + " costs least after tax: " +
+           money(static_cast<double>(cost(finished[1]) - cost(finished[0])) / 100.0) +
            " less than " + way_names[finished[1]] + ".";
 }
 

@@ -19,11 +19,15 @@ std::string figure_in(double value, int width) {
     return text;
 }
 
-std::string money(double value) {
-    char text[512];
+std::string amount(double value) {
+    char text[64];
     if (std::fabs(value) < 1e12)
-        std::snprintf(text, sizeof text, "$%.2f", value);
+        std::snprintf(text, sizeof text, "%.2f", value);
     else
-        std::snprintf(text, sizeof text, "$%.6g", value);
+        std::snprintf(text, sizeof text, "%.6g", value);
     return text;
+}
+
+std::string money(double value) {
+    return "$" + amount(value);
 }

@@ -15,6 +15,9 @@ void put_prose(std::string_view text);
 // as many significant digits as fit ("%.*g").
 std::string figure_in(double value, int width);
 
-// "$" and the figure with two decimals, or in significant digits once it passes
-// a trillion.
+// An amount of money as the command line's text writes it: two decimals, or six
+// significant digits once it passes a trillion (a figure no line could hold otherwise).
+std::string amount(double value);
+
+// "$" and the amount.
 std::string money(double value);

@@ -8,9 +8,9 @@
 #include "amort/payoff_orders.hpp"
 #include "amort/working_entries.hpp"
 #include "cli/frame/cli_command.hpp"
-#include "cli/frame/register_files.hpp"
+#include "cli/frame/exact_number.hpp"
 #include "cli/frame/shown_name.hpp"
-#include "cli/register_text/exact_number.hpp"
+#include "cli/register_text/register_files.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "cli/schedules/plan_entries.hpp"
 #include "screen/form_field.hpp"
@@ -262,9 +262,11 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
                                : std::nullopt;
         const std::vector<int> chosen = choose_records(
             items, investment_names(invests), investments_holding_something(invests), "investment");
-        for (std::size_t e = 0; e < chosen.size(); ++e)
+        for (std::size_t e = 0; e < chosen.size(); ++e) {
             input.invests[e] =
                 working_investment(invests.invests[static_cast<std::size_t>(chosen[e])]);
+            request.invest_positions[e] = chosen[e] + 1;
+        }
         input.last_invest = static_cast<int>(chosen.size()) - 1;
         invests_of_plan = {investment_names(invests), chosen};
     }

@@ -72,6 +72,8 @@ struct schedule_request {
     std::vector<std::pair<int, std::string>> before_the_start;
     // Each working loan's remaining term in months, as its record holds it (0: none).
     std::array<int, amort_entry_count> loan_terms{};
+    // Each working investment's position in its register, as --investments names it.
+    std::array<int, amort_entry_count> invest_positions{};
 };
 
 // Reads the register files the schedule needs from the folder and chooses the entries.

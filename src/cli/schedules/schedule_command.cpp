@@ -40,11 +40,15 @@ class text_output final : public schedule_line_sink {
 // month's events in the note.
 class row_output : public schedule_observer {
   public:
-    explicit row_output(const schedule_input& input)
-        : fields_(schedule_fields(input)), dated_(input.start.given()) {}
+    // `raw_names`: the names in the events' notes are left as the register holds them, for
+    // a writer that escapes them itself (JSON's \uXXXX), not as the terminal shows them.
+    row_output(const schedule_input& input, bool raw_names)
+        : fields_(schedule_fields(input)), dated_(input.start.given()), raw_names_(raw_names) {}
 
-    // A loan's or investment's name in an event is shown as the text lines show it.
-    void event(const schedule_event& e) override { add_note(shown_name(e.text)); }
+    // A loan's or investment's name in an event: in CSV as the text lines show it (\xHH).
+    void event(const schedule_event& e) override {
+        add_note(raw_names_ ? e.text : shown_name(e.text));
+    }
     // What the screen shows before the first month: the starting Debt, or Net Worth.
     walk_step start(const schedule_record& r) override { return put("start", r); }
     walk_step row(const schedule_record& r) override { return put("month", r); }
@@ -56,6 +60,7 @@ class row_output : public schedule_observer {
 
     const std::vector<schedule_field> fields_;
     const bool dated_;
+    const bool raw_names_;
 
   private:
     void add_note(const std::string& text) { note_ += (note_.empty() ? "" : "; ") + text; }
@@ -70,7 +75,7 @@ class row_output : public schedule_observer {
 
 class csv_output final : public row_output {
   public:
-    explicit csv_output(const schedule_input& input) : row_output(input) {
+    explicit csv_output(const schedule_input& input) : row_output(input, false) {
         std::string line = dated_ ? "kind,month,date" : "kind,month";
         for (const schedule_field& field : fields_)
             line += "," + csv_field(field.name);
@@ -83,9 +88,17 @@ class csv_output final : public row_output {
         line += "," + std::to_string(r.month);
         if (dated_)
             line += "," + (r.date.given() ? date_text(r.date) : std::string());
-        for (const schedule_field& field : fields_)
-            line += "," + csv_number(field_value(field, r));
-        put_line(line + "," + csv_field(note));
+        // A figure that is not finite is an empty field, as JSON's null, and the note says
+        // why: a spreadsheet would take "inf" for text or for a number it is not.
+        std::string full_note = note;
+        for (const schedule_field& field : fields_) {
+            const std::optional<double> value = field_value(field, r);
+            const std::string why = json_figure_note(field.name, value);
+            line += "," + (why.empty() ? csv_number(value) : std::string());
+            if (!why.empty())
+                full_note += (full_note.empty() ? "" : "; ") + why;
+        }
+        put_line(line + "," + csv_field(full_note));
     }
 };
 
@@ -93,7 +106,9 @@ class csv_output final : public row_output {
 // out, one that is not finite is null and the note says why.
 class json_output final : public row_output {
   public:
-    explicit json_output(const schedule_input& input) : row_output(input) { out_.begin_array(); }
+    explicit json_output(const schedule_input& input) : row_output(input, true) {
+        out_.begin_array();
+    }
     void finish() {
         out_.end_array();
         std::fputs(out_.text().c_str(), stdout);

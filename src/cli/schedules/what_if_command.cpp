@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cli/frame/cli_commands.hpp"
+#include "cli/frame/exact_number.hpp"
 #include "cli/frame/json_writer.hpp"
 #include "cli/frame/output_format.hpp"
 #include "cli/frame/shown_name.hpp"
-#include "cli/register_text/exact_number.hpp"
 #include "cli/schedules/csv_fields.hpp"
 #include "cli/schedules/deferral_runs.hpp"
 #include "cli/schedules/entry_selection.hpp"
@@ -20,13 +20,6 @@
 #include "cli/schedules/run_options.hpp"
 
 namespace {
-
-double checked_withdrawal_rate(double per_cent) {
-    if (!(per_cent >= 0.0 && per_cent <= 99.99))
-        throw usage_failure("--withdrawal-tax-rate " + exact_double(per_cent) +
-                            " is out of range: the tax rate on withdrawal is 0 to 99.99 per cent");
-    return per_cent / 100.0;
-}
 
 struct what_if_options {
     std::string format = "text";

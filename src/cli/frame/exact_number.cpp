@@ -1,4 +1,4 @@
-#include "cli/register_text/exact_number.hpp"
+#include "cli/frame/exact_number.hpp"
 
 #include <bit>
 #include <charconv>

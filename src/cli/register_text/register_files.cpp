@@ -1,12 +1,12 @@
-#include "cli/frame/register_files.hpp"
+#include "cli/register_text/register_files.hpp"
 
 #include <string_view>
 #include <vector>
 
 #include "cli/frame/cli_command.hpp"
 #include "cli/frame/register_values.hpp"
+#include "cli/frame/standard_input.hpp"
 #include "cli/register_text/register_text.hpp"
-#include "cli/register_text/standard_input.hpp"
 #include "invest/invest_file.hpp"
 #include "loans/debt_file.hpp"
 #include "shell/color_scheme.hpp"

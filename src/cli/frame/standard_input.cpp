@@ -1,4 +1,4 @@
-#include "cli/register_text/standard_input.hpp"
+#include "cli/frame/standard_input.hpp"
 
 #include <optional>
 #include <utility>
