@@ -1,5 +1,6 @@
 #include "amort/lender_statement.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -73,10 +74,13 @@ class unrounded_months final : public schedule_observer {
     double balance = 0.0;
 };
 
-void run_schedule(const amort_debt& loan, lender_statement& s) {
+void run_schedule(const amort_debt& loan, lender_statement& s, std::span<const plan_event> events) {
     schedule_input input{.kind = schedule_kind::debt, .months = static_cast<int>(s.months.size())};
     input.debts[0] = loan;
     input.last_debt = 0;
+    input.events.assign(events.begin(), events.end());
+    for (plan_event& e : input.events)
+        e.entry = 0;
     schedule_handler keep;
     unrounded_months watch;
     walk_schedule(input, keep, watch);
@@ -121,7 +125,7 @@ std::int64_t decimal_round(std::int64_t whole, double figure, int shift) {
     return negative ? -magnitude : magnitude;
 }
 
-lender_statement state_loan(const amort_debt& loan, int term) {
+lender_statement state_loan(const amort_debt& loan, int term, std::span<const plan_event> events) {
     lender_statement s;
     if (!within(loan.amount, -largest_dollars, largest_dollars) ||
         !within(loan.payment, -largest_dollars, largest_dollars) ||
@@ -144,20 +148,53 @@ lender_statement state_loan(const amort_debt& loan, int term) {
     std::int64_t balance = s.amount;
     s.end = statement_end::not_within;
     const int last = s.term > 0 && s.term < longest_statement ? s.term : longest_statement;
+    std::int64_t payment = s.payment;  // as the plan's events leave it
+    yearly_percent percent = s.percent;
+    std::size_t next_event = 0;
     for (int m = 1; m <= last; ++m) {
-        const std::int64_t interest = month_interest(balance, s.percent);
-        statement_month row{m, s.payment, interest, s.payment - interest, 0};
-        if (balance + interest <= s.payment || m == s.term) {
+        std::int64_t lump = 0;
+        for (; next_event < events.size() && events[next_event].month <= m; ++next_event) {
+            const plan_event& e = events[next_event];
+            s.events.emplace_back(m, e.text);
+            if (e.kind == plan_event_kind::lump_sum) {
+                const std::int64_t paid = std::min(rounded_cents(e.amount), balance);
+                balance -= paid;
+                lump += paid;
+            } else if (e.kind == plan_event_kind::rate) {
+                percent = typed_percent(e.amount / 1200.0);
+                if (e.recast)
+                    payment = rounded_cents(recast_payment(static_cast<double>(balance) / 100.0,
+                                                           e.amount / 1200.0, e.term - m + 1));
+            } else if (e.kind == plan_event_kind::payment) {
+                payment = rounded_cents(e.amount);
+            }
+        }
+        if (lump > 0 && balance == 0) {
+            // The lump sum paid it off: this month pays that alone.
+            s.months.push_back({m, lump, 0, lump, 0});
+            s.total_paid += lump;
+            s.end = statement_end::paid_off;
+            break;
+        }
+        const std::int64_t interest = month_interest(balance, percent);
+        statement_month row{m, payment, interest, payment - interest, 0};
+        if (balance + interest <= payment || m == s.term) {
             // Paid off, early or at the end of the term, where the residue is folded in.
             row.payment = balance + interest;
             row.principal = balance;
             s.end = statement_end::paid_off;
-        } else if (s.payment <= interest && s.term == 0) {
-            // Only ever in the first month: from then on the balance, and its interest, fall.
+        } else if (payment <= interest && s.term == 0 && next_event == events.size()) {
+            // Without events only ever in the first month: from then on the balance, and its
+            // interest, fall. With them, once no event is still to come, the payment never
+            // covers the interest again: the statement ends with the months stated so far.
             s.end = statement_end::never_covers;
+            if (!s.months.empty())
+                run_schedule(loan, s, events);
             return s;
         }
         balance -= row.principal;
+        row.payment += lump;
+        row.principal += lump;
         if (balance > largest_cents) {
             s.end = statement_end::grows_too_large;
             s.months.clear();
@@ -170,6 +207,6 @@ lender_statement state_loan(const amort_debt& loan, int term) {
         if (s.end == statement_end::paid_off)
             break;
     }
-    run_schedule(loan, s);
+    run_schedule(loan, s, events);
     return s;
 }

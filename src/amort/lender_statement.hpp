@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <span>
+#include <string>
+#include <utility>
+
 #include "amort/amort_records.hpp"
+#include "amort/plan_events.hpp"
 #include "amort/typed_percent.hpp"
 
 // Statements stop here, as the schedules' evaluation period does.
@@ -58,6 +63,8 @@ struct lender_statement {
     int schedule_month = 0;
     double schedule_interest = 0.0;
     double schedule_balance = 0.0;
+    // The plan's events that took effect, each with its month, in the order they did.
+    std::vector<std::pair<int, std::string>> events{};
 };
 
 // The balance starts at the amount rounded to the cent; each month's interest is the
@@ -67,4 +74,13 @@ struct lender_statement {
 // last and pays exactly them. With a term (`term` months, above 0) the last month of the
 // term pays whatever is still owed with its interest, and a payment below the interest
 // lets the balance grow until then; without one the months go on until paid off.
-lender_statement state_loan(const amort_debt& loan, int term = 0);
+//
+// A plan's events on the loan (lump sums, rates, payments, by month of the statement)
+// apply at the start of their month, in cents: a lump sum rounded to the cent comes off
+// the balance and counts in that month's payment and principal (one that pays the loan off
+// is that month's whole payment); a rate is reckoned from its per cent as given, and a
+// recast sets the payment to the level one over the months left of the term, rounded up
+// to the cent. Without a term, a month whose payment does not cover its interest once no
+// event is still to come ends the statement (never_covers), with the months before it.
+lender_statement state_loan(const amort_debt& loan, int term = 0,
+                            std::span<const plan_event> events = {});

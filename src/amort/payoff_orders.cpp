@@ -77,12 +77,14 @@ class payoff_watch final : public schedule_observer, public schedule_handler {
 }  // namespace
 
 payoff_outcome run_payoff_order(std::span<const amort_debt> loans, std::span<const int> order,
-                                double extra, double tax_rate, int longest) {
+                                double extra, double tax_rate, int longest,
+                                std::span<const plan_event> events) {
     schedule_input input{.kind = schedule_kind::debt, .months = longest, .tax_rate = tax_rate};
     std::copy(loans.begin(), loans.end(), input.debts.begin());
     input.last_debt = static_cast<int>(loans.size()) - 1;
     input.extra = extra;
     input.payoff_order.assign(order.begin(), order.end());
+    input.events.assign(events.begin(), events.end());
     payoff_watch watch(loans.size());
     walk_schedule(input, watch, watch);
     return watch.outcome;
@@ -95,7 +97,8 @@ std::vector<int> list_order(std::size_t count) {
 }
 
 payoff_comparison compare_payoff_orders(std::span<const amort_debt> loans, double extra,
-                                        double tax_rate, int longest) {
+                                        double tax_rate, int longest,
+                                        std::span<const plan_event> events) {
     payoff_comparison c;
     std::vector<std::size_t> taking_part(loans.size());
     std::iota(taking_part.begin(), taking_part.end(), std::size_t{0});
@@ -105,11 +108,21 @@ payoff_comparison compare_payoff_orders(std::span<const amort_debt> loans, doubl
         c.loans.clear();
         for (std::size_t i : taking_part)
             c.loans.push_back(loans[i]);
+        // The events of the loans taking part, their entries renumbered as these loans are.
+        std::vector<plan_event> on_these;
+        for (const plan_event& e : events) {
+            const auto at = std::find(taking_part.begin(), taking_part.end(),
+                                      static_cast<std::size_t>(e.entry));
+            if (at == taking_part.end())
+                continue;
+            on_these.push_back(e);
+            on_these.back().entry = static_cast<int>(at - taking_part.begin());
+        }
         const std::array<std::vector<int>, 3> orders{list_order(c.loans.size()),
                                                      avalanche_order(c.loans, tax_rate),
                                                      snowball_order(c.loans)};
         for (std::size_t w = 0; w < orders.size(); ++w)
-            c.ways[w] = run_payoff_order(c.loans, orders[w], extra, tax_rate, longest);
+            c.ways[w] = run_payoff_order(c.loans, orders[w], extra, tax_rate, longest, on_these);
         std::vector<std::size_t> paid;
         for (std::size_t k = 0; k < taking_part.size(); ++k) {
             const bool some_order_pays =

@@ -3,6 +3,8 @@
 // snowball (the smallest balance first).
 #pragma once
 
+#include "amort/plan_events.hpp"
+
 #include <array>
 #include <span>
 #include <vector>
@@ -31,8 +33,10 @@ std::vector<int> snowball_order(std::span<const amort_debt> loans);
 // The debt walk on an equal budget over at most `longest` months: every month the loans'
 // own payments and the extra are spent, each loan paying its own and the rest going to the
 // first loan of `order` that still owes, also what a final payment did not need.
+// A plan's events (their entries index `loans`) apply on the way, as in the schedule.
 payoff_outcome run_payoff_order(std::span<const amort_debt> loans, std::span<const int> order,
-                                double extra, double tax_rate, int longest);
+                                double extra, double tax_rate, int longest,
+                                std::span<const plan_event> events = {});
 
 // The three orders (list, avalanche, snowball) over the loans that some order pays off
 // within `longest` months; the others, indices into `loans`, are left out. Without a
@@ -43,4 +47,5 @@ struct payoff_comparison {
     std::array<payoff_outcome, 3> ways;
 };
 payoff_comparison compare_payoff_orders(std::span<const amort_debt> loans, double extra,
-                                        double tax_rate, int longest);
+                                        double tax_rate, int longest,
+                                        std::span<const plan_event> events = {});

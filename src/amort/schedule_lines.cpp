@@ -7,6 +7,7 @@ schedule_lines::schedule_lines(const schedule_input& input, schedule_line_sink& 
 
 walk_step schedule_lines::start(const schedule_record& r) {
     const walk_step next = print(r);
+    started_ = true;
     // A notice about the run is its first line after the starting one.
     for (const std::string& text : notices_) {
         lines_.end_line();
@@ -26,7 +27,7 @@ void schedule_lines::new_page(schedule_kind kind) {
 void schedule_lines::event(const schedule_event& e) {
     if (e.kind == event_kind::guard)
         return;  // its text is printed before the row, as the window prints it
-    if (e.kind == event_kind::notice) {
+    if (e.kind == event_kind::notice || !started_) {
         notices_.push_back(e.text);
         return;
     }

@@ -59,5 +59,7 @@ class schedule_lines final : public schedule_observer {
     cut_lines lines_;
     bool dated_;
     bool header_shown_ = false;
-    std::vector<std::string> notices_;  // told before the start, printed after it
+    bool started_ = false;
+    // The notices, and whatever else is told before the start, printed after it.
+    std::vector<std::string> notices_;
 };

@@ -1,6 +1,7 @@
 #include "amort/schedule_walk.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "amort/debt_schedule_math.hpp"
@@ -72,6 +73,93 @@ void put_figures(schedule_record& r, Figures... figures) {
     ((r.figures[c++] = figures), ...);
 }
 
+// The plan's events as the walk reaches them, and the withdrawals they set going.
+struct plan_cursor {
+    std::span<const plan_event> events;
+    calendar_month start;
+    std::size_t next = 0;
+    std::array<double, amort_entry_count> withdrawal{};
+    bool withdrawing = false;
+    withdrawal_record record{};
+
+    // The events of month m, in the plan's order.
+    std::span<const plan_event> due(int m) {
+        const std::size_t first = next;
+        while (next < events.size() && events[next].month <= m)
+            ++next;
+        return events.subspan(first, next - first);
+    }
+    void tell(schedule_observer& observer, std::string text) const {
+        observer.event({event_kind::plan, std::move(text)});
+    }
+    // Sets the withdrawals an investment event starts (or changes) going.
+    void take(const plan_event& e, amort_invest& holding) {
+        apply_invest_event(e, holding, withdrawal);
+        withdrawing = withdrawing || e.kind == plan_event_kind::withdraw;
+    }
+    // This month's withdrawals from the holdings, each shortfall told; what was taken.
+    double withdraw(std::span<amort_invest> holdings, int m, schedule_observer& observer) {
+        if (!withdrawing)
+            return 0.0;
+        std::vector<std::string> shortfalls;
+        const double taken = take_withdrawals(holdings, withdrawal, m, record, shortfalls);
+        for (std::string& text : shortfalls)
+            observer.event({event_kind::shortfall, std::move(text)});
+        return taken;
+    }
+    // What the withdrawals came to over the run, told before its totals.
+    void tell_totals(schedule_observer& observer) const {
+        if (!withdrawing)
+            return;
+        char text[160];
+        std::snprintf(text, sizeof text, "Withdrawn: %.2f in all", record.withdrawn);
+        std::string line = text;
+        if (record.shortfall_months == 0) {
+            line += ", never short";
+        } else {
+            std::snprintf(text, sizeof text, ", short by %.2f in %d month%s, the first month %d",
+                          record.short_by, record.shortfall_months,
+                          record.shortfall_months == 1 ? "" : "s", record.first_shortfall);
+            line += text;
+            if (start.given()) {
+                const calendar_month d = months_after(start, record.first_shortfall - 1);
+                std::snprintf(text, sizeof text, " (%04d-%02d)", d.year, d.month);
+                line += text;
+            }
+        }
+        tell(observer, line);
+    }
+};
+
+// A loan event applied to the loan, told with what a lump sum did; whether it paid the
+// loan off.
+bool apply_told(const plan_cursor& plan, const plan_event& e, amort_debt& loan, int m,
+                double& lump_paid, schedule_observer& observer) {
+    double rest = 0.0;
+    const bool owed = loan.amount > 0.0;
+    lump_paid += apply_loan_event(e, loan, m, rest);
+    plan.tell(observer, e.text);
+    // What the event did, on a line of its own beginning as the event's does ("Plan
+    // 2027-03"): with a long name and a large amount one line would pass 80 columns.
+    const std::string when = e.text.substr(0, e.text.find(": "));
+    char text[160];
+    if (e.kind == plan_event_kind::rate && e.recast) {
+        std::snprintf(text, sizeof text, ": the new payment is %.2f", loan.payment);
+        plan.tell(observer, when + text);
+    }
+    const bool paid_off = owed && loan.amount == 0.0;
+    if (e.kind == plan_event_kind::lump_sum && (paid_off || !owed)) {
+        if (!owed)
+            std::snprintf(text, sizeof text, ": the loan owes nothing, none of it needed");
+        else if (rest >= paid_off_below)
+            std::snprintf(text, sizeof text, ": it pays the loan off, %.2f of it not needed", rest);
+        else
+            std::snprintf(text, sizeof text, ": it pays the loan off");
+        plan.tell(observer, when + text);
+    }
+    return paid_off;
+}
+
 // How the debt schedule's months pay: chosen once per run, so a month pays no test for an
 // option that was not given.
 enum class debt_paying {
@@ -109,6 +197,19 @@ struct debt_months {
         r.debts = loans();
         return r;
     }
+    void apply_plan(int m, plan_cursor& plan, indexed_handler& events,
+                    schedule_observer& observer) {
+        for (const plan_event& e : plan.due(m)) {
+            if (!on_a_loan(e.kind))
+                continue;
+            amort_debt& loan = run.entries[static_cast<std::size_t>(e.entry)];
+            if (apply_told(plan, e, loan, m, lump_paid, observer)) {
+                events.paid_off(loan);
+                if constexpr (Paying != debt_paying::ordered)
+                    roll_over_payment(run, e.entry);
+            }
+        }
+    }
     void step(indexed_handler& events, schedule_observer&, schedule_record& r) {
         debt_month_row row;
         if constexpr (Paying == debt_paying::ordered) {
@@ -122,6 +223,15 @@ struct debt_months {
             events.extra_entry = -1;
         } else {
             row = step_debt_month(run, events);
+        }
+        if (lump_paid != 0.0) {
+            // A lump sum is paid this month besides the budget: principal, and so payment.
+            for (debt_totals* t : {&run.month, &run.year, &run.run}) {
+                t->payment += lump_paid;
+                t->principal += lump_paid;
+            }
+            row.aat_rate = aat_rate(run.month, run.debt);
+            lump_paid = 0.0;
         }
         // From the run, which holds what the row shows, and not from the returned row: the
         // step stores the row in other widths than a copy reads it, and a read that spans two
@@ -149,6 +259,8 @@ struct debt_months {
     // payment is set back after the month (exactly, not by a subtraction that could round).
     // A loan that has come to owe nothing (or not a number) never owes again, so the search
     // goes on from the loan that paid it last month.
+    double lump_paid = 0.0;  // what this month's lump sums paid
+
     void pay_extra(indexed_handler& events) {
         for (; first_owing <= run.last; ++first_owing) {
             amort_debt& e = run.entries[static_cast<std::size_t>(first_owing)];
@@ -209,6 +321,16 @@ struct invest_months : guarded_months<schedule_kind::invest> {
     double start_figure() const { return run.net_worth; }
     std::int16_t& page_rows() { return run.line_counter; }
     indexed_handler events(schedule_handler& h) const { return {h, nullptr, run.entries.data()}; }
+    void apply_plan(int m, plan_cursor& plan, indexed_handler&, schedule_observer& observer) {
+        for (const plan_event& e : plan.due(m)) {
+            if (on_a_loan(e.kind))
+                continue;
+            plan.take(e, run.entries[static_cast<std::size_t>(e.entry)]);
+            plan.tell(observer, e.text);
+        }
+        const auto holdings = std::span(run.entries).first(static_cast<std::size_t>(run.last + 1));
+        run.capital_total -= plan.withdraw(holdings, m, observer);
+    }
     void step(indexed_handler& events, schedule_observer& observer, schedule_record& r) {
         take_returns(input, run.entries);
         const invest_month_row row = step_invest_month(run, events);
@@ -243,6 +365,25 @@ struct net_worth_months : guarded_months<schedule_kind::net_worth> {
     std::int16_t& page_rows() { return run.month_of_year; }
     indexed_handler events(schedule_handler& h) const {
         return {h, run.debts.data(), run.invests.data()};
+    }
+    void apply_plan(int m, plan_cursor& plan, indexed_handler& events,
+                    schedule_observer& observer) {
+        for (const plan_event& e : plan.due(m)) {
+            const auto entry = static_cast<std::size_t>(e.entry);
+            if (!on_a_loan(e.kind)) {
+                plan.take(e, run.invests[entry]);
+                plan.tell(observer, e.text);
+                continue;
+            }
+            double lump_paid = 0.0;
+            const bool paid_off = apply_told(plan, e, run.debts[entry], m, lump_paid, observer);
+            // Paid in from outside the plan: counted as paid, and Debt falls by it.
+            run.total_payment += lump_paid;
+            if (paid_off)
+                events.paid_off(run.debts[entry]);
+        }
+        const auto holdings = std::span(run.invests).first(static_cast<std::size_t>(run.last + 1));
+        run.capital -= plan.withdraw(holdings, m, observer);
     }
     void step(indexed_handler& events, schedule_observer& observer, schedule_record& r) {
         take_returns(input, run.invests);
@@ -320,11 +461,15 @@ void walk_months(Months& months, const schedule_input& input, indexed_handler& e
     if constexpr (kind == schedule_kind::debt)
         start.debts = months.loans();
     Dating dating(input, start);
+    plan_cursor plan{input.events, input.start};
+    const bool planned = !input.events.empty();
     if (observer.start(start) == walk_step::go_on) {
         schedule_record row = months.month_record();
         for (int m = 1; m <= input.months; ++m) {
             if (months.page_rows() == 0)
                 observer.new_page(kind);
+            if (planned)
+                months.apply_plan(m, plan, events, observer);
             months.step(events, observer, row);
             row.month = m;
             dating.add_to(row);
@@ -345,6 +490,7 @@ void walk_months(Months& months, const schedule_input& input, indexed_handler& e
                     break;
         }
     }
+    plan.tell_totals(observer);
     schedule_record totals = months.totals(last_month);
     dating.add_to(totals);
     observer.totals(totals);

@@ -19,6 +19,7 @@
 
 #include "amort/amort_records.hpp"
 #include "amort/invest_schedule_math.hpp"
+#include "amort/plan_events.hpp"
 
 enum class schedule_kind { debt, invest, net_worth };
 
@@ -58,6 +59,9 @@ struct schedule_input {
     // Inflation a month, as a fraction (the per cent a year / 1200): each record then also
     // carries its balances in today's dollars, month m's divided by (1 + inflation)^m.
     std::optional<double> inflation{};
+    // A plan's dated events, by month and in the plan's order within a month: each applies
+    // at the start of its month, before the month is stepped, and is told as a plan event.
+    std::vector<plan_event> events{};
     // A simulation's path: each investment's return month by month in place of its fixed
     // rate, month m's of working entry i at returns[(m - 1) * (last_invest + 1) + i] (a
     // fraction); empty, or shorter than the months run, leaves the fixed rates.
@@ -110,8 +114,10 @@ std::vector<std::string_view> schedule_columns(schedule_kind kind);
 // Debt; Net Worth, Capital and Matching; Net Worth and Debt.
 std::vector<std::size_t> real_columns(schedule_kind kind);
 
-// A notice is about the whole run, told before its start.
-enum class event_kind { paid_off, advisory, guard, notice };
+// A notice is about the whole run, told before its start; a plan event is one of the plan's
+// dated events taking effect, told before its month's row, and a shortfall a month whose
+// withdrawal could not be met in full.
+enum class event_kind { paid_off, advisory, guard, notice, plan, shortfall };
 
 // What the screen shows over the schedule during a month (a window, or a guard's text),
 // named by its entry.

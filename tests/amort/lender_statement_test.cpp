@@ -178,3 +178,52 @@ TEST(lender_statement, rounds_the_figures_as_they_read_halves_away_from_zero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(lender_statement, a_plans_lump_sum_is_the_loan_stated_again_with_its_balance_lowered) {
+    const amort_debt car = loan("Car loan", 18000, 7.9 / 1200, 364.11);
+    const std::vector<plan_event> lump{{3, plan_event_kind::lump_sum, 0, 5000.0, false, 0, "lump"}};
+    const lender_statement planned = state_loan(car, 60, lump);
+    const lender_statement plain = state_loan(car, 60);
+    amort_debt lowered = car;
+    lowered.amount = static_cast<double>(plain.months[1].balance - 500000) / 100.0;
+    const lender_statement after = state_loan(lowered, 58);
+    ASSERT_EQ(planned.months.size(), after.months.size() + 2);
+    std::vector<cents_row> tail = rows_of(planned);
+    tail.erase(tail.begin(), tail.begin() + 2);
+    tail[0].payment -= 500000;  // month 3 pays the lump sum besides, all of it principal
+    tail[0].principal -= 500000;
+    EXPECT_EQ(tail, rows_of(after));
+    ASSERT_EQ(planned.events.size(), 1U);
+    EXPECT_EQ(planned.events[0].first, 3);
+
+    // One that pays the balance off is that month's whole payment, and the last.
+    const std::vector<plan_event> all{{2, plan_event_kind::lump_sum, 0, 99999.0, false, 0, "all"}};
+    const lender_statement ended = state_loan(car, 60, all);
+    ASSERT_EQ(ended.months.size(), 2U);
+    EXPECT_EQ(rows_of(ended)[1],
+              (cents_row{plain.months[0].balance, 0, plain.months[0].balance, 0}));
+    EXPECT_EQ(ended.end, statement_end::paid_off);
+}
+
+TEST(lender_statement, a_recast_at_month_13_of_360_ends_the_loan_in_month_360) {
+    const amort_debt mortgage = loan("Mortgage", 250000, 6.5 / 1200, 1580.17);
+    for (const double percent : {4.25, 5.25, 8.0}) {
+        const std::vector<plan_event> rate{
+            {13, plan_event_kind::rate, 0, percent, true, 360, "rate"}};
+        const lender_statement s = state_loan(mortgage, 360, rate);
+        ASSERT_EQ(s.months.size(), 360U) << percent;
+        const std::int64_t level = s.months[12].payment;
+        EXPECT_EQ(s.months[358].payment, level) << percent;
+        // Rounded up to the cent, the level payment leaves less than one payment to the last.
+        EXPECT_LE(s.months[359].payment, level) << percent;
+        EXPECT_GT(s.months[359].payment, 0) << percent;
+        EXPECT_EQ(s.months[359].balance, 0) << percent;
+        // Month 13 is reckoned at the new per cent.
+        EXPECT_EQ(s.months[12].interest, decimal_round(s.months[11].balance, percent / 1200, 0))
+            << percent;
+    }
+}
+
+}  // namespace

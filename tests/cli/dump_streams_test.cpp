@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.hpp"
 #include "cli_text.hpp"
 #include "loans/debt_file.hpp"
 #include "run_marvo.hpp"
+#include "scratch_folder.hpp"
 
 namespace {
 

@@ -40,6 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"explain", "compound-rate", "--investment", "1"},
         std::vector<std::string>{"explain", "deposits-for-fv", "--investment", "2"},
         std::vector<std::string>{"explain", "withdrawals", "--investment", "1"},
+        // The sample plan, and every goal of solve over it.
+        std::vector<std::string>{"schedule", "networth", "--plan", "plan.txt"},
+        std::vector<std::string>{"chart", "debt", "--plan", "plan.txt"},
+        std::vector<std::string>{"report", "--plan", "plan.txt"},
+        std::vector<std::string>{"solve", "debt-free-by", "2035-01", "--plan", "plan.txt"},
+        std::vector<std::string>{"solve", "networth", "2000000", "--by", "2045-01", "--plan",
+                                 "plan.txt"},
+        std::vector<std::string>{"solve", "lasts-until", "2060-01", "--plan", "plan.txt"},
+        std::vector<std::string>{"solve", "payment-for", "Car loan", "--months", "36", "--plan",
+                                 "plan.txt", "--format", "json"},
         std::vector<std::string>{"dump", "debt.mrv"},
         std::vector<std::string>{"dump", "invest.mrv"},
         // The simulations of the manual, over the returns.csv it writes too.

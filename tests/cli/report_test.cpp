@@ -203,12 +203,26 @@ table totals_of(const std::string& csv) {
 
 // The events as the page lists them: each of a month's notes, with its month, or its date
 // when the run has a start.
+// The table's texts with the page's escapes undone, as the CSV writes them.
+table unescaped(table rows) {
+    static const std::pair<std::string, std::string> escapes[]{
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
+    for (auto& row : rows)
+        for (std::string& cell : row)
+            for (const auto& [escape, plain] : escapes)
+                for (std::size_t at = cell.find(escape); at != std::string::npos;
+                     at = cell.find(escape, at + plain.size()))
+                    cell.replace(at, escape.size(), plain);
+    return rows;
+}
+
 table events_of(const std::string& csv) {
     table rows;
     const bool dated = first_figure(csv_fields(lines_of(csv).front())) == 3;
     for (const std::string& line : lines_of(csv)) {
         const std::vector<std::string> f = csv_fields(line);
-        if (f[0] != "month" || f.back().empty())
+        // The totals' note is what the run came to (the plan's withdrawals).
+        if ((f[0] != "month" && f[0] != "total") || f.back().empty())
             continue;
         for (std::size_t from = 0; from <= f.back().size();) {
             std::size_t end = f.back().find("; ", from);
@@ -265,7 +279,13 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
     const std::vector<std::vector<std::string>> option_sets{
         {"--months", "40", "--tax-rate", "28", "--paid-off", "Car=120"},
         {"--months", "40", "--tax-rate", "28", "--paid-off", "Car=120", "--extra", "250", "--start",
-         "2027-03", "--inflation", "3.5"}};
+         "2027-03", "--inflation", "3.5"},
+        // A plan of every kind of event, one of them before the start.
+        {"--months", "40", "--tax-rate", "28", "--plan", "plan.txt"}};
+    folder.write("plan.txt",
+                 "start 2027-01\n2026-01 payment loan Car 1\n2027-05 lump-sum loan Car 500\n"
+                 "2027-09 rate loan 2 5.5 keep-payment\n2028-01 payment loan 2 900\n"
+                 "2027-02 contribution invest Fund 50\n2028-06 withdraw invest Plan 2500\n");
     for (const std::vector<std::string>& options : option_sets) {
         std::vector<std::string> report_args{"report"};
         report_args.insert(report_args.end(), options.begin(), options.end());
@@ -275,7 +295,7 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
         for (const std::string schedule : {"debt", "invest", "networth"}) {
             const marvo_run csv = marvo(schedule_args(schedule, options));
             ASSERT_EQ(csv.status, 0) << csv.err;
-            if (csv_fields(lines_of(csv.out).at(1)).back() == one_budget_notice)
+            if (csv_fields(lines_of(csv.out).at(1)).back().starts_with(one_budget_notice))
                 ++notices;
             const std::vector<table> tables = section_tables(report.out, schedule);
             ASSERT_EQ(tables.size(), 3u) << schedule;
@@ -287,7 +307,7 @@ TEST_F(report_test, its_year_lines_and_totals_are_those_of_the_schedules_csv) {
             ASSERT_EQ(tables[1].size(), totals.size()) << schedule;
             for (std::size_t r = 0; r < totals.size(); ++r)
                 EXPECT_EQ(tables[1][r][1], totals[r][1]) << schedule << " " << totals[r][0];
-            EXPECT_EQ(tables[2], events_of(csv.out)) << schedule;
+            EXPECT_EQ(unescaped(tables[2]), events_of(csv.out)) << schedule;
             EXPECT_FALSE(tables[2].empty()) << schedule;
             if (schedule == "debt") {
                 // The debt's year lines sum whole years: the run's last month, inside a
@@ -370,6 +390,33 @@ std::string escaped(std::string text) {
              at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
     return text;
+}
+
+TEST_F(report_test, a_plan_has_its_table_of_events_and_its_marks_on_the_charts) {
+    folder.write("plan.txt",
+                 "start 2027-01\n2026-01 payment loan Car 1\n2027-05 lump-sum loan Car 500\n"
+                 "2028-06 withdraw invest Plan 250\n");
+    const marvo_run report = marvo({"report", "--months", "40", "--plan", "plan.txt"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    const std::vector<table> tables = section_tables(report.out, "plan");
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(unescaped(tables[0]), (table{{"before the start",
+                                            "Car's payment 1.00, not "
+                                            "applied"},
+                                           {"2027-05", "lump sum 500.00 on Car"},
+                                           {"2028-06", "withdraw 250.00 a month from Plan"}}));
+    // The loan's event on the debt chart and the net worth chart, the investment's on the
+    // capital chart and the net worth chart.
+    const auto count = [&](const std::string& label) {
+        std::size_t n = 0;
+        for (std::size_t at = report.out.find(">" + label + "<"); at != std::string::npos;
+             at = report.out.find(">" + label + "<", at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("lump sum May 2027"), 2u);
+    EXPECT_EQ(count("withdrawals Jun 2028"), 2u);
+    EXPECT_NE(report.out.find("--plan &#39;plan.txt&#39;"), std::string::npos);
 }
 
 TEST_F(report_test, its_payoff_comparison_is_compare_payoffs_of_the_same_loans) {

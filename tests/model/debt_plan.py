@@ -4,6 +4,7 @@ Written from the plan rules as the manual states them, apart from the C++, so th
 two can disagree. Plain floats, as the schedules compute in doubles.
 """
 
+import copy
 from dataclasses import dataclass, field
 
 HALF_CENT = 0.005
@@ -43,7 +44,8 @@ class DebtPlan:
     first. `answers[i]` is the paid-off answer for loan i: None keeps the payment."""
 
     def __init__(self, loans, order, extra, tax_rate, answers=None):
-        self.loans = loans
+        # Its own copies: a paid-off answer, and a plan's events, change a loan's payment.
+        self.loans = [copy.copy(loan) for loan in loans]
         self.order = order
         self.tax_rate = tax_rate
         self.balance = [loan.amount for loan in loans]
@@ -51,6 +53,9 @@ class DebtPlan:
         self.answers = answers or [None] * len(loans)
         self.budget_change = 0.0  # from a paid-off answer, counted from the next month
         self.paid_off_month = [None] * len(loans)
+        # A plan's lump sums this month (paid besides the budget) and the loans they paid off.
+        self.lump = 0.0
+        self.lump_paid_off = []
 
     def owes(self, i):
         return self.balance[i] > 0.0
@@ -92,6 +97,11 @@ class DebtPlan:
                 answer = self.answers[i]
                 new = kept_payment(self.loans[i]) if answer is None else answer
                 self.budget_change += new - self.loans[i].payment
+                self.loans[i].payment = new  # its part of the budget from now on
+        row.payment += self.lump  # a lump sum counts as paid, all of it principal
+        row.principal += self.lump
+        row.paid_off = self.lump_paid_off + row.paid_off
+        self.lump, self.lump_paid_off = 0.0, []
         row.unneeded = max(0.0, left)
         row.debt = self.debt()
         return row

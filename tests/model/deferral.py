@@ -6,6 +6,7 @@ from dataclasses import dataclass
 
 from schedules import walk_with_guards
 from invest_walk import InvestRun
+from plan_events import Withdrawals
 
 
 @dataclass
@@ -20,8 +21,11 @@ class RunEnd:
 
 
 def run_to_end(holdings, opts):
+    """With the plan's contribution and withdraw events, when the options carry them."""
     run = InvestRun(holdings, opts.tax_rate)
-    _, last = walk_with_guards(run, opts, lambda *_: [])
+    events, taking = opts.events or [], Withdrawals()
+    hooks = [lambda r, month: taking.apply(r, events, month)] if events else []
+    _, last = walk_with_guards(run, opts, lambda *_: [], hooks)
     return RunEnd(last, run.net_worth(), run.tax_defer, run.untaxed)
 
 

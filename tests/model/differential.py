@@ -1,5 +1,6 @@
 """Each command's figures against the model, over one scenario."""
 
+import dataclasses
 import json
 import random
 from decimal import Decimal
@@ -19,10 +20,17 @@ def program_rows(sc, args, fmt):
     return csv_rows(out) if fmt == "csv" else json_rows(out)
 
 
+def planned(sc):
+    """The scenario's options with its plan's events, for the schedules that take them."""
+    return dataclasses.replace(sc.opts, events=sc.events)
+
+
 def says_rules_differ(sc, rows, screens_rows, program):
     """The start row's note names the screens' rule exactly when the screens' rule would
     give other figures for the same run (the screens pay no extra: a debt schedule with
-    one is not judged)."""
+    one is not judged; nor a run with a plan, which the screens do not know)."""
+    if sc.events:
+        return
     differ = not same_figures(rows, screens_rows())
     if bool(program[0].get("note")) != differ:
         raise Mismatch("the screens' rule gives %s figures; the start row's note is %r" % (
@@ -31,8 +39,8 @@ def says_rules_differ(sc, rows, screens_rows, program):
 
 def debt(sc, fmt):
     args = ["schedule", "debt", *common_args(sc.opts, extra=True), *sc.loan_args,
-            *sc.paid_off_args]
-    rows, program = debt_schedule(sc.loans, sc.opts), program_rows(sc, args, fmt)
+            *sc.paid_off_args, *sc.plan_args]
+    rows, program = debt_schedule(sc.loans, planned(sc)), program_rows(sc, args, fmt)
     check_schedule(rows, program)
     if not sc.opts.extra:
         says_rules_differ(sc, rows, lambda: debt_schedule(sc.loans, sc.opts, screens=True),
@@ -40,25 +48,27 @@ def debt(sc, fmt):
 
 
 def invest(sc, fmt):
-    args = ["schedule", "invest", *common_args(sc.opts), *sc.invest_args]
-    check_schedule(invest_schedule(sc.holdings, sc.opts), program_rows(sc, args, fmt))
+    args = ["schedule", "invest", *common_args(sc.opts), *sc.invest_args, *sc.plan_args]
+    check_schedule(invest_schedule(sc.holdings, planned(sc)), program_rows(sc, args, fmt))
 
 
 def networth(sc, fmt):
     args = ["schedule", "networth", *common_args(sc.opts), *sc.loan_args, *sc.paid_off_args,
-            *sc.invest_args]
-    rows, program = networth_schedule(sc.holdings, sc.loans, sc.opts), program_rows(sc, args, fmt)
+            *sc.invest_args, *sc.plan_args]
+    rows = networth_schedule(sc.holdings, sc.loans, planned(sc))
+    program = program_rows(sc, args, fmt)
     check_schedule(rows, program)
     says_rules_differ(sc, rows, lambda: networth_schedule(sc.holdings, sc.loans, sc.opts,
                                                           screens=True), program)
 
 
 def compare(sc):
-    args = ["compare-payoff", "--tax-rate", "%g" % sc.opts.tax_percent, *sc.loan_args]
+    args = ["compare-payoff", "--tax-rate", "%g" % sc.opts.tax_percent, *sc.loan_args,
+            *sc.plan_args]
     if sc.opts.extra_arg is not None:
         args += ["--extra", sc.opts.extra_arg]
     sc.current = [*args, "--format", "json"]
-    left_out, runs = compare_payoff(sc.loans, sc.opts.extra, sc.opts.tax_rate)
+    left_out, runs = compare_payoff(sc.loans, sc.opts.extra, sc.opts.tax_rate, sc.events)
     done = sc.run(*args, "--format", "json", check=len(left_out) < len(sc.loans))
     if len(left_out) == len(sc.loans):
         if done.returncode != 1:
@@ -94,18 +104,19 @@ def cents_exactly(label, model, program):
 
 
 def statements(sc):
-    args = ["statement", *sc.loan_args]
+    args = ["statement", *sc.loan_args, *sc.plan_args]
     sc.current = [*args, "--format", "json"]
     answer = json.loads(sc.run(*sc.current).stdout, parse_float=Decimal)
     given = answer["statements"]
     if len(given) != len(sc.loans):
         raise Mismatch("%d statements for %d loans" % (len(given), len(sc.loans)))
     for k, (loan, theirs) in enumerate(zip(sc.loans, given)):
-        one_statement("statement %d" % (k + 1), loan, theirs)
+        events = [e for e in sc.events if e.on_loan() and e.entry == k and e.month >= 1]
+        one_statement("statement %d" % (k + 1), loan, theirs, events)
 
 
-def one_statement(where, loan, theirs):
-    mine = statement.state(loan)
+def one_statement(where, loan, theirs, events=()):
+    mine = statement.state(loan, events)
     stated = bool(theirs.get("months"))
     if mine is None or not stated:
         if (mine is None) == stated:
@@ -123,7 +134,7 @@ def one_statement(where, loan, theirs):
                         ("total_interest", mine.total_interest), ("balance", mine.balance),
                         ("percent", mine.percent)):
         cents_exactly("%s, %s" % (where, name), value, theirs[name])
-    month, interest, owed = statement.unrounded_schedule(loan, n)
+    month, interest, owed = statement.unrounded_schedule(loan, n, events)
     term = loan.duration if loan.duration > 0 else None
     for name, value in (("schedule_month", month), ("term", term),
                         ("percent_as_typed", mine.as_typed)):
@@ -140,8 +151,8 @@ def one_statement(where, loan, theirs):
 def what_if(sc):
     args = ["what-if", "deferral", "--months", str(sc.opts.months), "--tax-rate",
             "%g" % sc.opts.tax_percent, "--withdrawal-tax-rate", "%g" % sc.withdrawal,
-            *sc.invest_args]
-    base, rows = deferral.what_if(sc.holdings, sc.opts, sc.withdrawal / 100)
+            *sc.invest_args, *sc.plan_args]
+    base, rows = deferral.what_if(sc.holdings, planned(sc), sc.withdrawal / 100)
     sc.current = [*args, "--format", "json"]
     done = sc.run(*args, "--format", "json", check=bool(rows))
     if not rows:

@@ -7,7 +7,7 @@ import math
 
 META = ("kind", "month", "date", "note")
 EVENT_WORDS = {"Loan Paid Off": "Loan Paid Off", "Advisory": "Tax Deferral Advisory",
-               "over": "now over"}
+               "over": "now over", "Shortfall": "Shortfall:"}
 
 
 class Mismatch(Exception):

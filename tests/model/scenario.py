@@ -7,7 +7,8 @@ import shlex
 import subprocess
 from dataclasses import dataclass, field
 
-from portfolio import debt_text, invest_text, random_portfolio
+from plan_events import Event
+from portfolio import cents, debt_text, invest_text, random_portfolio, typed_percent
 from schedules import Options
 
 
@@ -24,6 +25,8 @@ class Scenario:
     paid_off_args: list
     invest_args: list
     withdrawal: float  # per cent
+    events: list = field(default_factory=list)  # the plan's, when the scenario has one
+    plan_args: list = field(default_factory=list)  # --plan FILE, when it has one
     outputs: list = field(default_factory=list)  # (arguments, standard output) of each run
 
     def run(self, *args, check=True):
@@ -87,6 +90,44 @@ def answers(items, positions):
     return [out[p] for p in positions]
 
 
+def random_plan(rng, opts, loans, holdings, loan_positions, invest_positions):
+    """Events of every kind on the chosen loans and investments, named by list position:
+    several in one month, some before the start or after the end, lump sums larger than
+    the balance. Returns the events and the plan file's text."""
+    months = [rng.randint(-3, opts.months + 3) for _ in range(3)]
+    events, lines = [], ["# a random plan", "start %04d-%02d" % opts.start]
+    for _ in range(rng.randint(1, 8)):
+        kinds = (["lump-sum", "rate", "payment"] if loans else []) + (
+            ["contribution", "withdraw"] if holdings else [])
+        if not kinds:
+            break
+        kind = rng.choice(kinds)
+        month = rng.choice(months + [rng.randint(-3, opts.months + 3)])
+        index = opts.start[0] * 12 + opts.start[1] - 1 + month - 1
+        year, month_of_year = index // 12, index % 12 + 1
+        if not 1900 <= year <= 2200:
+            continue
+        on_loan = kind in ("lump-sum", "rate", "payment")
+        entry = rng.randrange(len(loans) if on_loan else len(holdings))
+        position = (loan_positions if on_loan else invest_positions)[entry]
+        recast = False
+        if kind == "lump-sum":
+            amount = cents(rng, 0, rng.choice([100, 5000, 999999.99]))
+            figure = "%.2f" % amount
+        elif kind == "rate":
+            amount = typed_percent(rng, 30)
+            recast = loans[entry].duration > 0 and rng.random() < 0.6
+            figure = "%g %s" % (amount, "recast" if recast else "keep-payment")
+        else:
+            amount = cents(rng, 0, rng.choice([50, 3000]))
+            figure = "%.2f" % amount
+        target = "loan" if on_loan else "invest"
+        lines.append("%04d-%02d %s %s %d %s" % (year, month_of_year, kind, target, position,
+                                                figure))
+        events.append(Event(month, kind, entry, amount, recast))
+    return events, "\n".join(lines) + "\n"
+
+
 def make(seed, binary, scratch):
     rng = random.Random(seed)
     generated, holdings = random_portfolio(rng)
@@ -116,9 +157,18 @@ def make(seed, binary, scratch):
     opts.extra = extra or 0.0
     opts.extra_arg = None if extra is None else ("%.2f" % extra if extra else "0")
     withdrawal = opts.tax_percent if rng.random() < 0.5 else round(rng.uniform(0, 99.99), 2)
-    return Scenario(seed, folder, binary, [loans[p - 1] for p in loan_positions],
-                    [holdings[p - 1] for p in invest_positions], loans, opts,
-                    loan_args, paid_off_args, invest_args, withdrawal)
+    sc = Scenario(seed, folder, binary, [loans[p - 1] for p in loan_positions],
+                  [holdings[p - 1] for p in invest_positions], loans, opts,
+                  loan_args, paid_off_args, invest_args, withdrawal)
+    if rng.random() < 0.5:  # a plan file of dated events, which needs a start
+        if not opts.start:
+            opts.start = (rng.randint(1900, 2100), rng.randint(1, 12))
+        sc.events, text = random_plan(rng, opts, sc.loans, sc.holdings, loan_positions,
+                                      invest_positions)
+        with open(os.path.join(folder, "plan.txt"), "w", encoding="ascii") as f:
+            f.write(text)
+        sc.plan_args = ["--plan", "plan.txt"]
+    return sc
 
 
 def common_args(opts, extra=False):

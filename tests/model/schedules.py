@@ -2,12 +2,14 @@
 start, month, year and total rows, each a dict of its figures; `events` counts what the
 row's note tells (paid-off loans, advisories, guards)."""
 
+import copy
 from dataclasses import dataclass, field
 
 from calendar_real import month_date, real
 from debt_plan import DebtPlan
 from invest_walk import InvestRun
 from networth import NetWorthRun
+from plan_events import Withdrawals, apply_to_loans
 from screens_rule import ScreensPlan
 
 
@@ -19,6 +21,7 @@ class Options:
     start: tuple = None  # (year, month) of month 1
     inflation: float = None  # per cent a year
     answers: list = None  # paid-off answer per chosen loan, None keeps the payment
+    events: list = None  # a plan's dated events (plan_events.Event)
     tax_percent: float = 0.0  # as the command line takes it
     extra_arg: str = None  # --extra as given, None when left out
 
@@ -53,8 +56,14 @@ def only_real(figures):
     return {k: v for k, v in figures.items() if k.startswith("Real ")}
 
 
+def plan_events_of(opts):
+    return opts.events or []
+
+
 def debt_schedule(loans, opts, screens=False):
     """screens: the figures the screens' rule would give for the same run."""
+    events = plan_events_of(opts)
+    loans = [copy.copy(loan) for loan in loans]  # the plan's events change the run's own
     if screens:
         plan = ScreensPlan(loans, opts.extra, opts.tax_rate, opts.answers)
     else:
@@ -65,7 +74,8 @@ def debt_schedule(loans, opts, screens=False):
     run = dict.fromkeys(names, 0.0)
     last = {"Debt": plan.debt()}
     add_real(last, ["Debt"], opts, 0)
-    for m in plan.walk(opts.months):
+    hooks = [lambda p, month: apply_to_loans(p, events, month)] if events else []
+    for m in plan.walk(opts.months, hooks):
         f = {"Debt": m.debt, "Payment": m.payment, "Principle": m.principal,
              "Interest": m.interest, "Tax Saving": m.tax_saving,
              "AAT Rate": aat_rate(m.interest, m.tax_saving, m.debt, m.principal)}
@@ -109,7 +119,7 @@ def walk_with_guards(run, opts, month_row, before_month=()):
     return rows, last
 
 
-def guarded_rows(run, opts, figures, real_names, events):
+def guarded_rows(run, opts, figures, real_names, events, before_month=()):
     """The rows of a schedule whose months a limit can end: the investment and net worth
     schedules. figures(run) gives a month's balances, events(step, guards) its note."""
     rows = [Row("start", 0, {"Net Worth": figures(run)["Net Worth"]})]
@@ -126,7 +136,7 @@ def guarded_rows(run, opts, figures, real_names, events):
             out.append(Row("year", month, only_real(final), date))
         return out
 
-    body, last = walk_with_guards(run, opts, month_row)
+    body, last = walk_with_guards(run, opts, month_row, before_month)
     return rows + body, last, only_real(final)
 
 
@@ -140,9 +150,12 @@ def invest_figures(run, step=None):
 
 def invest_schedule(holdings, opts):
     run = InvestRun(holdings, opts.tax_rate)
+    events, taking = plan_events_of(opts), Withdrawals()
     rows, last, real_final = guarded_rows(
         run, opts, invest_figures, ["Net Worth", "Capital", "Matching"],
-        lambda step, guards: {"Advisory": step.advisories, "over": len(guards)})
+        lambda step, guards: {"Advisory": step.advisories, "over": len(guards),
+                              "Shortfall": taking.short_now},
+        [lambda r, month: taking.apply(r, events, month)])
     total = {"Net Worth": run.net_worth(), "Total Contribution": run.total_contribution,
              "Total Matching": run.total_matching, "Total Paid": run.total_contribution,
              "Net Return": run.net_worth() - run.total_contribution}
@@ -157,15 +170,23 @@ def networth_figures(run, step=None):
             "Tax Defer": inv.tax_defer, "Debt": run.plan.debt(), "Tax Saving": run.tax_saving()}
 
 
-def networth_events(step, guards):
-    irow, drow = step
-    return {"Advisory": irow.advisories, "Loan Paid Off": len(drow.paid_off), "over": len(guards)}
-
-
 def networth_schedule(holdings, loans, opts, screens=False):
+    loans = [copy.copy(loan) for loan in loans]  # the plan's events change the run's own
     run = NetWorthRun(holdings, loans, opts.tax_rate, opts.answers, screens)
+    events, taking = plan_events_of(opts), Withdrawals()
+
+    def before_month(r, month):
+        apply_to_loans(r.plan, events, month)
+        r.total_payment += r.plan.lump  # paid in from outside the plan, and counted
+        taking.apply(r.invest, events, month)
+
+    def networth_events(step, guards):
+        irow, drow = step
+        return {"Advisory": irow.advisories, "Loan Paid Off": len(drow.paid_off),
+                "over": len(guards), "Shortfall": taking.short_now}
+
     rows, last, real_final = guarded_rows(run, opts, networth_figures, ["Net Worth", "Debt"],
-                                          networth_events)
+                                          networth_events, [before_month] if events else [])
     tc, tp = run.invest.total_contribution, run.total_payment
     total = {"Net Worth": run.net_worth(), "Total Contribution": tc,
              "Total Matching": run.invest.total_matching, "Total Payment": tp,

@@ -118,6 +118,7 @@ int run_cli(std::span<char*> args) {
     commands.push_back(add_statement_command(marvo));
     commands.push_back(add_report_command(marvo));
     commands.push_back(add_what_if_command(marvo));
+    commands.push_back(add_solve_command(marvo));
     commands.push_back(add_simulate_command(marvo));
     // Every help fits an 80-column terminal, whatever its commands' texts were written to.
     wrap_footers(marvo, 79);

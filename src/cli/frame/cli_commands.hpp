@@ -13,4 +13,5 @@ cli_command add_chart_command(CLI::App& marvo);
 cli_command add_statement_command(CLI::App& marvo);
 cli_command add_report_command(CLI::App& marvo);
 cli_command add_what_if_command(CLI::App& marvo);
+cli_command add_solve_command(CLI::App& marvo);
 cli_command add_simulate_command(CLI::App& marvo);

@@ -70,3 +70,14 @@ investment_register example_investments() {
     deferred.tax_status = 'd';
     return r;
 }
+
+std::string_view example_plan_text() {
+    return "# A sample plan for marvo's --plan: one dated event a line, applied at the start\n"
+           "# of its month in the order given; see man marvo, PLAN FILES.\n"
+           "start 2027-01\n"
+           "2027-03 lump-sum loan \"Car loan\" 5000.00\n"
+           "2028-01 rate loan \"Mortgage\" 5.25 recast        # or keep-payment\n"
+           "2029-06 contribution invest \"401(k) with matching\" 1200.00\n"
+           "2029-06 payment loan \"Credit card\" 250.00\n"
+           "2040-01 withdraw invest \"Brokerage account\" 4000.00\n";
+}

@@ -155,6 +155,11 @@ int run_init(const init_options& options) {
     if (options.example) {
         write_example_register(dir / debt_file_name, debt_file_bytes(example_loans()));
         write_example_register(dir / invest_file_name, invest_file_bytes(example_investments()));
+        const std::string_view plan = example_plan_text();
+        write_example_register(
+            dir / example_plan_name,
+            std::span(reinterpret_cast<const std::uint8_t*>(plan.data()), plan.size()),
+            "it may be your own plan");
         const std::string_view returns = example_returns_csv;
         write_example_register(
             dir / "returns.csv",
@@ -176,14 +181,14 @@ cli_command add_init_command(CLI::App& marvo) {
         "as they may hold your colours, unless --force is given; the help files are always\n"
         "brought up to date. --example also writes a small portfolio to try every command\n"
         "on (a mortgage, a car loan, a credit card, a taxable investment and a tax-deferred\n"
-        "one with matching) where no debt.mrv or invest.mrv is there, and returns.csv, a\n"
-        "synthetic returns table for `marvo simulate`; a file that is there is never\n"
-        "replaced.");
+        "one with matching) where no debt.mrv or invest.mrv is there, returns.csv, a\n"
+        "synthetic returns table for `marvo simulate`, and plan.txt, a sample plan of dated\n"
+        "events for --plan; a file that is there is never replaced.");
     init->add_option("DIR", options->dir, "The working folder")
         ->type_name("")
         ->capture_default_str();
     init->add_flag("-f,--force", options->force, "Replace colour files that are already there");
     init->add_flag("--example", options->example,
-                   "Also write a sample debt.mrv, invest.mrv, returns.csv");
+                   "Also write sample registers, returns.csv and plan.txt");
     return {init, [options] { return run_init(*options); }};
 }

@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <limits>
 
+#include "cli/report/chart_frame.hpp"
 #include "cli/report/chart_palette.hpp"
 #include "cli/report/chart_scale.hpp"
 #include "cli/report/html_text.hpp"
 
 namespace {
 
-// The drawing's own units; the page scales the whole to the width it has.
-constexpr double width = 720.0;
-constexpr double plot_left = 78.0;
-constexpr double plot_right = width - 16.0;
-constexpr double plot_top = 40.0;
-constexpr double plot_bottom = 330.0;
+using chart_frame::plot_bottom;
+using chart_frame::plot_left;
+using chart_frame::plot_right;
+using chart_frame::plot_top;
+using chart_frame::width;
 constexpr double legend_top = plot_bottom + 66.0;
 constexpr double legend_row = 20.0;
 constexpr std::size_t legend_name_length = 26;

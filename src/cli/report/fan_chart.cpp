@@ -4,17 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/report/chart_frame.hpp"
 #include "cli/report/chart_scale.hpp"
 #include "cli/report/html_text.hpp"
 
 namespace {
 
 // The drawing's units, as the report's other charts have them, so they line up.
-constexpr double width = 720.0;
-constexpr double left = 78.0;
-constexpr double right = width - 16.0;
-constexpr double top = 40.0;
-constexpr double bottom = 330.0;
+constexpr double width = chart_frame::width;
+constexpr double left = chart_frame::plot_left;
+constexpr double right = chart_frame::plot_right;
+constexpr double top = chart_frame::plot_top;
+constexpr double bottom = chart_frame::plot_bottom;
 constexpr double height = bottom + 96.0;
 
 // Blues light to dark: the bands read in grey too, and the median path in orange apart.

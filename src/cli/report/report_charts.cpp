@@ -250,5 +250,13 @@ report_section charts_section(const report_run& run) {
     if (run.input.last_invest >= 0)
         section.charts.push_back(capital_chart(run));
     section.charts.push_back(net_worth_chart(run));
+    // Each chart marks the plan's events on what it draws: the debt chart the loans', the
+    // capital chart the investments', the net worth chart all of them.
+    for (report_chart& chart : section.charts) {
+        const bool worth = &chart == &section.charts.back();
+        const bool loans = worth || (run.input.last_debt >= 0 && &chart == &section.charts[0]);
+        const std::vector<chart_mark> marks = plan_marks(run, loans, worth || !loans);
+        chart.marks.insert(chart.marks.end(), marks.begin(), marks.end());
+    }
     return section;
 }

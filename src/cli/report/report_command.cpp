@@ -103,6 +103,8 @@ std::string command_text(const report_options& options) {
         text += " --start " + shell_word(run.plan.start);
     if (!run.plan.inflation.empty())
         text += " --inflation " + shell_word(run.plan.inflation);
+    if (!run.plan_file.empty())
+        text += " --plan " + shell_word(run.plan_file);
     if (options.withdrawal_option->count() > 0) {
         std::snprintf(tax, sizeof tax, "%g", options.withdrawal_percent);
         text += std::string(" --withdrawal-tax-rate ") + tax;
@@ -138,6 +140,7 @@ int run_report(const report_options& options) {
     run.title = plan_title(options);
     run.version = marvo_version;
     run.input = request.input;
+    run.plan_left_out = request.before_the_start;
     run.loan_terms = request.loan_terms;
     run.made = date_made();
     run.command = command_text(options);

@@ -403,6 +403,8 @@ report_page report_of(const report_run& run) {
         page.sections.push_back(charts_section(run));
         page.sections.push_back(portfolio_section(input));
     }
+    if (!input.events.empty() || !run.plan_left_out.empty())
+        page.sections.push_back(plan_section(run));
     if (loans) {
         page.sections.push_back(statements_section(run));
         page.sections.push_back(comparison_section(run.payoffs, input.extra, start));

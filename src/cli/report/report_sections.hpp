@@ -26,6 +26,9 @@ struct report_run {
     year_figures net_worth;
     compared_payoffs payoffs;  // the loans' payoff orders on an equal budget, with the extra
     deferral_runs deferral;    // the investment schedule again with holdings switched
+    // The plan's events dated before the start, not applied (its applied ones are the
+    // input's events).
+    std::vector<std::pair<int, std::string>> plan_left_out{};
     std::optional<simulation_report> simulation{};  // with --simulate
 };
 
@@ -35,6 +38,10 @@ report_section portfolio_section(const schedule_input& input);
 // The three charts over one x range, ending a little after the last month anything
 // changes.
 report_section charts_section(const report_run& run);
+// The plan's dated events, when the run has a plan: when each applies and what it does.
+report_section plan_section(const report_run& run);
+// The plan's events as marks on a chart of the loans, of the investments, or of both.
+std::vector<chart_mark> plan_marks(const report_run& run, bool loans, bool investments);
 // Each loan's statement as its lender prints it, year by year.
 report_section statements_section(const report_run& run);
 // One schedule's year lines with its totals apart; months by name from `start`.

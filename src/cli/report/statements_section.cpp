@@ -68,7 +68,8 @@ report_section statements_section(const report_run& run) {
     for (int e = 0; e <= input.last_debt; ++e) {
         const amort_debt& loan = input.debts[static_cast<std::size_t>(e)];
         const std::string name = entry_name(loan.name);
-        const lender_statement st = state_loan(loan, run.loan_terms[static_cast<std::size_t>(e)]);
+        const lender_statement st = state_loan(loan, run.loan_terms[static_cast<std::size_t>(e)],
+                                               events_of_loan(input.events, e));
         if (st.months.empty()) {
             section.paragraphs.push_back(name + ": " + no_statement_why(st.end) +
                                          "; there is no statement.");

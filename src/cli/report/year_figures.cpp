@@ -39,6 +39,9 @@ walk_step year_figures_observer::start(const schedule_record& r) {
     figures.start = point_of(r);
     previous_ = figures.start.record;
     figures.paid_off.assign(r.debts.size(), 0);
+    // What was told before the start is the plan's events left out before it, which the
+    // plan's own section lists: no month of the schedule's.
+    pending_.clear();
     return walk_step::go_on;
 }
 

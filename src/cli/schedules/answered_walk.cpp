@@ -110,6 +110,17 @@ bool differs_from_the_screens(const schedule_request& request) {
 void walk_answered(const schedule_request& request, schedule_observer& observer) {
     if (differs_from_the_screens(request))
         observer.event({event_kind::notice, std::string(one_budget_notice)});
+    // The line of the plan rather than the whole event, which with a long name and a large
+    // amount would pass the 80 columns of a line.
+    for (const auto& [line, text] : request.before_the_start)
+        observer.event({event_kind::plan, text.substr(0, text.find(": ")) + ": line " +
+                                              std::to_string(line) +
+                                              " of the plan is before the start, not applied"});
+    option_answers answers(request, observer);
+    walk_schedule(request.input, answers, observer);
+}
+
+void walk_quietly(const schedule_request& request, schedule_observer& observer) {
     option_answers answers(request, observer);
     walk_schedule(request.input, answers, observer);
 }

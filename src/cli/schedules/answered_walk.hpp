@@ -28,3 +28,7 @@ std::optional<double> paid_off_payment(const schedule_request& request, int loan
 
 // The walk, its observer told first of the notice when the run differs from the screens.
 void walk_answered(const schedule_request& request, schedule_observer& observer);
+
+// The walk with the paid-off answers, and no notice: for a caller that runs it many times
+// and shows none of its lines (a solver).
+void walk_quietly(const schedule_request& request, schedule_observer& observer);

@@ -172,9 +172,14 @@ cli_command add_compare_payoff_command(CLI::App& marvo) {
         "rest of the budget pays it off; one that no order pays off within 9999 months is left "
         "out, named.\n"
         "\n"
-        "Example:\n"
-        "  marvo compare-payoff --extra 200 --tax-rate 25 --format json");
+        "--plan FILE applies the plan's loan events (lump sums, rates, payments) in every "
+        "order.\n"
+        "\n"
+        "Examples:\n"
+        "  marvo compare-payoff --extra 200 --tax-rate 25 --format json\n"
+        "  marvo compare-payoff --plan plan.txt");
     add_loan_options(*compare, options->run);
+    add_start_and_plan_options(*compare, options->run);
     compare
         ->add_option("--extra", options->extra,
                      "Added to each month's budget, 0 to 999999.99 in cents")

@@ -54,14 +54,26 @@ std::string verdict(const payoff_comparison& c) {
 compared_payoffs compare_payoffs(const schedule_input& input, double extra) {
     compared_payoffs compared;
     std::vector<amort_debt> owing;
+    std::vector<int> owing_entry(amort_entry_count, -1);  // by input entry: its index in owing
     for (int e = 0; e <= input.last_debt; ++e) {
         const amort_debt& loan = input.debts[static_cast<std::size_t>(e)];
-        if (loan.amount <= 0.0)
+        if (loan.amount <= 0.0) {
             compared.left_out.emplace_back(entry_name(loan.name), "it owes nothing");
-        else
+        } else {
+            owing_entry[static_cast<std::size_t>(e)] = static_cast<int>(owing.size());
             owing.push_back(loan);
+        }
     }
-    compared.comparison = compare_payoff_orders(owing, extra, input.tax_rate, longest_payoff);
+    // The plan's loan events, on the loans that owe, renumbered as they are.
+    std::vector<plan_event> events;
+    for (const plan_event& e : input.events) {
+        if (!on_a_loan(e.kind) || owing_entry[static_cast<std::size_t>(e.entry)] < 0)
+            continue;
+        events.push_back(e);
+        events.back().entry = owing_entry[static_cast<std::size_t>(e.entry)];
+    }
+    compared.comparison =
+        compare_payoff_orders(owing, extra, input.tax_rate, longest_payoff, events);
     for (std::size_t i : compared.comparison.left_out)
         compared.left_out.emplace_back(entry_name(owing[i].name),
                                        "no order pays it off within 9999 months");

@@ -39,33 +39,55 @@ std::optional<int> two_or_four_digits(std::string_view text) {
     return value;
 }
 
+// Read from the text, not the double: no double tells 0.01 from 0.0100000000000000001.
+bool finer_than_a_cent(const std::string& text) {
+    const std::size_t point = text.find('.');
+    return point != std::string::npos &&
+           text.find_first_not_of('0', std::min(point + 3, text.size())) != std::string::npos;
+}
+
+constexpr double highest_amount = 999999.99;  // the forms' largest amount
+
 }  // namespace
+
+std::optional<double> decimal_in_range(const std::string& text, double highest) {
+    const std::optional<double> value = decimal_number(text);
+    if (!value || !(*value >= 0.0 && *value <= highest))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> whole_cents(const std::string& text) {
+    if (finer_than_a_cent(text))
+        return std::nullopt;
+    return decimal_in_range(text, highest_amount);
+}
 
 double checked_extra(const std::string& text) {
     constexpr const char* range = "an amount from 0 to 999999.99 a month, in whole cents";
-    const double extra = in_range("--extra", text, 999999.99, range);
-    // Read from the text, not the double: no double tells 0.01 from 0.0100000000000000001.
-    const std::size_t point = text.find('.');
-    if (point != std::string::npos &&
-        text.find_first_not_of('0', std::min(point + 3, text.size())) != std::string::npos)
+    const double extra = in_range("--extra", text, highest_amount, range);
+    if (finer_than_a_cent(text))
         throw usage_failure("--extra " + text + " is finer than a cent: give " + range);
     return extra;
 }
 
-calendar_month checked_start(const std::string& text) {
-    const std::string_view all = text;
-    const std::size_t dash = all.find('-');
-    std::optional<int> year;
-    std::optional<int> month;
-    if (dash == 4 && all.size() == 7) {
-        year = two_or_four_digits(all.substr(0, 4));
-        month = two_or_four_digits(all.substr(5));
-    }
+std::optional<calendar_month> calendar_month_of(std::string_view all) {
+    if (all.size() != 7 || all[4] != '-')
+        return std::nullopt;
+    const std::optional<int> year = two_or_four_digits(all.substr(0, 4));
+    const std::optional<int> month = two_or_four_digits(all.substr(5));
     if (!year || !month || *year < 1900 || *year > 2200 || *month < 1 || *month > 12)
+        return std::nullopt;
+    return calendar_month{*year, *month};
+}
+
+calendar_month checked_start(const std::string& text) {
+    const std::optional<calendar_month> month = calendar_month_of(text);
+    if (!month)
         throw usage_failure("--start " + text +
                             ": give a month YYYY-MM, the year 1900 to 2200 and the month 01 "
                             "to 12");
-    return {*year, *month};
+    return *month;
 }
 
 double checked_inflation(const std::string& text) {

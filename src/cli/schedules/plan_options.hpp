@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "amort/schedule_walk.hpp"
 
@@ -12,6 +13,13 @@ struct plan_options {
     std::string start;      // YYYY-MM; empty: month numbers
     std::string inflation;  // PERCENT a year; empty: none
 };
+
+// A month as YYYY-MM, the year 1900 to 2200; nothing when the text is not one.
+std::optional<calendar_month> calendar_month_of(std::string_view text);
+// A decimal number from 0 to highest; nothing when the text is not one, or is out of range.
+std::optional<double> decimal_in_range(const std::string& text, double highest);
+// An amount from 0 to 999999.99 in whole cents; nothing when the text is not one.
+std::optional<double> whole_cents(const std::string& text);
 
 // The extra as --extra gives it: 0 to 999999.99 a month.
 double checked_extra(const std::string& text);

@@ -12,6 +12,7 @@
 #include "cli/frame/shown_name.hpp"
 #include "cli/register_text/register_files.hpp"
 #include "cli/schedules/entry_selection.hpp"
+#include "cli/schedules/plan_entries.hpp"
 #include "screen/form_field.hpp"
 
 namespace {
@@ -149,6 +150,18 @@ void add_schedule_options(CLI::App& app, run_options& options) {
     app.add_option("--inflation", options.plan.inflation,
                    "Today's dollars at 0 to 99.99 per cent a year")
         ->type_name("PERCENT");
+    add_plan_option(app, options);
+}
+
+void add_start_and_plan_options(CLI::App& app, run_options& options) {
+    app.add_option("--start", options.plan.start, "The calendar month of month 1, for --plan")
+        ->type_name("YYYY-MM");
+    add_plan_option(app, options);
+}
+
+void add_plan_option(CLI::App& app, run_options& options) {
+    app.add_option("--plan", options.plan_file, "Dated events from FILE, one a line")
+        ->type_name("FILE");
 }
 
 double checked_tax_rate(double per_cent) {
@@ -198,9 +211,16 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
     input.months = checked_months(options.months);
     input.tax_rate = checked_tax_rate(options.tax_percent);
     apply_plan_options(options.plan, input);
-    // A mistake in an answer is told before any file is read.
+    // A mistake in an answer, or in the plan, is told before any register is read.
     for (const std::string& item : options.paid_off)
         parse_paid_off(item);
+    const std::optional<plan_file> plan =
+        options.plan_file.empty() ? std::nullopt
+                                  : std::optional<plan_file>(read_plan_file(options.plan_file));
+    if (plan)
+        start_the_plan(*plan, input);
+    plan_entries loans_of_plan;
+    plan_entries invests_of_plan;
     const bool reads_loans = kind != schedule_kind::invest;
     const bool reads_investments = kind != schedule_kind::debt;
     if (reads_loans && reads_investments && options.debt_file == "-" && options.invest_file == "-")
@@ -217,9 +237,11 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
     if (reads_loans) {
         const debt_register loans = read_debt_register({options.dir, options.debt_file}).r;
         const std::vector<std::string> names = debt_names(loans);
-        const auto items = options.loans_option->count() > 0
-                               ? std::optional<std::vector<std::string>>(options.loans)
-                               : std::nullopt;
+        auto items = options.loans_option->count() > 0
+                         ? std::optional<std::vector<std::string>>(options.loans)
+                         : std::nullopt;
+        if (!options.only_loan.empty())
+            items = std::vector<std::string>{options.only_loan};
         const std::vector<int> chosen =
             choose_records(items, names, debts_holding_something(loans), "loan");
         for (std::size_t e = 0; e < chosen.size(); ++e) {
@@ -230,6 +252,7 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
         // The command line pays the chosen loans from one budget, in their register order.
         input.payoff_order = list_order(chosen.size());
         request.answers = paid_off_answers(options.paid_off, chosen, names);
+        loans_of_plan = {names, chosen};
     }
     if (reads_investments) {
         const investment_register invests =
@@ -245,6 +268,9 @@ schedule_request read_schedule_request(schedule_kind kind, const run_options& op
             request.invest_positions[e] = chosen[e] + 1;
         }
         input.last_invest = static_cast<int>(chosen.size()) - 1;
+        invests_of_plan = {investment_names(invests), chosen};
     }
+    if (plan)
+        add_plan_events(*plan, loans_of_plan, invests_of_plan, request);
     return request;
 }

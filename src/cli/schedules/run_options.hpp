@@ -26,6 +26,8 @@ struct run_options {
     std::vector<std::string> investments;
     std::vector<std::string> paid_off;
     plan_options plan;
+    std::string plan_file;  // --plan: dated events
+    std::string only_loan;  // not empty: this loan alone takes part, whatever --loans says
     const CLI::Option* loans_option = nullptr;
     const CLI::Option* investments_option = nullptr;
 };
@@ -36,9 +38,13 @@ void add_loan_choice_options(CLI::App& app, run_options& options);
 void add_loan_options(CLI::App& app, run_options& options);
 // --dir, --tax-rate, --months, --invest and --investments: the investment schedule's choices.
 void add_investment_options(CLI::App& app, run_options& options);
-// --months, --invest, --investments and --paid-off besides, and --extra, --start and
-// --inflation: what the schedule and chart commands take.
+// --months, --invest, --investments and --paid-off besides, and --extra, --start,
+// --inflation and --plan: what the schedule and chart commands take.
 void add_schedule_options(CLI::App& app, run_options& options);
+// --plan: a plan file of dated events.
+void add_plan_option(CLI::App& app, run_options& options);
+// --start and --plan, for a command whose only use of a calendar month is the plan's.
+void add_start_and_plan_options(CLI::App& app, run_options& options);
 
 // The tax rate as a fraction; a per cent outside 0 to 99.99 is a usage failure.
 double checked_tax_rate(double per_cent);
@@ -61,6 +67,9 @@ struct payoff_answer {
 struct schedule_request {
     schedule_input input;
     std::array<payoff_answer, amort_entry_count> answers{};
+    // The plan's events dated before month 1, told before the run and not applied: each
+    // one's line of the plan, and how a run names the event.
+    std::vector<std::pair<int, std::string>> before_the_start;
     // Each working loan's remaining term in months, as its record holds it (0: none).
     std::array<int, amort_entry_count> loan_terms{};
     // Each working investment's position in its register, as --investments names it.

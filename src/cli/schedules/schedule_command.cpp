@@ -188,11 +188,14 @@ cli_command add_schedule_command(CLI::App& marvo) {
         "otherwise says so in one line. --start names the calendar month of "
         "month 1: rows show their dates, and CSV gains a date column. --inflation adds each "
         "balance in today's dollars (month m's figure divided by (1 + PERCENT/1200)^m): CSV "
-        "gains a Real column after it, year lines and the closing lines a Real line.\n"
+        "gains a Real column after it, year lines and the closing lines a Real line. --plan FILE "
+        "applies dated events (lump sums, rates, payments, contributions, withdrawals) at the "
+        "start of their month, each shown where it takes effect (man marvo: PLAN FILES).\n"
         "\n"
         "Examples:\n"
         "  marvo schedule debt --extra 200 --start 2027-01 --format csv\n"
-        "  marvo schedule networth --months 120 --inflation 3 --format json");
+        "  marvo schedule networth --months 120 --inflation 3 --format json\n"
+        "  marvo schedule networth --plan plan.txt --format csv");
     schedule->add_option("SCHEDULE", options->schedule, "debt, invest or networth")
         ->type_name("")
         ->required();

@@ -153,6 +153,15 @@ std::vector<std::string> comparison_lines(const stated_loan& s) {
     return lines;
 }
 
+// The plan's events of the month, as the schedules' notes join them.
+std::string events_of_month(const stated_loan& s, int month) {
+    std::string note;
+    for (const auto& [when, text] : s.statement.events)
+        if (when == month)
+            note += (note.empty() ? "" : "; ") + shown_name(text);
+    return note;
+}
+
 void put(const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
@@ -173,7 +182,10 @@ void print_text(const std::vector<stated_loan>& loans) {
         if (!st.percent.as_typed)
             put_prose("Note: " + percent_note(s) + ".");
         put(" Month     Payment    Interest   Principal       Balance");
+        auto event = st.events.begin();
         for (const statement_month& m : st.months) {
+            for (; event != st.events.end() && event->first <= m.month; ++event)
+                put("  " + shown_name(event->second));
             char line[96];
             std::snprintf(line, sizeof line, "%6d %11s %11s %11s %13s", m.month,
                           cents_text(m.payment).c_str(), cents_text(m.interest).c_str(),
@@ -201,7 +213,7 @@ void print_csv(const std::vector<stated_loan>& loans) {
         for (const statement_month& m : s.statement.months)
             put(loan + ",month," + std::to_string(m.month) + "," + cents_text(m.payment) + "," +
                 cents_text(m.interest) + "," + cents_text(m.principal) + "," +
-                cents_text(m.balance) + ",");
+                cents_text(m.balance) + "," + csv_field(events_of_month(s, m.month)));
         if (!has_months(s)) {
             put(loan + ",none,0,,,,," + csv_field(end_note(s)));
             continue;
@@ -254,6 +266,10 @@ void print_json(const std::vector<stated_loan>& loans) {
             out.number(dollars(m.principal));
             out.key("balance");
             out.number(dollars(m.balance));
+            if (const std::string note = events_of_month(s, m.month); !note.empty()) {
+                out.key("note");
+                out.string(note);
+            }
             out.end_object();
         }
         out.end_array();
@@ -305,8 +321,10 @@ int run_statement(const statement_options& options) {
     std::vector<stated_loan> loans;
     for (int e = 0; e <= input.last_debt; ++e) {
         const amort_debt& loan = input.debts[static_cast<std::size_t>(e)];
+        // The plan's events on this loan: a statement is the loan's alone.
         loans.push_back({entry_name(loan.name), loan,
-                         state_loan(loan, request.loan_terms[static_cast<std::size_t>(e)])});
+                         state_loan(loan, request.loan_terms[static_cast<std::size_t>(e)],
+                                    events_of_loan(input.events, e))});
     }
     switch (format) {
         case output_format::text:
@@ -339,9 +357,13 @@ cli_command add_statement_command(CLI::App& marvo) {
         "payment, the total interest, and what the debt schedule and the cost and payoff "
         "calculators make of the same loan unrounded over the same months.\n"
         "\n"
-        "Example:\n"
-        "  marvo statement --loans 1 --format csv");
+        "--plan FILE applies each loan's own events from the plan, in cents.\n"
+        "\n"
+        "Examples:\n"
+        "  marvo statement --loans 1 --format csv\n"
+        "  marvo statement --plan plan.txt --loans 'Car loan'");
     add_loan_choice_options(*statement, options->run);
+    add_start_and_plan_options(*statement, options->run);
     statement->add_option("--format", options->format, output_format_help)
         ->type_name("FORMAT")
         ->capture_default_str();

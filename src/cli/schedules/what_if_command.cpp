@@ -205,9 +205,13 @@ cli_command add_what_if_command(CLI::App& marvo) {
         "schedule that stops early (its Net Worth over 1 billion) is taken at the month it "
         "stops, and the note says so.\n"
         "\n"
-        "Example:\n"
-        "  marvo what-if deferral --months 240 --tax-rate 28 --withdrawal-tax-rate 15");
+        "--plan FILE applies the plan's contribution and withdraw events in every run.\n"
+        "\n"
+        "Examples:\n"
+        "  marvo what-if deferral --months 240 --tax-rate 28 --withdrawal-tax-rate 15\n"
+        "  marvo what-if deferral --plan plan.txt --tax-rate 28");
     add_investment_options(*deferral, options->run);
+    add_start_and_plan_options(*deferral, options->run);
     options->withdrawal_option =
         deferral
             ->add_option("--withdrawal-tax-rate", options->withdrawal_percent,
