@@ -26,6 +26,17 @@ bool path_fails(const failure_rules& rules, const schedule_record& r) {
     return rules.floor && r.figures[1] < *rules.floor;
 }
 
+}  // namespace
+
+bool plan_withdraws(const schedule_input& input) {
+    for (const plan_event& e : input.events)
+        if (e.kind == plan_event_kind::withdraw)
+            return true;
+    return false;
+}
+
+namespace {
+
 // Keeps one path's figures at the kept months, in today's dollars too, and its failure.
 class path_keeper final : public schedule_observer {
   public:
@@ -37,7 +48,14 @@ class path_keeper final : public schedule_observer {
         prices_ = &months.prices;
         next_ = 0;
         failed_in_ = 0;
+        month_ = 0;
         kept_ = {};
+    }
+
+    // A shortfall is told before the row of its month, the one after the last row.
+    void event(const schedule_event& e) override {
+        if (failed_in_ == 0 && setup_.failure.withdrawals && e.kind == event_kind::shortfall)
+            failed_in_ = month_ + 1;
     }
 
     walk_step start(const schedule_record& r) override {
@@ -51,6 +69,7 @@ class path_keeper final : public schedule_observer {
     }
 
     walk_step row(const schedule_record& r) override {
+        month_ = r.month;
         if (failed_in_ == 0 && path_fails(setup_.failure, r))
             failed_in_ = r.month;
         // Every month's, so that a path a guard stops carries its last month on.
@@ -96,6 +115,7 @@ class path_keeper final : public schedule_observer {
     const std::vector<double>* prices_ = nullptr;
     std::size_t next_ = 0;
     int failed_in_ = 0;
+    int month_ = 0;  // the last month whose row was told
     std::array<double, 2> kept_{};
 };
 

@@ -13,13 +13,17 @@
 #include "amort/return_model.hpp"
 #include "amort/schedule_walk.hpp"
 
-// What makes a path fail, in the first month it happens. Today that is the investments'
-// Capital falling below a floor; a withdrawal of a plan that cannot be met in full is one
-// more condition of path_fails (simulation.cpp), and one more field here.
+// What makes a path fail, in the first month it happens: the investments' Capital falling
+// below a floor, or a withdrawal of the plan that cannot be met in full.
 struct failure_rules {
     std::optional<double> floor;
-    bool any() const { return floor.has_value(); }
+    bool withdrawals = false;  // the plan withdraws: a month short of one fails the path
+    bool any() const { return floor.has_value() || withdrawals; }
 };
+
+// Whether the plan's events withdraw from a holding, so that a simulation of it fails the
+// paths on which a withdrawal runs short.
+bool plan_withdraws(const schedule_input& input);
 
 struct simulation_setup {
     schedule_input input;  // the schedule as `schedule` runs it; its inflation deflates

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,35 @@ TEST_F(simulate_test, refuses_what_it_cannot_run_and_says_what_to_give) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args.back() << ": " << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST_F(simulate_test, fails_a_path_in_the_first_month_a_withdrawal_of_the_plan_runs_short) {
+    // The sample plan withdraws 4000.00 a month from 2040 on, which the brokerage account
+    // cannot keep up: with no spread every path is the schedule, short first where it is.
+    const marvo_run plain =
+        run_marvo(MARVO_BINARY, {"schedule", "networth", "--plan", "plan.txt"}, folder.path);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::size_t first = plain.out.find("the first month ");
+    ASSERT_NE(first, std::string::npos) << plain.out;
+    const std::string month = std::to_string(std::stoi(plain.out.substr(first + 16)));
+    const std::string text =
+        out_of({"networth", "--plan", "plan.txt", "--returns", "lognormal:0", "--paths", "20"});
+    EXPECT_NE(text.find("The plan held (every withdrawal met in full) in\n  0 of 20 (0.0 %"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("5 %: " + month + "   25 %: " + month), std::string::npos) << text;
+
+    // A withdrawal the account always meets holds on every path, and a floor joins the rule.
+    {
+        std::ofstream small(folder.path / "small.txt");
+        small << "start 2027-01\n2030-01 withdraw invest \"Brokerage account\" 1.00\n";
+    }
+    const std::string held = out_of({"networth", "--plan", "small.txt", "--returns", "lognormal:0",
+                                     "--paths", "20", "--floor", "-1000000"});
+    EXPECT_NE(held.find("The plan held (every withdrawal met in full, Capital never below "
+                        "-1000000.00) in\n  20 of 20 (100.0 %"),
+              std::string::npos)
+        << held;
 }
 
 TEST_F(simulate_test, gives_the_report_a_fan_chart_of_the_figures_simulate_prints) {

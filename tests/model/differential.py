@@ -106,6 +106,11 @@ def cents_exactly(label, model, program):
 def statements(sc):
     args = ["statement", *sc.loan_args, *sc.plan_args]
     sc.current = [*args, "--format", "json"]
+    if not sc.loans:  # no loan to state: the command fails, as the man page says
+        done = sc.run(*sc.current, check=False)
+        if done.returncode != 1:
+            raise Mismatch("no loan to state: status %d, not 1" % done.returncode)
+        return
     answer = json.loads(sc.run(*sc.current).stdout, parse_float=Decimal)
     given = answer["statements"]
     if len(given) != len(sc.loans):

@@ -111,6 +111,7 @@ simulation_report simulate_for_report(const std::string& source, const schedule_
     setup.returns = returns.model;
     setup.stock_shares.assign(static_cast<std::size_t>(request.input.last_invest + 1), 1.0);
     setup.threads = all_cores();
+    setup.failure.withdrawals = plan_withdraws(request.input);
     schedule_request net_worth = request;
     net_worth.input.kind = schedule_kind::net_worth;
     simulation_report run;

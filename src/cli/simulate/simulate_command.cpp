@@ -73,6 +73,7 @@ int run_simulate(const simulate_options& o) {
     setup.seed = o.seed;
     setup.threads = o.threads == 0 ? all_cores() : o.threads;
     setup.failure.floor = o.floor;
+    setup.failure.withdrawals = plan_withdraws(request.input);
     if (returns.model.method == return_method::history &&
         history_cycles(returns.model.table, request.input.months) == 0)
         throw cli_failure{cli_could_not, returns.source + " is shorter than " +
@@ -95,6 +96,7 @@ int run_simulate(const simulate_options& o) {
     else if (returns.model.method != return_method::lognormal)
         header.real_from = "the table's cpi";
     header.floor = o.floor;
+    header.withdrawals = setup.failure.withdrawals;
     print_simulation(header, summary, format);
     return cli_ok;
 }
@@ -112,12 +114,15 @@ cli_command add_simulate_command(CLI::App& marvo) {
         "mean of the investment's own rate and SD a yearly per cent (an assumption, not a\n"
         "forecast); bootstrap:FILE samples whole rows of a returns table in blocks of N\n"
         "years; history:FILE replays the table from every start row with a whole window.\n"
-        "The percentiles are pointwise: each year ranks the paths anew. With --floor, the\n"
-        "chance the plan held is k of N paths with its 95 % (Wilson) interval. The same\n"
-        "seed prints the same bytes on any number of threads.\n"
+        "The percentiles are pointwise: each year ranks the paths anew. With --floor, or a\n"
+        "--plan that withdraws, the chance the plan held is k of N paths with its 95 %\n"
+        "(Wilson) interval: a path fails once Capital falls below the floor or a\n"
+        "withdrawal cannot be met in full. The same seed prints the same bytes on any\n"
+        "number of threads.\n"
         "\n"
         "Examples:\n"
         "  marvo simulate invest --months 120 --paths 2000\n"
+        "  marvo simulate networth --plan plan.txt --paths 2000\n"
         "  marvo simulate networth --returns lognormal:10 --correlation 0.5 --floor 1000\n"
         "  marvo simulate invest --returns history:returns.csv --asset 1=60% --format csv");
     simulate->add_option("SCHEDULE", options->schedule, "invest or networth")

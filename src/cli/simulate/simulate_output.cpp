@@ -54,6 +54,14 @@ std::string chance_text(const simulation_summary& s) {
 
 namespace {
 
+// What a path must keep to hold: "every withdrawal met in full, Capital never below 0.00".
+std::string held_rule_text(const simulation_header& h) {
+    std::string rule = h.withdrawals ? "every withdrawal met in full" : "";
+    if (h.floor)
+        rule += (rule.empty() ? "" : ", ") + format("Capital never below %.2f", *h.floor);
+    return rule;
+}
+
 std::string runs_text(const simulation_header& h, const simulation_summary& s) {
     if (h.method == return_method::history)
         return std::to_string(s.paths) + " cycles, one a start row";
@@ -120,7 +128,7 @@ void print_text(const simulation_header& h, const simulation_summary& s) {
     }
     if (s.held) {
         put("");
-        put("The plan held (Capital never below " + format("%.2f", *h.floor) + ") in");
+        put("The plan held (" + held_rule_text(h) + ") in");
         put("  " + chance_text(s));
         if (s.failure_months) {
             const percentile_row& f = *s.failure_months;
@@ -225,7 +233,12 @@ void print_json(const simulation_header& h, const simulation_summary& s) {
     out.integer(s.median_path);
     if (s.held) {
         out.key("floor");
-        out.number(*h.floor);
+        if (h.floor)
+            out.number(*h.floor);
+        else
+            out.null();
+        out.key("withdrawals_must_be_met");
+        out.boolean(h.withdrawals);
         out.key("held");
         out.begin_object(true);
         out.key("paths");

@@ -19,6 +19,7 @@ struct simulation_header {
     double correlation = 1.0;  // lognormal only
     std::string real_from;     // what deflates: "--inflation 3 %", "the table's cpi"; empty: none
     std::optional<double> floor;
+    bool withdrawals = false;  // the plan withdraws, and a path fails once it runs short
 };
 
 // The chance the plan held, "k of N (p %, 95 % interval a–b %)"; for a summary with
