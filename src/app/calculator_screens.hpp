@@ -18,13 +18,12 @@ std::span<const calculator_screen> calculator_screens();
 // The screen of the calculator with that id, or nullptr when none is bound to it.
 const calculator_screen* screen_of_calculator(std::string_view id);
 
-// Runs the screen of the row a pull-down's code names; false when no row has that code.
+// Runs the screen of the row a pull-down's code names; a code of no row runs nothing.
 template <class Rows>
-bool run_calculator_of_code(const Rows& rows, int code) {
+void run_calculator_of_code(const Rows& rows, int code) {
     const auto* row = row_of_code(rows, code);
     if (row == nullptr)
-        return false;
+        return;
     if (const calculator_screen* screen = screen_of_calculator(row->id))
         screen->run();
-    return true;
 }
