@@ -87,7 +87,7 @@ def install_preset(ctx):
                   "what the install preset installs")
         check_manual_page(os.path.join(prefix, "share", "man", "man1", "marvo.1"))
         hardened = subprocess.run(
-            [sys.executable, os.path.join(source, "tests", "build", "hardened_binary.py"),
+            [sys.executable, os.path.join(source, "tests", "buildchecks", "hardened_binary.py"),
              os.path.join(prefix, "bin", "marvo")], capture_output=True, text=True)
         expect_eq(hardened.returncode, 0, "the installed program is hardened: " + hardened.stdout
                   + hardened.stderr)
