@@ -72,6 +72,42 @@ bool same_to_the_cent(double a, double b) {
     return std::fabs(a - b) < 0.005 || (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
+// Follows a second walk against the lines of a first, and stops it at the first line whose
+// figures differ: the rest of that walk could not make them the same again.
+class compared_figures final : public schedule_observer {
+  public:
+    explicit compared_figures(const std::vector<std::array<double, most_figures>>& first)
+        : first_(first) {}
+
+    walk_step start(const schedule_record& r) override { return compare(r); }
+    walk_step row(const schedule_record& r) override { return compare(r); }
+    walk_step year(const schedule_record& r) override { return compare(r); }
+    void totals(const schedule_record& r) override { compare(r); }
+
+    bool differs() const { return differs_ || next_ != first_.size(); }
+
+  private:
+    walk_step compare(const schedule_record& r) {
+        if (differs_)
+            return walk_step::stop;
+        if (next_ == first_.size()) {
+            differs_ = true;
+            return walk_step::stop;
+        }
+        const std::array<double, most_figures>& line = first_[next_++];
+        for (std::size_t c = 0; c < most_figures; ++c)
+            if (!same_to_the_cent(line[c], r.figure(c).value_or(0.0))) {
+                differs_ = true;
+                return walk_step::stop;
+            }
+        return walk_step::go_on;
+    }
+
+    const std::vector<std::array<double, most_figures>>& first_;
+    std::size_t next_ = 0;
+    bool differs_ = false;
+};
+
 }  // namespace
 
 std::optional<double> paid_off_payment(const schedule_request& request, int loan,
@@ -92,19 +128,14 @@ bool differs_from_the_screens(const schedule_request& request) {
     const std::vector<std::array<double, most_figures>> one_budget = figures_of(request);
     schedule_request screens = request;
     screens.input.payoff_order.clear();
-    std::vector<std::array<double, most_figures>> windows;
+    compared_figures windows(one_budget);
     try {
-        windows = figures_of(screens);
+        option_answers answers(screens, windows);
+        walk_schedule(screens.input, answers, windows);
     } catch (const window_refuses&) {
         return true;  // the screens could not run it as asked
     }
-    if (one_budget.size() != windows.size())
-        return true;
-    for (std::size_t line = 0; line < one_budget.size(); ++line)
-        for (std::size_t c = 0; c < most_figures; ++c)
-            if (!same_to_the_cent(one_budget[line][c], windows[line][c]))
-                return true;
-    return false;
+    return windows.differs();
 }
 
 void walk_answered(const schedule_request& request, schedule_observer& observer) {
