@@ -17,6 +17,7 @@
 #include "cli/schedules/csv_fields.hpp"
 #include "cli/schedules/entry_selection.hpp"
 #include "cli/schedules/plan_options.hpp"
+#include "cli/schedules/report_text.hpp"
 #include "cli/schedules/run_options.hpp"
 #include "cli/schedules/schedule_fields.hpp"
 
@@ -80,11 +81,10 @@ class goal_watch final : public schedule_observer {
     bool short_ = false;
 };
 
-std::string money(std::int64_t cents) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(cents / 100),
-                  static_cast<long long>(cents % 100));
-    return text;
+// Whole cents as the command line's text writes money (the searches never pass 999999.99,
+// whose double prints back to the same cents).
+std::string cents_text(std::int64_t cents) {
+    return amount(static_cast<double>(cents) / 100.0);
 }
 
 goal_kind goal_named(const std::string& name) {
@@ -357,15 +357,15 @@ std::string goal_words(const goal& g, const solve_options& o) {
 std::string amount_words(const goal& g, std::int64_t cents) {
     switch (g.kind()) {
         case goal_kind::debt_free_by:
-            return "an extra " + money(cents) + " a month";
+            return "an extra " + cents_text(cents) + " a month";
         case goal_kind::networth:
-            return money(cents) + " a month more";
+            return cents_text(cents) + " a month more";
         case goal_kind::lasts_until:
-            return "withdrawing " + money(cents) + " a month";
+            return "withdrawing " + cents_text(cents) + " a month";
         case goal_kind::payment_for:
             break;
     }
-    return "a payment of " + money(cents) + " a month";
+    return "a payment of " + cents_text(cents) + " a month";
 }
 
 std::string result_name(search_end end) {
@@ -404,8 +404,8 @@ std::string answer_line(const goal& g, const solve_options& o, const solved& s) 
         case search_end::not_monotone:
             break;
     }
-    return what + ": not monotone: " + money(p.cents) + " meets it and " + money(s.shown[1].cents) +
-           " does not; no single amount answers it.";
+    return what + ": not monotone: " + cents_text(p.cents) + " meets it and " +
+           cents_text(s.shown[1].cents) + " does not; no single amount answers it.";
 }
 
 // The entry the amount goes to, on a line of its own so that no name pushes a line past
@@ -427,7 +427,7 @@ void print_text(const goal& g, const solve_options& o, const solved& s) {
     if (s.end != search_end::found)
         return;
     for (const goal_point& p : s.shown)
-        std::printf("  %s: %s\n", money(p.cents).c_str(), what_happens(g, p).c_str());
+        std::printf("  %s: %s\n", cents_text(p.cents).c_str(), what_happens(g, p).c_str());
 }
 
 void print_csv(const goal& g, const solve_options& o, const solved& s) {
@@ -440,7 +440,7 @@ void print_csv(const goal& g, const solve_options& o, const solved& s) {
         const std::string date = p.month > 0 && g.input().start.given()
                                      ? date_text(months_after(g.input().start, p.month - 1))
                                      : std::string();
-        std::printf("%s,%s,%s,%s,%s,%s\n", result_name(s.end).c_str(), money(p.cents).c_str(),
+        std::printf("%s,%s,%s,%s,%s,%s\n", result_name(s.end).c_str(), cents_text(p.cents).c_str(),
                     meets ? "yes" : "no", p.month > 0 ? std::to_string(p.month).c_str() : "",
                     date.c_str(), csv_field(k == 0 ? answer_line(g, o, s) : "").c_str());
     }
