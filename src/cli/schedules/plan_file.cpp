@@ -5,6 +5,7 @@
 #include "cli/frame/cli_command.hpp"
 #include "cli/frame/shown_name.hpp"
 #include "cli/schedules/plan_options.hpp"
+#include "cli/schedules/report_text.hpp"
 #include "cli/schedules/schedule_fields.hpp"
 #include "shell/file_io.hpp"
 
@@ -126,12 +127,6 @@ plan_line event_line(const std::vector<word>& words) {
     return l;
 }
 
-std::string money(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
 }  // namespace
 
 plan_file parse_plan(std::string_view text, const std::string& path) {
@@ -179,7 +174,7 @@ std::string plan_line_text(const plan_line& l) {
     std::string text = "Plan " + date_text(l.date) + ": ";
     switch (l.kind) {
         case plan_event_kind::lump_sum:
-            return text + "lump sum " + money(l.amount) + " on " + l.name;
+            return text + "lump sum " + amount(l.amount) + " on " + l.name;
         case plan_event_kind::rate: {
             char percent[32];
             std::snprintf(percent, sizeof percent, "%g", l.amount);
@@ -187,11 +182,11 @@ std::string plan_line_text(const plan_line& l) {
                    (l.recast ? "recast" : "payment kept");
         }
         case plan_event_kind::payment:
-            return text + l.name + "'s payment " + money(l.amount);
+            return text + l.name + "'s payment " + amount(l.amount);
         case plan_event_kind::contribution:
-            return text + l.name + "'s contribution " + money(l.amount);
+            return text + l.name + "'s contribution " + amount(l.amount);
         case plan_event_kind::withdraw:
             break;
     }
-    return text + "withdraw " + money(l.amount) + " a month from " + l.name;
+    return text + "withdraw " + amount(l.amount) + " a month from " + l.name;
 }
